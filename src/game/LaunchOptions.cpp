@@ -1,0 +1,27 @@
+#include "game/LaunchOptions.h"
+
+#include <CLI/CLI.hpp>
+
+namespace Morvel
+{
+LaunchParse ParseLaunchOptions(int _argc, const char* const* _argv)
+{
+  LaunchParse result;
+  LaunchOptions& options = result.options;
+  CLI::App app{"Cannonhill: a 30-second king-of-the-hill race down the road to the cannon"};
+  app.add_flag("--headless", options.headless, "Run without a window: deterministic frames, no display needed");
+  app.add_option("--frames", options.frames, "Run this many frames, then quit")->check(CLI::NonNegativeNumber);
+  app.add_option("--seed", options.seed, "Seed of the random source, for repeatable runs");
+  app.add_flag("--version", options.showVersion, "Print the version and exit");
+  try
+  {
+    app.parse(_argc, _argv);
+  }
+  catch (const CLI::ParseError& e)
+  {
+    result.exitCode = app.exit(e);
+    result.done = true;
+  }
+  return result;
+}
+}  // namespace Morvel

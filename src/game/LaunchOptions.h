@@ -1,0 +1,27 @@
+#pragma once
+// LaunchOptions: what the command line asks of a run of the game.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Morvel
+{
+struct LaunchOptions
+{
+  bool headless = false;
+  std::optional<int64_t> frames;  // run this many frames, then quit
+  std::optional<uint32_t> seed;
+  bool showVersion = false;
+};
+
+struct LaunchParse
+{
+  LaunchOptions options;
+  int exitCode = 0;  // set with done: the parser already answered (help, version, error)
+  bool done = false;
+};
+
+LaunchParse ParseLaunchOptions(int _argc, const char* const* _argv);
+}  // namespace Morvel

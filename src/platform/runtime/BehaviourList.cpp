@@ -1,0 +1,90 @@
+#include "platform/runtime/BehaviourList.h"
+
+#include <algorithm>
+
+#include "platform/runtime/Component.h"
+
+namespace Platform
+{
+void BehaviourList::Add(Component& _component)
+{
+  if (_component.m_behaviourSlot >= 0)
+  {
+    return;
+  }
+  _component.m_behaviourSlot = static_cast<int>(m_entries.size());
+  m_entries.push_back(&_component);
+  ++m_live;
+}
+
+void BehaviourList::Remove(Component& _component)
+{
+  if (_component.m_behaviourSlot < 0)
+  {
+    return;
+  }
+  m_entries[static_cast<size_t>(_component.m_behaviourSlot)] = nullptr;
+  _component.m_behaviourSlot = -1;
+  --m_live;
+  m_hasHoles = true;
+  if (m_dispatchDepth == 0)
+  {
+    Compact();
+  }
+}
+
+void BehaviourList::Dispatch(Step _step)
+{
+  ++m_dispatchDepth;
+  const size_t count = m_entries.size();
+  for (size_t i = 0; i < count; ++i)
+  {
+    Component* component = m_entries[i];
+    if (component == nullptr || !component->m_enabledNotified || !component->m_started)
+    {
+      continue;
+    }
+    switch (_step)
+    {
+      case Step::FixedUpdate:
+        component->FixedUpdate();
+        break;
+      case Step::Update:
+        component->Update();
+        break;
+      case Step::LateUpdate:
+        component->LateUpdate();
+        break;
+    }
+  }
+  --m_dispatchDepth;
+  if (m_dispatchDepth == 0 && m_hasHoles)
+  {
+    Compact();
+  }
+}
+
+std::vector<Component*> BehaviourList::Snapshot() const
+{
+  std::vector<Component*> live;
+  live.reserve(m_live);
+  std::copy_if(m_entries.begin(), m_entries.end(), std::back_inserter(live),
+               [](const Component* _c) { return _c != nullptr; });
+  return live;
+}
+
+void BehaviourList::Compact()
+{
+  size_t write = 0;
+  for (Component* component : m_entries)
+  {
+    if (component != nullptr)
+    {
+      component->m_behaviourSlot = static_cast<int>(write);
+      m_entries[write++] = component;
+    }
+  }
+  m_entries.resize(write);
+  m_hasHoles = false;
+}
+}  // namespace Platform

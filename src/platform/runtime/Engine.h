@@ -1,0 +1,191 @@
+#pragma once
+// Engine: owns the scenes, the time, the routines and the subsystems, and runs frames
+// in a fixed order:
+//   input (systems' frame start) -> starts -> fixed steps (accumulator; each: FixedUpdate,
+//   systems' fixed step, i.e. physics with its contact callbacks) -> starts -> Update ->
+//   routines -> LateUpdate -> render -> end-of-frame routines -> deferred destruction ->
+//   scene-load bookkeeping.
+//
+// One engine is current at a time (the most recently made one that still exists); the
+// static faces (Time, Object::Destroy, GameObject::Create, Find) reach it. Tests make
+// their own engine with a manual clock and step it frame by frame.
+
+#include <memory>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "platform/runtime/BehaviourList.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/EngineSystem.h"
+#include "platform/runtime/Ref.h"
+#include "platform/runtime/RoutineScheduler.h"
+#include "platform/runtime/SceneManager.h"
+#include "platform/runtime/Time.h"
+
+namespace Platform
+{
+class Object;
+class Component;
+class GameObject;
+class Scene;
+class Prefab;
+class Transform;
+
+class Engine
+{
+ public:
+  // Headless by default: a manual clock that moves only when a frame is stepped.
+  explicit Engine(std::unique_ptr<IClock> _clock = std::make_unique<ManualClock>());
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine& Current();
+  static Engine* TryCurrent();
+
+  // Runs one frame whose real length is read from the clock.
+  void RunFrame();
+  // Advances the manual clock by _seconds, then runs one frame. With a real clock the
+  // frame simply reads the clock.
+  void StepFrame(float _seconds);
+  void StepFrames(int _count, float _seconds);
+  bool IsInFrame() const { return m_inFrame; }
+
+  // Ends the application: every awake component hears OnApplicationQuit (once), then
+  // the frame loop of the caller should stop (QuitRequested) and the engine be destroyed.
+  void Quit();
+  bool QuitRequested() const { return m_quitRequested; }
+  void SendApplicationPause(bool _paused);
+  void SendApplicationFocus(bool _focused);
+
+  SceneManager& Scenes() { return m_scenes; }
+  RoutineScheduler& Routines() { return m_routines; }
+  BehaviourList& Behaviours() { return m_behaviours; }
+  TimeState& GetTimeState() { return m_time; }
+  const TimeState& GetTimeState() const { return m_time; }
+  IClock& Clock() { return *m_clock; }
+  double RealtimeSinceStartup() const { return m_clock->MonotonicSeconds() - m_clockOrigin; }
+
+  template <class T>
+  T& AddSystem(std::unique_ptr<T> _system);
+  template <class T>
+  T* GetSystem() const;
+
+  // Every component of type T on objects active in the hierarchy, in the loaded scenes
+  // and the persistent scene, in scene and creation order.
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool _includeInactive = false) const;
+  template <class T>
+  T* FindObjectOfType(bool _includeInactive = false) const;
+  GameObject* FindGameObject(std::string_view _name) const;
+
+  GameObject* Instantiate(const Prefab& _prefab, Transform* _parent = nullptr);
+  void MarkPersistent(GameObject& _object) { m_scenes.MarkPersistent(_object); }
+
+  // Runtime plumbing, called by objects and scenes.
+  Scene* SceneForNewObjects();
+  void QueueDestroy(Object* _object, float _delay);
+  void OnGameObjectCreated(GameObject& _object);
+  void OnComponentAdded(Component& _component);
+  void OnActiveChanged(GameObject& _object);
+  void RefreshEnabledState(Component& _component);
+  void BeginBuild(Scene& _scene);
+  void EndBuild();
+  void DestroySceneObjects(Scene& _scene);
+
+ private:
+  struct PendingDestroy
+  {
+    Ref<Object> target;
+    double dueTime = 0.0;
+  };
+
+  void BeginFrameTime(float _unscaledDelta);
+  void RunFixedSteps();
+  void ProcessStarts();
+  void ProcessDestroys();
+  void Wake(Component& _component);
+  void Enable(Component& _component);
+  void Disable(Component& _component);
+  void WakeObject(GameObject& _object);
+  void DestroyNow(Object& _object);
+  void DestroyGameObjectNow(GameObject& _object);
+  void DestroyComponentNow(Component& _component);
+  void TearDown(Component& _component);
+  std::vector<Scene*> SearchScenes() const;
+
+  Engine* m_previous;
+  std::unique_ptr<IClock> m_clock;
+  double m_clockOrigin;
+  double m_lastFrameClock;
+  TimeState m_time;
+  double m_fixedAccumulator = 0.0;
+  RoutineScheduler m_routines;
+  BehaviourList m_behaviours;
+  SceneManager m_scenes;
+  std::vector<Ref<Component>> m_startQueue;
+  std::vector<PendingDestroy> m_destroyQueue;
+  std::vector<std::unique_ptr<EngineSystem>> m_systems;
+  std::vector<Scene*> m_buildScenes;
+  std::vector<Ref<GameObject>> m_buildObjects;
+  bool m_inFrame = false;
+  bool m_quitRequested = false;
+};
+}  // namespace Platform
+
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Scene.h"
+
+namespace Platform
+{
+template <class T>
+T& Engine::AddSystem(std::unique_ptr<T> _system)
+{
+  static_assert(std::is_base_of_v<EngineSystem, T>);
+  T& added = *_system;
+  m_systems.push_back(std::move(_system));
+  return added;
+}
+
+template <class T>
+T* Engine::GetSystem() const
+{
+  for (const auto& system : m_systems)
+  {
+    if (auto* typed = dynamic_cast<T*>(system.get()))
+    {
+      return typed;
+    }
+  }
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> Engine::FindObjectsOfType(bool _includeInactive) const
+{
+  std::vector<T*> found;
+  for (const Scene* scene : SearchScenes())
+  {
+    for (const auto& object : scene->objects())
+    {
+      if (!_includeInactive && !object->activeInHierarchy())
+      {
+        continue;
+      }
+      for (T* component : object->template GetComponents<T>())
+      {
+        found.push_back(component);
+      }
+    }
+  }
+  return found;
+}
+
+template <class T>
+T* Engine::FindObjectOfType(bool _includeInactive) const
+{
+  const std::vector<T*> found = FindObjectsOfType<T>(_includeInactive);
+  return found.empty() ? nullptr : found.front();
+}
+}  // namespace Platform

@@ -1,0 +1,20 @@
+#pragma once
+// Everything game code needs of the runtime, in one include.
+
+#include "platform/runtime/Application.h"
+#include "platform/runtime/AsyncOperation.h"
+#include "platform/runtime/Component.h"
+#include "platform/runtime/Console.h"
+#include "platform/runtime/Engine.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/MathTypes.h"
+#include "platform/runtime/Object.h"
+#include "platform/runtime/Prefab.h"
+#include "platform/runtime/Random.h"
+#include "platform/runtime/Ref.h"
+#include "platform/runtime/Resources.h"
+#include "platform/runtime/Routine.h"
+#include "platform/runtime/Scene.h"
+#include "platform/runtime/SceneManager.h"
+#include "platform/runtime/Time.h"
+#include "platform/runtime/Transform.h"

@@ -1,0 +1,83 @@
+#pragma once
+// Transform: an object's place in the hierarchy and in the world. Every GameObject has
+// exactly one, created with it. A parent does not own its children: the scene owns all
+// objects; the hierarchy only links them. World values are derived from the local ones
+// up the parent chain on every read.
+
+#include <string_view>
+#include <vector>
+
+#include "platform/runtime/Component.h"
+#include "platform/runtime/MathTypes.h"
+
+namespace Platform
+{
+class Transform final : public Component
+{
+ public:
+  Transform() = default;
+  bool IsBehaviour() const override { return false; }
+
+  Transform* parent() const { return m_parent; }
+  // Keeps the world pose when _worldPositionStays, else keeps the local values.
+  void SetParent(Transform* _parent, bool _worldPositionStays = true);
+  int childCount() const { return static_cast<int>(m_children.size()); }
+  Transform* GetChild(int _index) const;
+  const std::vector<Transform*>& children() const { return m_children; }
+  Transform* Find(std::string_view _name) const;  // a direct child by name
+  Transform& root();
+  bool IsChildOf(const Transform& _ancestor) const;
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int _index);
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  void SetAsLastSibling();
+
+  const Vector3& localPosition() const { return m_localPosition; }
+  void SetLocalPosition(const Vector3& _position) { m_localPosition = _position; }
+  const Quaternion& localRotation() const { return m_localRotation; }
+  void SetLocalRotation(const Quaternion& _rotation) { m_localRotation = glm::normalize(_rotation); }
+  const Vector3& localScale() const { return m_localScale; }
+  void SetLocalScale(const Vector3& _scale) { m_localScale = _scale; }
+  Vector3 localEulerAngles() const { return QuaternionToEuler(m_localRotation); }
+  void SetLocalEulerAngles(const Vector3& _degrees) { m_localRotation = EulerToQuaternion(_degrees); }
+
+  Vector3 position() const;
+  void SetPosition(const Vector3& _position);
+  Quaternion rotation() const;
+  void SetRotation(const Quaternion& _rotation);
+  void SetPositionAndRotation(const Vector3& _position, const Quaternion& _rotation);
+  Vector3 eulerAngles() const { return QuaternionToEuler(rotation()); }
+  void SetEulerAngles(const Vector3& _degrees) { SetRotation(EulerToQuaternion(_degrees)); }
+  Vector3 lossyScale() const;
+
+  Vector3 forward() const { return rotation() * Axis::FORWARD; }
+  Vector3 up() const { return rotation() * Axis::UP; }
+  Vector3 right() const { return rotation() * Axis::RIGHT; }
+  void SetForward(const Vector3& _forward) { SetRotation(LookRotation(_forward, Axis::UP)); }
+
+  Matrix4 localToWorldMatrix() const;
+  Matrix4 worldToLocalMatrix() const;
+  Vector3 TransformPoint(const Vector3& _point) const;
+  Vector3 InverseTransformPoint(const Vector3& _point) const;
+  Vector3 TransformDirection(const Vector3& _direction) const { return rotation() * _direction; }
+  Vector3 InverseTransformDirection(const Vector3& _direction) const;
+  Vector3 TransformVector(const Vector3& _vector) const;
+  Vector3 InverseTransformVector(const Vector3& _vector) const;
+
+  void Translate(const Vector3& _translation, bool _relativeToSelf = true);
+  void Rotate(const Vector3& _eulerDegrees, bool _relativeToSelf = true);
+  void Rotate(const Vector3& _axis, float _degrees, bool _relativeToSelf = true);
+  void LookAt(const Vector3& _worldPosition, const Vector3& _worldUp = Axis::UP);
+
+ private:
+  friend class GameObject;
+  friend class Engine;
+  void DetachFromParent();
+
+  Transform* m_parent = nullptr;
+  std::vector<Transform*> m_children;
+  Vector3 m_localPosition{0.0F};
+  Quaternion m_localRotation{1.0F, 0.0F, 0.0F, 0.0F};
+  Vector3 m_localScale{1.0F};
+};
+}  // namespace Platform

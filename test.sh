@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test twice: in the normal build and
+# in the AddressSanitizer + UndefinedBehaviorSanitizer build. Rendering tests need a
+# display, so the tests run under a virtual X server.
+set -euo pipefail
+cd "$(dirname "$0")"
+scripts/install-deps
+
+JOBS=$(nproc)
+export SDL_AUDIODRIVER=dummy
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+run_ctest() {
+  local dir=$1
+  xvfb-run -a -s "-screen 0 1280x720x24" ctest --test-dir "$dir" --output-on-failure -j "$JOBS"
+}
+
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build -j "$JOBS"
+run_ctest build
+
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=ON -DCANNONHILL_BENCH=OFF
+cmake --build build-asan -j "$JOBS"
+run_ctest build-asan
+
+echo "test.sh: all tests passed (normal and sanitizer builds)"

@@ -1,0 +1,107 @@
+// Transform arithmetic: hierarchy, world and local conversions, Euler angles.
+
+#include <gtest/gtest.h>
+
+#include "platform/runtime/Runtime.h"
+
+using namespace Platform;
+
+namespace
+{
+void ExpectNear(const Vector3& _actual, const Vector3& _expected, float _tolerance = 1e-4F)
+{
+  EXPECT_NEAR(_actual.x, _expected.x, _tolerance);
+  EXPECT_NEAR(_actual.y, _expected.y, _tolerance);
+  EXPECT_NEAR(_actual.z, _expected.z, _tolerance);
+}
+}  // namespace
+
+TEST(TransformTest, AxesOfEulerRotations)
+{
+  struct Case
+  {
+    Vector3 euler;
+    Vector3 forward;
+    Vector3 up;
+    Vector3 right;
+  };
+  const Case cases[] = {
+      {{0, 0, 0}, {0, 0, 1}, {0, 1, 0}, {1, 0, 0}},     {{0, 90, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, -1}},  // turn right
+      {{90, 0, 0}, {0, -1, 0}, {0, 0, 1}, {1, 0, 0}},                                                    // pitch down
+      {{0, 0, 90}, {0, 0, 1}, {-1, 0, 0}, {0, 1, 0}},                                                    // roll left
+      {{0, 180, 0}, {0, 0, -1}, {0, 1, 0}, {-1, 0, 0}},
+  };
+  Engine engine;
+  Transform& t = GameObject::Create("T")->transform();
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(testing::Message() << "euler " << c.euler.x << "," << c.euler.y << "," << c.euler.z);
+    t.SetEulerAngles(c.euler);
+    ExpectNear(t.forward(), c.forward);
+    ExpectNear(t.up(), c.up);
+    ExpectNear(t.right(), c.right);
+  }
+}
+
+TEST(TransformTest, EulerAnglesRoundTrip)
+{
+  const Vector3 cases[] = {{10, 20, 30}, {0, 270, 0}, {350, 45, 5}, {30, 0, 300}};
+  for (const Vector3& euler : cases)
+  {
+    SCOPED_TRACE(testing::Message() << euler.x << "," << euler.y << "," << euler.z);
+    ExpectNear(QuaternionToEuler(EulerToQuaternion(euler)), euler, 1e-2F);
+  }
+}
+
+TEST(TransformTest, SetParentKeepsTheWorldPoseOrTheLocalValues)
+{
+  Engine engine;
+  Transform& parent = GameObject::Create("Parent")->transform();
+  parent.SetPosition({10, 0, 0});
+  parent.SetEulerAngles({0, 90, 0});
+  parent.SetLocalScale({2, 2, 2});
+
+  Transform& kept = GameObject::Create("Kept")->transform();
+  kept.SetPosition({10, 0, 4});
+  kept.SetParent(&parent, true);
+  ExpectNear(kept.position(), {10, 0, 4});
+  ExpectNear(kept.localPosition(), {-2, 0, 0});  // 4 m forward in the world is 2 m to the parent's left, halved
+  ExpectNear(kept.lossyScale(), {1, 1, 1});
+
+  Transform& local = GameObject::Create("Local")->transform();
+  local.SetLocalPosition({0, 0, 1});
+  local.SetParent(&parent, false);
+  ExpectNear(local.localPosition(), {0, 0, 1});
+  ExpectNear(local.position(), {12, 0, 0});
+  ExpectNear(parent.InverseTransformPoint(local.position()), {0, 0, 1});
+  ExpectNear(parent.TransformDirection({0, 0, 1}), {1, 0, 0});
+  ExpectNear(parent.TransformVector({0, 0, 1}), {2, 0, 0});
+
+  EXPECT_EQ(parent.childCount(), 2);
+  EXPECT_EQ(parent.Find("Local"), &local);
+  local.SetAsFirstSibling();
+  EXPECT_EQ(parent.GetChild(0), &local);
+  EXPECT_EQ(local.GetSiblingIndex(), 0);
+}
+
+TEST(TransformTest, AnObjectCannotBecomeItsOwnAncestor)
+{
+  Engine engine;
+  Transform& a = GameObject::Create("A")->transform();
+  Transform& b = GameObject::Create("B", &a)->transform();
+  a.SetParent(&b);
+  EXPECT_EQ(a.parent(), nullptr);
+  EXPECT_EQ(b.parent(), &a);
+}
+
+TEST(TransformTest, LookAtPointsForwardAtTheTarget)
+{
+  Engine engine;
+  Transform& camera = GameObject::Create("Camera")->transform();
+  camera.SetPosition({0, 5, -10});
+  camera.LookAt({0, 5, 10});
+  ExpectNear(camera.forward(), {0, 0, 1});
+  camera.LookAt({10, 5, -10});
+  ExpectNear(camera.forward(), {1, 0, 0});
+  ExpectNear(camera.up(), {0, 1, 0});
+}
