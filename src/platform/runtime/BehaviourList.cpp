@@ -40,7 +40,7 @@ void BehaviourList::Dispatch(Step _step)
   for (size_t i = 0; i < count; ++i)
   {
     Component* component = m_entries[i];
-    if (component == nullptr || !component->m_enabledNotified || !component->m_started)
+    if (component == nullptr || !component->m_updateReady)
     {
       continue;
     }

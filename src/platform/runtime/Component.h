@@ -101,6 +101,7 @@ class Component : public Object
   bool m_awoken = false;
   bool m_enabledNotified = false;  // OnEnable ran and OnDisable has not yet
   bool m_started = false;
+  bool m_updateReady = false;  // started and enabled: takes the per-frame steps
   bool m_startQueued = false;
   bool m_destroyed = false;  // OnDestroy ran
   int m_behaviourSlot = -1;  // index in the engine's behaviour list

@@ -150,6 +150,7 @@ void Engine::ProcessStarts()
       if (component->m_enabledNotified && !component->m_started)
       {
         component->m_started = true;
+        component->m_updateReady = true;
         component->Start();
       }
     }
@@ -443,6 +444,7 @@ void Engine::Enable(Component& _component)
     return;
   }
   _component.m_enabledNotified = true;
+  _component.m_updateReady = _component.m_started;
   if (!_component.m_started && !_component.m_startQueued)
   {
     _component.m_startQueued = true;
@@ -458,6 +460,7 @@ void Engine::Disable(Component& _component)
     return;
   }
   _component.m_enabledNotified = false;
+  _component.m_updateReady = false;
   _component.OnDisable();
 }
 
