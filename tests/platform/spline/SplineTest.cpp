@@ -1,0 +1,81 @@
+// The road curve: it passes through its points, measures by arc length, and projects
+// world points onto the nearest road point within a percent range.
+
+#include <gtest/gtest.h>
+
+#include "platform/spline/Spline.h"
+
+using Platform::Spline;
+using Platform::Vector3;
+
+namespace
+{
+Spline Bend()
+{
+  // 100 m along +Z, then a quarter turn to the right and 50 m along +X.
+  return Spline::Through({{0, 0, 0}, {0, 0, 50}, {0, 0, 100}, {25, 0, 125}, {50, 0, 130}, {100, 0, 130}});
+}
+}  // namespace
+
+TEST(SplineTest, AStraightRoadMeasuresItsLengthAndPercentsAreDistances)
+{
+  const Spline road = Spline::Through({{0, 0, 0}, {0, 0, 100}, {0, 0, 200}});
+  EXPECT_NEAR(road.Length(), 200.0F, 1e-3F);
+  const struct
+  {
+    double percent;
+    float z;
+  } cases[] = {{0.0, 0.0F}, {0.25, 50.0F}, {0.5, 100.0F}, {1.0, 200.0F}, {-1.0, 0.0F}, {2.0, 200.0F}};
+  for (const auto& c : cases)
+  {
+    SCOPED_TRACE(c.percent);
+    const Platform::SplineSample sample = road.Evaluate(c.percent);
+    EXPECT_NEAR(sample.position.z, c.z, 1e-2F);
+    EXPECT_NEAR(sample.forward.z, 1.0F, 1e-4F);
+    EXPECT_NEAR(sample.right.x, 1.0F, 1e-4F);
+  }
+}
+
+TEST(SplineTest, TheCurvePassesThroughItsControlPoints)
+{
+  const Spline road = Bend();
+  for (const auto& point : road.points())
+  {
+    const Platform::SplineSample sample = road.Project(point.position);
+    EXPECT_LT(glm::length(sample.position - point.position), 0.01F);
+  }
+}
+
+TEST(SplineTest, ProjectionFindsTheNearestRoadPoint)
+{
+  const Spline road = Bend();
+  EXPECT_NEAR(road.Project({0, 0, 0}).percent, 0.0, 1e-4);
+  EXPECT_NEAR(road.Project({100, 0, 130}).percent, 1.0, 1e-4);
+  EXPECT_NEAR(road.Project({0, 0, -20}).percent, 0.0, 1e-4) << "before the start clamps to the start";
+  EXPECT_NEAR(road.Project({140, 0, 130}).percent, 1.0, 1e-4) << "past the end clamps to the end";
+
+  const Platform::SplineSample beside = road.Project({6, 3, 40});
+  EXPECT_NEAR(beside.position.x, 0.0F, 0.05F);
+  EXPECT_NEAR(beside.position.z, 40.0F, 0.05F);
+  EXPECT_NEAR(beside.distance, 40.0F, 0.05F);
+}
+
+TEST(SplineTest, ProjectionCanBeLimitedToARange)
+{
+  // A road that comes back beside itself: the range decides which pass is found.
+  const Spline road = Spline::Through({{0, 0, 0}, {0, 0, 100}, {20, 0, 110}, {40, 0, 100}, {40, 0, 0}});
+  const Vector3 between{20, 0, 50};
+  const Platform::SplineSample firstHalf = road.Project(between, 0.0, 0.4);
+  const Platform::SplineSample secondHalf = road.Project(between, 0.6, 1.0);
+  EXPECT_NEAR(firstHalf.position.x, 0.0F, 0.1F);
+  EXPECT_GT(secondHalf.position.x, 38.0F);
+  EXPECT_GE(secondHalf.percent, 0.6);
+}
+
+TEST(SplineTest, TooFewPointsGiveAnEmptyRoad)
+{
+  const Spline road = Spline::Through({{1, 2, 3}});
+  EXPECT_FALSE(road.IsValid());
+  EXPECT_EQ(road.Length(), 0.0F);
+  EXPECT_EQ(road.Project({5, 5, 5}).percent, 0.0);
+}
