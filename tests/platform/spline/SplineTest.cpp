@@ -63,12 +63,22 @@ TEST(SplineTest, ProjectionFindsTheNearestRoadPoint)
 TEST(SplineTest, ProjectionCanBeLimitedToARange)
 {
   // A road that comes back beside itself: the range decides which pass is found.
-  const Spline road = Spline::Through({{0, 0, 0}, {0, 0, 100}, {20, 0, 110}, {40, 0, 100}, {40, 0, 0}});
+  const Spline road = Spline::Through({{0, 0, 0},
+                                       {0, 0, 25},
+                                       {0, 0, 50},
+                                       {0, 0, 75},
+                                       {0, 0, 100},
+                                       {20, 0, 110},
+                                       {40, 0, 100},
+                                       {40, 0, 75},
+                                       {40, 0, 50},
+                                       {40, 0, 25},
+                                       {40, 0, 0}});
   const Vector3 between{20, 0, 50};
   const Platform::SplineSample firstHalf = road.Project(between, 0.0, 0.4);
   const Platform::SplineSample secondHalf = road.Project(between, 0.6, 1.0);
   EXPECT_NEAR(firstHalf.position.x, 0.0F, 0.1F);
-  EXPECT_GT(secondHalf.position.x, 38.0F);
+  EXPECT_NEAR(secondHalf.position.x, 40.0F, 0.1F);
   EXPECT_GE(secondHalf.percent, 0.6);
 }
 
