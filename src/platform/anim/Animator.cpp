@@ -30,6 +30,7 @@ GameObject* FindByPath(GameObject& _root, std::string_view _path)
 void Animator::SetController(std::shared_ptr<const AnimatorController> _controller)
 {
   m_controller = std::move(_controller);
+  m_reportedCurves.clear();
   m_layers.clear();
   m_values.clear();
   if (!m_controller)

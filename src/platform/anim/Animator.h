@@ -12,6 +12,7 @@
 // Parameters keep their values while the object is inactive; so does the state.
 
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -99,5 +100,6 @@ class Animator : public Component
   std::vector<ParameterValue> m_values;
   float m_speed = 1.0F;
   UpdateMode m_updateMode = UpdateMode::Normal;
+  std::set<const AnimationClipCurve*> m_reportedCurves;
 };
 }  // namespace Platform

@@ -13,83 +13,86 @@ constexpr double MICROSECONDS = 1e6;
 // A tween whose elapsed time is within this of its end has reached it (float frame times).
 constexpr double END_TOLERANCE = 1e-6;
 
-using Curve = tweeny::tween<float, float, float>;
+using Curve = tweeny::tween<float>;
 
+// tweeny eases the progress itself (0 to 1) and the tween blends its endpoints by it:
+// every curve is an affine map of start and end, and tweeny's bounce-in family is only
+// right for a start of 0.
 template <class E>
-Curve Make(const Vector3& _from, const Vector3& _to, std::uint32_t _micros, E _easing)
+Curve Make(std::uint32_t _micros, E _easing)
 {
-  return tweeny::from(_from.x, _from.y, _from.z).to(_to.x, _to.y, _to.z).during(_micros).via(_easing, _easing, _easing);
+  return tweeny::from(0.0F).to(1.0F).during(_micros).via(_easing);
 }
 
-Curve MakeCurve(const Vector3& _from, const Vector3& _to, std::uint32_t _micros, Ease _ease)
+Curve MakeCurve(std::uint32_t _micros, Ease _ease)
 {
   using E = tweeny::easing;
   switch (_ease)
   {
     case Ease::Linear:
-      return Make(_from, _to, _micros, E::linear);
+      return Make(_micros, E::linear);
     case Ease::InQuad:
-      return Make(_from, _to, _micros, E::quadraticIn);
+      return Make(_micros, E::quadraticIn);
     case Ease::OutQuad:
-      return Make(_from, _to, _micros, E::quadraticOut);
+      return Make(_micros, E::quadraticOut);
     case Ease::InOutQuad:
-      return Make(_from, _to, _micros, E::quadraticInOut);
+      return Make(_micros, E::quadraticInOut);
     case Ease::InCubic:
-      return Make(_from, _to, _micros, E::cubicIn);
+      return Make(_micros, E::cubicIn);
     case Ease::OutCubic:
-      return Make(_from, _to, _micros, E::cubicOut);
+      return Make(_micros, E::cubicOut);
     case Ease::InOutCubic:
-      return Make(_from, _to, _micros, E::cubicInOut);
+      return Make(_micros, E::cubicInOut);
     case Ease::InQuart:
-      return Make(_from, _to, _micros, E::quarticIn);
+      return Make(_micros, E::quarticIn);
     case Ease::OutQuart:
-      return Make(_from, _to, _micros, E::quarticOut);
+      return Make(_micros, E::quarticOut);
     case Ease::InOutQuart:
-      return Make(_from, _to, _micros, E::quarticInOut);
+      return Make(_micros, E::quarticInOut);
     case Ease::InQuint:
-      return Make(_from, _to, _micros, E::quinticIn);
+      return Make(_micros, E::quinticIn);
     case Ease::OutQuint:
-      return Make(_from, _to, _micros, E::quinticOut);
+      return Make(_micros, E::quinticOut);
     case Ease::InOutQuint:
-      return Make(_from, _to, _micros, E::quinticInOut);
+      return Make(_micros, E::quinticInOut);
     case Ease::InSine:
-      return Make(_from, _to, _micros, E::sinusoidalIn);
+      return Make(_micros, E::sinusoidalIn);
     case Ease::OutSine:
-      return Make(_from, _to, _micros, E::sinusoidalOut);
+      return Make(_micros, E::sinusoidalOut);
     case Ease::InOutSine:
-      return Make(_from, _to, _micros, E::sinusoidalInOut);
+      return Make(_micros, E::sinusoidalInOut);
     case Ease::InExpo:
-      return Make(_from, _to, _micros, E::exponentialIn);
+      return Make(_micros, E::exponentialIn);
     case Ease::OutExpo:
-      return Make(_from, _to, _micros, E::exponentialOut);
+      return Make(_micros, E::exponentialOut);
     case Ease::InOutExpo:
-      return Make(_from, _to, _micros, E::exponentialInOut);
+      return Make(_micros, E::exponentialInOut);
     case Ease::InCirc:
-      return Make(_from, _to, _micros, E::circularIn);
+      return Make(_micros, E::circularIn);
     case Ease::OutCirc:
-      return Make(_from, _to, _micros, E::circularOut);
+      return Make(_micros, E::circularOut);
     case Ease::InOutCirc:
-      return Make(_from, _to, _micros, E::circularInOut);
+      return Make(_micros, E::circularInOut);
     case Ease::InBack:
-      return Make(_from, _to, _micros, E::backIn);
+      return Make(_micros, E::backIn);
     case Ease::OutBack:
-      return Make(_from, _to, _micros, E::backOut);
+      return Make(_micros, E::backOut);
     case Ease::InOutBack:
-      return Make(_from, _to, _micros, E::backInOut);
+      return Make(_micros, E::backInOut);
     case Ease::InElastic:
-      return Make(_from, _to, _micros, E::elasticIn);
+      return Make(_micros, E::elasticIn);
     case Ease::OutElastic:
-      return Make(_from, _to, _micros, E::elasticOut);
+      return Make(_micros, E::elasticOut);
     case Ease::InOutElastic:
-      return Make(_from, _to, _micros, E::elasticInOut);
+      return Make(_micros, E::elasticInOut);
     case Ease::InBounce:
-      return Make(_from, _to, _micros, E::bounceIn);
+      return Make(_micros, E::bounceIn);
     case Ease::OutBounce:
-      return Make(_from, _to, _micros, E::bounceOut);
+      return Make(_micros, E::bounceOut);
     case Ease::InOutBounce:
-      return Make(_from, _to, _micros, E::bounceInOut);
+      return Make(_micros, E::bounceInOut);
   }
-  return Make(_from, _to, _micros, E::linear);
+  return Make(_micros, E::linear);
 }
 }  // namespace
 
@@ -120,10 +123,10 @@ void Tween::Kill(bool _complete)
 
 void Tween::Start()
 {
-  const Vector3 from = m_getter();
+  m_from = m_getter();
   // At least one microsecond: tweeny divides by the duration.
   const double micros = std::clamp(static_cast<double>(m_duration) * MICROSECONDS, 1.0, 4.0e9);
-  m_curve = MakeCurve(from, m_target, static_cast<std::uint32_t>(micros), m_ease);
+  m_curve = MakeCurve(static_cast<std::uint32_t>(micros), m_ease);
 }
 
 void Tween::Finish()
@@ -159,8 +162,8 @@ bool Tween::Advance(float _seconds)
     Finish();
     return false;
   }
-  const auto values = m_curve->seek(static_cast<float>(running / m_duration));
-  m_setter(Vector3{values[0], values[1], values[2]});
+  const float eased = m_curve->seek(static_cast<float>(running / m_duration));
+  m_setter(m_from + (m_target - m_from) * eased);
   return true;
 }
 }  // namespace Platform

@@ -1,6 +1,6 @@
 #pragma once
 // Tween: one value (up to three channels) moving from where it is when the tween starts
-// to a target over a duration, along an easing curve (tweeny does the interpolation).
+// to a target over a duration, along an easing curve (tweeny eases the progress).
 // It belongs to a target object: when that object is destroyed the tween is dropped
 // without completing. The TweenManager owns every tween and advances it once a frame.
 
@@ -61,7 +61,8 @@ class Tween
   bool m_ignoreTimeScale = false;
   std::function<void()> m_onComplete;
   double m_elapsed = 0.0;
-  std::optional<tweeny::tween<float, float, float>> m_curve;
+  Vector3 m_from{0.0F};
+  std::optional<tweeny::tween<float>> m_curve;
   bool m_complete = false;
   bool m_killed = false;
 };
