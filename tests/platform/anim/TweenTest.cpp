@@ -60,7 +60,7 @@ TEST_F(TweenTest, EasingsStartAndEndAtTheEndpoints)
     tweens.Value(nullptr, 10.0F, 20.0F, 1.0F, [&value](float _v) { value = _v; }).SetEase(ease);
     engine.StepFrame(0.001F);
     EXPECT_NEAR(value, 10.0F, 0.5F);  // a millisecond in: near the start, even for steep curves
-    engine.StepFrames(2, 0.25F);  // frames stay below the engine's longest frame (1/3 s)
+    engine.StepFrames(2, 0.25F);      // frames stay below the engine's longest frame (1/3 s)
     const float middle = value;
     EXPECT_TRUE(std::isfinite(middle));
     engine.StepFrames(2, 0.25F);
