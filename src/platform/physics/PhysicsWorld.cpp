@@ -18,14 +18,48 @@ namespace Platform
 {
 namespace
 {
+// A sphere's contact whose normal was bent moves to the point of the sphere that faces
+// along the new normal. Left where the edge test found it (ahead of a rolling ball), the
+// point would spin with the ball and kick it off the road.
+void RecentreSphereContact(btManifoldPoint& _point, const btCollisionObjectWrapper* _wrapA,
+                           const btCollisionObjectWrapper* _wrapB)
+{
+  const btVector3& normal = _point.m_normalWorldOnB;  // from B towards A
+  const btScalar distance = _point.getDistance();
+  if (_wrapA->getCollisionShape()->getShapeType() == SPHERE_SHAPE_PROXYTYPE)
+  {
+    const auto* sphere = static_cast<const btSphereShape*>(_wrapA->getCollisionShape());
+    _point.m_positionWorldOnA = _wrapA->getWorldTransform().getOrigin() - normal * sphere->getRadius();
+    _point.m_positionWorldOnB = _point.m_positionWorldOnA - normal * distance;
+  }
+  else if (_wrapB->getCollisionShape()->getShapeType() == SPHERE_SHAPE_PROXYTYPE)
+  {
+    const auto* sphere = static_cast<const btSphereShape*>(_wrapB->getCollisionShape());
+    _point.m_positionWorldOnB = _wrapB->getWorldTransform().getOrigin() + normal * sphere->getRadius();
+    _point.m_positionWorldOnA = _point.m_positionWorldOnB + normal * distance;
+  }
+  else
+  {
+    return;
+  }
+  _point.m_localPointA = _wrapA->getCollisionObject()->getWorldTransform().invXform(_point.m_positionWorldOnA);
+  _point.m_localPointB = _wrapB->getCollisionObject()->getWorldTransform().invXform(_point.m_positionWorldOnB);
+}
+
 // Contacts with a triangle mesh are bent back onto the triangle's face where they touch
 // an edge shared with a neighbour, so balls roll over the seams instead of hopping.
+// Bullet calls this with A's wrapper first.
 bool AdjustMeshEdgeContact(btManifoldPoint& _point, const btCollisionObjectWrapper* _wrap0, int _part0, int _index0,
                            const btCollisionObjectWrapper* _wrap1, int _part1, int _index1)
 {
+  const btVector3 before = _point.m_normalWorldOnB;
   // Each call returns at once unless its first wrapper is a mesh triangle.
   btAdjustInternalEdgeContacts(_point, _wrap1, _wrap0, _part1, _index1);
   btAdjustInternalEdgeContacts(_point, _wrap0, _wrap1, _part0, _index0);
+  if (_point.m_normalWorldOnB != before)
+  {
+    RecentreSphereContact(_point, _wrap0, _wrap1);
+  }
   return true;
 }
 
@@ -102,6 +136,8 @@ PhysicsWorld::PhysicsWorld(const PhysicsSettings& _settings)
   world.getDispatchInfo().m_deterministicOverlappingPairs = true;
   world.getSolverInfo().m_solverMode &= ~SOLVER_RANDMIZE_ORDER;
   world.getSolverInfo().m_numIterations = m_settings.solverIterations;
+  world.getSolverInfo().m_splitImpulse = true;
+  world.getSolverInfo().m_splitImpulsePenetrationThreshold = -1.0e9F;
   // Objects that do not move keep their bounds; the world refreshes the ones it moves.
   world.setForceUpdateAllAabbs(false);
 }
