@@ -1,8 +1,8 @@
 // Log line format, level filtering, logger registration and the checks.
 
-#include <gtest/gtest.h>
-
 #include <stdexcept>
+
+#include <gtest/gtest.h>
 
 #include "core/DebugUtils.h"
 #include "core/ShowFPS.h"
@@ -56,8 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"Warning", [] { DebugUtils::LogWarning("careful", "X"); }, "Warning", "[WARN] [X]: careful"},
         FormatCase{"Exception", [] { DebugUtils::LogException(std::runtime_error("bad file"), "Y"); }, "Exception",
                    "[EXC] [Y]: bad file"},
-        FormatCase{"BreadcrumbThroughInfo", [] { DebugUtils::LogBreadcrumb("step"); }, "Info",
-                   "[Breadcrumb] step"},
+        FormatCase{"BreadcrumbThroughInfo", [] { DebugUtils::LogBreadcrumb("step"); }, "Info", "[Breadcrumb] step"},
         FormatCase{"ContextObjectGivesDeclaredClass", [] { DebugUtils::LogError("saved", &g_save); }, "Error",
                    "[ERR] [PlayerSave]: saved"},
         FormatCase{"AbsentContextObjectGivesNoContext",
@@ -70,8 +69,11 @@ INSTANTIATE_TEST_SUITE_P(
                    "[ERR] The string is empty!"},
         FormatCase{"WarnIfTrue", [] { DebugUtils::WarnIf(true, "odd"); }, "Warning", "[WARN] odd"},
         FormatCase{"AssertFalse", [] { DebugUtils::Assert(false, "broken"); }, "Error", "[ERR] broken"},
-        FormatCase{"LogVector3", [] { DebugUtils::LogVector3("pos", {1.0F, 2.5F, -3.126F}); }, "Info",
-                   "[INFO] pos: (1.00, 2.50, -3.13)"}),
+        FormatCase{"LogVector3",
+                   [] {
+                     DebugUtils::LogVector3("pos", {1.0F, 2.5F, -3.126F});
+                   },
+                   "Info", "[INFO] pos: (1.00, 2.50, -3.13)"}),
     [](const ::testing::TestParamInfo<FormatCase>& _info) { return std::string(_info.param.name); });
 
 struct LevelCase

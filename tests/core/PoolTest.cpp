@@ -1,9 +1,9 @@
 // The global pool: growth and maximum, FIFO reuse, naming, categories, delayed release,
 // refused double releases, unknown pools, and self-destroying particle effects.
 
-#include <gtest/gtest.h>
-
 #include <map>
+
+#include <gtest/gtest.h>
 
 #include "core/GlobalPool.h"
 #include "core/GlobalPoolReleaser.h"
@@ -14,9 +14,9 @@
 
 namespace
 {
-using Morvel::GlobalPool;
-using Morvel::ePoolCategory;
 using Morvel::eComponentStatus;
+using Morvel::ePoolCategory;
+using Morvel::GlobalPool;
 using Morvel::PoolableComponent;
 
 class Coin : public Morvel::SimplePoolableComponent
@@ -133,8 +133,8 @@ TEST_F(PoolTest, HandingOutAndTakingBackMoveTheObjectRunHooksAndSignal)
   GlobalPool& pool = MakePool({{ePoolCategory::Coin, &coin, 1, 0}});
   Platform::GameObject* holder = Platform::GameObject::Create("Holder");
   holder->transform().SetPosition({10.0F, 0.0F, 0.0F});
-  Coin* instance =
-      pool.TryGetInstance<Coin>("Coins", Platform::Vector3(1.0F, 2.0F, 3.0F), Platform::IdentityRotation(), &holder->transform());
+  Coin* instance = pool.TryGetInstance<Coin>("Coins", Platform::Vector3(1.0F, 2.0F, 3.0F), Platform::IdentityRotation(),
+                                             &holder->transform());
   ASSERT_NE(instance, nullptr);
   std::vector<eComponentStatus> statuses;
   int owner = 0;
@@ -247,8 +247,8 @@ TEST_F(PoolTest, CategoryRequestsDrawSubCategoriesEvenlyAndRejectBadIndices)
   std::map<std::string, int> draws;
   for (int i = 0; i < 3000; ++i)
   {
-    Coin* instance = pool.TryGetInstance<Coin>(ePoolCategory::Coin, Platform::Vector3(0.0F), Platform::IdentityRotation(),
-                                               nullptr, -1);
+    Coin* instance = pool.TryGetInstance<Coin>(ePoolCategory::Coin, Platform::Vector3(0.0F),
+                                               Platform::IdentityRotation(), nullptr, -1);
     ASSERT_NE(instance, nullptr);
     ++draws[instance->PoolName];
     instance->ReleaseToGlobalPool(0.0F, false);
@@ -257,9 +257,9 @@ TEST_F(PoolTest, CategoryRequestsDrawSubCategoriesEvenlyAndRejectBadIndices)
   {
     EXPECT_NEAR(count, 1000, 120) << name;
   }
-  EXPECT_EQ(pool.TryGetInstance<Coin>(ePoolCategory::Coin, Platform::Vector3(0.0F), Platform::IdentityRotation(),
-                                      nullptr, 3),
-            nullptr);
+  EXPECT_EQ(
+      pool.TryGetInstance<Coin>(ePoolCategory::Coin, Platform::Vector3(0.0F), Platform::IdentityRotation(), nullptr, 3),
+      nullptr);
   EXPECT_TRUE(log->Contains("[ERR] Not enough sub-categories (requested 3/3)"));
   EXPECT_EQ(pool.TryGetInstance<Coin>(ePoolCategory::CannonBall, Platform::Vector3(0.0F), Platform::IdentityRotation(),
                                       nullptr, -1),

@@ -1,11 +1,11 @@
 // Signal rules: pending registrations and unregistrations during a raise, nested raises,
 // one-shot listeners, listener identity and the catalogue of global signals.
 
-#include <gtest/gtest.h>
-
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "core/ActionExtentions.h"
 #include "core/EventHelpers.h"
@@ -171,82 +171,81 @@ TEST_P(SignalDuringRaiseTest, AppliesPendingChangesWhenTheOutermostRaiseEnds)
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rules, SignalDuringRaiseTest,
-    ::testing::Values(
-        DuringRaiseCase{"RegisterDuringRaise",
-                        [](Signal<int>& _s, Listener& _a, Listener&, Listener& _c)
-                        {
-                          _a.action = [&_s, &_c](int)
-                          {
-                            _s.Register(_c.Value());
-                            EXPECT_TRUE(_s.IsRegistered(_c.Value()));
-                          };
-                        },
-                        {"a:1", "b:1"},
-                        {"a:2", "b:2", "c:2"},
-                        {}},
-        DuringRaiseCase{"UnregisterLaterListener",
-                        [](Signal<int>& _s, Listener& _a, Listener& _b, Listener&)
-                        {
-                          _a.action = [&_s, &_b](int)
-                          {
-                            _s.Unregister(_b.Value());
-                            EXPECT_TRUE(_s.IsRegistered(_b.Value()));
-                          };
-                        },
-                        {"a:1", "b:1"},
-                        {"a:2"},
-                        {}},
-        DuringRaiseCase{"SelfReRegistrationEndsUnregistered",
-                        [](Signal<int>& _s, Listener& _a, Listener&, Listener&)
-                        {
-                          _a.action = [&_s, &_a](int)
-                          {
-                            _s.Unregister(_a.Value());
-                            _s.Register(_a.Value());
-                          };
-                        },
-                        {"a:1", "b:1"},
-                        {"b:2"},
-                        {"listener OnValue [SignalDelegate] already registered!"}},
-        DuringRaiseCase{"DoublePendingRegistration",
-                        [](Signal<int>& _s, Listener& _a, Listener&, Listener& _c)
-                        {
-                          _a.action = [&_s, &_c](int)
-                          {
-                            _s.Register(_c.Value());
-                            _s.Register(_c.Value());
-                          };
-                        },
-                        {"a:1", "b:1"},
-                        {"a:2", "b:2", "c:2"},
-                        {"listener already pending registeration"}},
-        DuringRaiseCase{"DoublePendingUnregistration",
-                        [](Signal<int>& _s, Listener& _a, Listener& _b, Listener&)
-                        {
-                          _a.action = [&_s, &_b](int)
-                          {
-                            _s.Unregister(_b.Value());
-                            _s.Unregister(_b.Value());
-                          };
-                        },
-                        {"a:1", "b:1"},
-                        {"a:2"},
-                        {"listener already pending unregisteration"}},
-        DuringRaiseCase{"PendingRegistrationCannotBeUnregistered",
-                        [](Signal<int>& _s, Listener& _a, Listener&, Listener& _c)
-                        {
-                          _a.action = [&_s, &_c](int)
-                          {
-                            _s.Register(_c.Value());
-                            _s.Unregister(_c.Value());
-                          };
-                        },
-                        {"a:1", "b:1"},
-                        {"a:2", "b:2", "c:2"},
-                        {"listener OnValue [Listener] not registered!"}}),
-    [](const ::testing::TestParamInfo<DuringRaiseCase>& _info) { return std::string(_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rules, SignalDuringRaiseTest,
+                         ::testing::Values(DuringRaiseCase{"RegisterDuringRaise",
+                                                           [](Signal<int>& _s, Listener& _a, Listener&, Listener& _c)
+                                                           {
+                                                             _a.action = [&_s, &_c](int)
+                                                             {
+                                                               _s.Register(_c.Value());
+                                                               EXPECT_TRUE(_s.IsRegistered(_c.Value()));
+                                                             };
+                                                           },
+                                                           {"a:1", "b:1"},
+                                                           {"a:2", "b:2", "c:2"},
+                                                           {}},
+                                           DuringRaiseCase{"UnregisterLaterListener",
+                                                           [](Signal<int>& _s, Listener& _a, Listener& _b, Listener&)
+                                                           {
+                                                             _a.action = [&_s, &_b](int)
+                                                             {
+                                                               _s.Unregister(_b.Value());
+                                                               EXPECT_TRUE(_s.IsRegistered(_b.Value()));
+                                                             };
+                                                           },
+                                                           {"a:1", "b:1"},
+                                                           {"a:2"},
+                                                           {}},
+                                           DuringRaiseCase{"SelfReRegistrationEndsUnregistered",
+                                                           [](Signal<int>& _s, Listener& _a, Listener&, Listener&)
+                                                           {
+                                                             _a.action = [&_s, &_a](int)
+                                                             {
+                                                               _s.Unregister(_a.Value());
+                                                               _s.Register(_a.Value());
+                                                             };
+                                                           },
+                                                           {"a:1", "b:1"},
+                                                           {"b:2"},
+                                                           {"listener OnValue [SignalDelegate] already registered!"}},
+                                           DuringRaiseCase{"DoublePendingRegistration",
+                                                           [](Signal<int>& _s, Listener& _a, Listener&, Listener& _c)
+                                                           {
+                                                             _a.action = [&_s, &_c](int)
+                                                             {
+                                                               _s.Register(_c.Value());
+                                                               _s.Register(_c.Value());
+                                                             };
+                                                           },
+                                                           {"a:1", "b:1"},
+                                                           {"a:2", "b:2", "c:2"},
+                                                           {"listener already pending registeration"}},
+                                           DuringRaiseCase{"DoublePendingUnregistration",
+                                                           [](Signal<int>& _s, Listener& _a, Listener& _b, Listener&)
+                                                           {
+                                                             _a.action = [&_s, &_b](int)
+                                                             {
+                                                               _s.Unregister(_b.Value());
+                                                               _s.Unregister(_b.Value());
+                                                             };
+                                                           },
+                                                           {"a:1", "b:1"},
+                                                           {"a:2"},
+                                                           {"listener already pending unregisteration"}},
+                                           DuringRaiseCase{"PendingRegistrationCannotBeUnregistered",
+                                                           [](Signal<int>& _s, Listener& _a, Listener&, Listener& _c)
+                                                           {
+                                                             _a.action = [&_s, &_c](int)
+                                                             {
+                                                               _s.Register(_c.Value());
+                                                               _s.Unregister(_c.Value());
+                                                             };
+                                                           },
+                                                           {"a:1", "b:1"},
+                                                           {"a:2", "b:2", "c:2"},
+                                                           {"listener OnValue [Listener] not registered!"}}),
+                         [](const ::testing::TestParamInfo<DuringRaiseCase>& _info)
+                         { return std::string(_info.param.name); });
 
 TEST_F(SignalTest, NestedRaiseWarnsCallsEveryoneAgainAndDefersChanges)
 {

@@ -107,8 +107,7 @@ TEST_F(SingletonTest, SecondCopyRemovesItselfAndTheFirstKeepsWorking)
 
 TEST_F(SingletonTest, VolatileSingletonGoesWithItsSceneAndTheNextCopyTakesOver)
 {
-  engine.Scenes().RegisterScene("Level1",
-                                [](Platform::Scene& _scene)
+  engine.Scenes().RegisterScene("Level1", [](Platform::Scene& _scene)
                                 { _scene.CreateGameObject("Race").AddComponent<Morvel::SingletonVolatileSample>(); });
   engine.Scenes().LoadScene("Level1");
   engine.StepFrame(0.1F);
@@ -163,13 +162,14 @@ TEST_F(SingletonTest, AfterQuitLookupsReturnNoneEvenWhenAskedToCreate)
   EXPECT_TRUE(Morvel::Singleton<>::IsApplicationQuitting());
   console.Clear();
   EXPECT_EQ(SingletonSample::Get(true), nullptr);
-  EXPECT_TRUE(console.Contains(
-      "[Morvel.SingletonSample>] Instance will not be returned because the application is quitting."));
+  EXPECT_TRUE(
+      console.Contains("[Morvel.SingletonSample>] Instance will not be returned because the application is quitting."));
 }
 
 TEST_F(SingletonTest, PersistObjectSurvivesSceneChanges)
 {
-  engine.Scenes().RegisterScene("A", [](Platform::Scene& _s) { _s.CreateGameObject("Keep").AddComponent<Morvel::PersistObject>(); });
+  engine.Scenes().RegisterScene(
+      "A", [](Platform::Scene& _s) { _s.CreateGameObject("Keep").AddComponent<Morvel::PersistObject>(); });
   engine.Scenes().RegisterScene("B", [](Platform::Scene&) {});
   engine.Scenes().LoadScene("A");
   engine.StepFrame(0.1F);

@@ -1,9 +1,9 @@
 // Delayed actions, timeouts, polling, the time manager's smooth scale and time helpers.
 // Frames are 1/8 s long so that real-time sums are exact.
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+
+#include <gtest/gtest.h>
 
 #include "core/PollingTimer.h"
 #include "core/SingletonCoroutineExecutor.h"
@@ -68,7 +68,8 @@ TEST_P(ExecuteTimingTest, RunsAtTheEndOfTheFrameThatCompletesTheSlicedWait)
 {
   Platform::Time::SetTimeScale(GetParam().timeScale);
   bool done = false;
-  ThreadsHelpers::Execute(target, [&] { done = true; }, GetParam().delay, Action::EXECUTE);
+  ThreadsHelpers::Execute(
+      target, [&] { done = true; }, GetParam().delay, Action::EXECUTE);
   EXPECT_EQ(StepUntil([&] { return done; }), GetParam().expectedFrame);
 }
 
@@ -87,8 +88,14 @@ class Scheduler : public Platform::Component
     if (Platform::Time::frameCount() == scheduleFrame)
     {
       lateUpdateRan = false;
-      ThreadsHelpers::Execute(this, [this] { ranInFrame = Platform::Time::frameCount(); ranAfterLate = lateUpdateRan; },
-                              0.0F, Action::EXECUTE);
+      ThreadsHelpers::Execute(
+          this,
+          [this]
+          {
+            ranInFrame = Platform::Time::frameCount();
+            ranAfterLate = lateUpdateRan;
+          },
+          0.0F, Action::EXECUTE);
     }
   }
   void LateUpdate() override { lateUpdateRan = true; }
@@ -111,7 +118,8 @@ TEST_F(TimeTest, ZeroDelayRunsAtTheEndOfTheSameFrame)
 TEST_F(TimeTest, DoNotExecuteDropsTheActionOfAnInactiveObject)
 {
   bool done = false;
-  ThreadsHelpers::Execute(target, [&] { done = true; }, 0.25F, Action::DO_NOT_EXECUTE);
+  ThreadsHelpers::Execute(
+      target, [&] { done = true; }, 0.25F, Action::DO_NOT_EXECUTE);
   target->gameObject().SetActive(false);
   StepUntil([] { return false; }, 10);
   EXPECT_FALSE(done);
@@ -121,7 +129,8 @@ TEST_F(TimeTest, DoNotExecuteDropsTheActionOfAnInactiveObject)
 TEST_F(TimeTest, WaitUntilActivePostponesUntilTheObjectIsBack)
 {
   bool done = false;
-  ThreadsHelpers::Execute(target, [&] { done = true; }, 0.25F, Action::WAIT_UNTIL_ACTIVE);
+  ThreadsHelpers::Execute(
+      target, [&] { done = true; }, 0.25F, Action::WAIT_UNTIL_ACTIVE);
   target->gameObject().SetActive(false);
   StepUntil([] { return false; }, 5);
   EXPECT_FALSE(done);
@@ -133,7 +142,8 @@ TEST_F(TimeTest, WaitUntilActivePostponesUntilTheObjectIsBack)
 TEST_F(TimeTest, WaitUntilActiveGivesUpOnADestroyedObject)
 {
   bool done = false;
-  ThreadsHelpers::Execute(target, [&] { done = true; }, 0.25F, Action::WAIT_UNTIL_ACTIVE);
+  ThreadsHelpers::Execute(
+      target, [&] { done = true; }, 0.25F, Action::WAIT_UNTIL_ACTIVE);
   Platform::Object::Destroy(&target->gameObject());
   StepUntil([] { return false; }, 5);
   EXPECT_FALSE(done);
@@ -145,7 +155,8 @@ TEST_F(TimeTest, ExecuteWithoutARoutineHostIsReported)
 {
   Platform::Object::Destroy(&Morvel::SingletonCoroutineExecutor::Get(false)->gameObject());
   engine.StepFrame(FRAME);
-  const Platform::RoutineHandle handle = ThreadsHelpers::Execute(target, [] {}, 0.1F, Action::EXECUTE);
+  const Platform::RoutineHandle handle = ThreadsHelpers::Execute(
+      target, [] {}, 0.1F, Action::EXECUTE);
   EXPECT_FALSE(handle.IsValid());
   EXPECT_TRUE(log->Contains("No routine host for a delayed action"));
 }
@@ -180,7 +191,8 @@ TEST_F(TimeTest, StoppedTimeoutNeverCalls)
 TEST_F(TimeTest, TimersWithoutOwnerAreReported)
 {
   Timeout timeout(nullptr, [] {});
-  PollingTimer polling(nullptr, 0.5F, [] { return true; }, [](bool) {});
+  PollingTimer polling(
+      nullptr, 0.5F, [] { return true; }, [](bool) {});
   EXPECT_EQ(log->Count("[ERR] Please specify a valid owner"), 2);
   timeout.StartTimeout(1.0F);
   EXPECT_FALSE(timeout.IsTimerActive());
@@ -190,7 +202,8 @@ TEST_F(TimeTest, PollingTimesOutAfterTheFourthWait)
 {
   int checks = 0;
   std::vector<bool> results;
-  PollingTimer polling(target, 0.5F, [&] { return ++checks, false; }, [&](bool _ok) { results.push_back(_ok); });
+  PollingTimer polling(
+      target, 0.5F, [&] { return ++checks, false; }, [&](bool _ok) { results.push_back(_ok); });
   polling.StartPolling(2.0F);
   const int frames = StepUntil([&] { return !results.empty(); });
   EXPECT_EQ(frames, 16);  // four waits of 0.5 s
@@ -205,7 +218,8 @@ TEST_F(TimeTest, PollingSucceedsOnTheFirstTrueCheck)
 {
   int checks = 0;
   std::vector<bool> results;
-  PollingTimer polling(target, 0.25F, [&] { return ++checks == 2; }, [&](bool _ok) { results.push_back(_ok); });
+  PollingTimer polling(
+      target, 0.25F, [&] { return ++checks == 2; }, [&](bool _ok) { results.push_back(_ok); });
   polling.StartPolling(10.0F);
   EXPECT_EQ(StepUntil([&] { return !results.empty(); }), 4);
   EXPECT_EQ(results, std::vector<bool>{true});
@@ -244,9 +258,9 @@ TEST_F(TimeTest, ImmediateTimeScaleChangeRaisesTheSignal)
 
 TEST(TimeHelpersTest, SecondsAsMinutesAndSeconds)
 {
-  const std::vector<std::pair<float, std::string>> cases = {
-      {75.4F, "01:15"}, {605.0F, "10:05"}, {59.9F, "00:59"}, {3600.0F, "60:00"}, {0.0F, "00:00"}, {-3.0F, "00:00"},
-      {NAN, "00:00"}};
+  const std::vector<std::pair<float, std::string>> cases = {{75.4F, "01:15"},   {605.0F, "10:05"}, {59.9F, "00:59"},
+                                                            {3600.0F, "60:00"}, {0.0F, "00:00"},   {-3.0F, "00:00"},
+                                                            {NAN, "00:00"}};
   for (const auto& [seconds, text] : cases)
   {
     SCOPED_TRACE(seconds);

@@ -42,7 +42,8 @@ class LogRecorder : public ILogger
   }
   int Count(const std::string& _fragment) const
   {
-    return static_cast<int>(std::count_if(m_lines.begin(), m_lines.end(), [&](const Line& _line)
+    return static_cast<int>(std::count_if(m_lines.begin(), m_lines.end(),
+                                          [&](const Line& _line)
                                           { return _line.text.find(_fragment) != std::string::npos; }));
   }
   bool Contains(const std::string& _fragment) const { return Count(_fragment) > 0; }
