@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <memory>
 
+#include "core/DebugUtils.h"
+#include "data/DataFolder.h"
 #include "platform/runtime/Application.h"
 #include "platform/runtime/Console.h"
 #include "platform/runtime/Engine.h"
@@ -41,6 +43,13 @@ int RunGame(const LaunchOptions& _options)
   {
     std::printf("cannonhill %s\n", Platform::Application::version().c_str());
     return 0;
+  }
+  DataFolder::SetOverride(_options.dataDir);
+  DebugUtils::ApplyLogLevelFromEnvironment();
+  if (_options.logLevel)
+  {
+    DebugUtils::GlobalMinLogLevel =
+        DebugUtils::ParseLogLevel(*_options.logLevel).value_or(DebugUtils::GlobalMinLogLevel);
   }
   if (_options.seed)
   {
