@@ -2,6 +2,9 @@
 
 #include "core/DebugUtils.h"
 #include "core/PoolableComponent.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/RigidBody.h"
 
 namespace Morvel
 {
@@ -25,5 +28,16 @@ void GlobalPoolReleaser::HandleContact(Platform::GameObject* _bodyObject, Platfo
   {
     Platform::Object::Destroy(_otherObject);
   }
+}
+
+void GlobalPoolReleaser::OnTriggerEnter(Platform::Collider& _other)
+{
+  Platform::RigidBody* body = _other.attachedRigidbody();
+  HandleContact(body != nullptr ? &body->gameObject() : nullptr, &_other.gameObject());
+}
+
+void GlobalPoolReleaser::OnCollisionEnter(const Platform::Collision& _collision)
+{
+  HandleContact(_collision.rigidbody != nullptr ? &_collision.rigidbody->gameObject() : nullptr, _collision.gameObject);
 }
 }  // namespace Morvel

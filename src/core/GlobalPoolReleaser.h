@@ -18,6 +18,9 @@ class GlobalPoolReleaser : public Platform::Component
   // for a trigger, the colliding object for a collision).
   void HandleContact(Platform::GameObject* _bodyObject, Platform::GameObject* _otherObject);
 
+  void OnTriggerEnter(Platform::Collider& _other) override;
+  void OnCollisionEnter(const Platform::Collision& _collision) override;
+
  private:
   bool m_destroyIfNotPoolable = false;
 };
