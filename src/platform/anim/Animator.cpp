@@ -1,6 +1,7 @@
 #include "platform/anim/Animator.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include <fmt/format.h>
 
@@ -181,6 +182,16 @@ bool Animator::HasParameter(std::string_view _name, AnimatorParameterType _type)
   }
   const int index = m_controller->FindParameter(_name);
   return index >= 0 && m_controller->parameters()[index].type == _type;
+}
+
+int Animator::StringToHash(std::string_view _name)
+{
+  std::uint32_t hash = 2166136261U;
+  for (const char c : _name)
+  {
+    hash = (hash ^ static_cast<unsigned char>(c)) * 16777619U;
+  }
+  return static_cast<int>(hash);
 }
 
 int Animator::layerCount() const { return m_controller ? static_cast<int>(m_controller->layers().size()) : 0; }

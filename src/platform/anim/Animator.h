@@ -18,11 +18,12 @@
 #include <vector>
 
 #include "platform/anim/AnimatorController.h"
+#include "platform/anim/IAnimatorQuery.h"
 #include "platform/runtime/Component.h"
 
 namespace Platform
 {
-class Animator : public Component
+class Animator : public Component, public IAnimatorQuery
 {
  public:
   enum class UpdateMode
@@ -57,8 +58,13 @@ class Animator : public Component
   void Play(std::string_view _state, int _layer = -1, float _normalizedTime = 0.0F);
 
   bool HasState(int _layer, std::string_view _name) const;
-  bool HasStateInFirstLayer(std::string_view _name) const { return HasState(0, _name); }
-  bool HasParameter(std::string_view _name, AnimatorParameterType _type) const;
+  // The diagnostic queries (the logging layer's animation checks).
+  std::string GetAnimatorName() const override { return GetName(); }
+  bool HasStateInFirstLayer(std::string_view _name) const override { return HasState(0, _name); }
+  bool HasParameter(std::string_view _name, AnimatorParameterType _type) const override;
+  int StateNameToHash(std::string_view _name) const override { return StringToHash(_name); }
+  // The 32-bit FNV-1a hash of a state or parameter name, as a signed number.
+  static int StringToHash(std::string_view _name);
   int layerCount() const;
   // "" without a controller.
   std::string_view CurrentStateName(int _layer = 0) const;

@@ -401,22 +401,6 @@ class AnimatorControllerParser
   AnimatorController& m_out;
 };
 
-const char* ToString(AnimatorParameterType _type)
-{
-  switch (_type)
-  {
-    case AnimatorParameterType::Float:
-      return "Float";
-    case AnimatorParameterType::Int:
-      return "Int";
-    case AnimatorParameterType::Bool:
-      return "Bool";
-    case AnimatorParameterType::Trigger:
-      return "Trigger";
-  }
-  return "?";
-}
-
 int AnimatorLayer::FindState(std::string_view _name) const
 {
   for (std::size_t i = 0; i < states.size(); ++i)

@@ -19,18 +19,11 @@
 
 #include "platform/anim/AnimatedProperty.h"
 #include "platform/anim/AnimationCurve.h"
+#include "platform/anim/IAnimatorQuery.h"
 #include "platform/runtime/MessageArgument.h"
 
 namespace Platform
 {
-enum class AnimatorParameterType
-{
-  Float,
-  Int,
-  Bool,
-  Trigger
-};
-const char* ToString(AnimatorParameterType _type);
 
 struct AnimatorParameter
 {

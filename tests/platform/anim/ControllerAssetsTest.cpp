@@ -148,3 +148,22 @@ TEST(ControllerAssetsTest, APopupSlidesInAndReportsItOnce)
   EXPECT_EQ(popup->anchoredPosition().y, 0.0F);
   EXPECT_EQ(log->lines, std::vector<std::string>{"ANIM_EVENT_Shown"});
 }
+
+TEST(ControllerAssetsTest, TheAnimatorAnswersTheDiagnosticQueries)
+{
+  Engine engine;
+  auto* animator = GameObject::Create("PopupPlay")->AddComponent<Animator>();
+  ASSERT_TRUE(animator->LoadController("anim/popup"));
+  const IAnimatorQuery& query = *animator;
+  EXPECT_EQ(query.GetAnimatorName(), "PopupPlay");
+  EXPECT_TRUE(query.HasStateInFirstLayer("FadeIn"));
+  EXPECT_FALSE(query.HasStateInFirstLayer("fadein"));
+  EXPECT_FALSE(query.HasParameter("highlight", AnimatorParameterType::Bool));
+  EXPECT_TRUE(animator->LoadController("anim/button_highlight"));
+  EXPECT_TRUE(query.HasParameter("highlight", AnimatorParameterType::Bool));
+  EXPECT_FALSE(query.HasParameter("highlight", AnimatorParameterType::Trigger));
+  // The same name always gives the same number; different names differ.
+  EXPECT_EQ(query.StateNameToHash("visible"), Animator::StringToHash("visible"));
+  EXPECT_NE(query.StateNameToHash("visible"), query.StateNameToHash("invisible"));
+  EXPECT_EQ(Animator::StringToHash(""), static_cast<int>(2166136261U));
+}
