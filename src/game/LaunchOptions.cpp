@@ -13,6 +13,10 @@ LaunchParse ParseLaunchOptions(int _argc, const char* const* _argv)
   app.add_option("--frames", options.frames, "Run this many frames, then quit")->check(CLI::NonNegativeNumber);
   app.add_option("--seed", options.seed, "Seed of the random source, for repeatable runs");
   app.add_flag("--version", options.showVersion, "Print the version and exit");
+  app.add_option("--screenshot", options.screenshot, "After the last frame, write it to this PNG file");
+  app.add_option("--width", options.width, "Window width in pixels")->check(CLI::Range(1, 16384));
+  app.add_option("--height", options.height, "Window height in pixels")->check(CLI::Range(1, 16384));
+  app.add_flag("--fullscreen", options.fullscreen, "Fill the screen instead of opening a window");
   try
   {
     app.parse(_argc, _argv);

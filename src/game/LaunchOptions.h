@@ -14,6 +14,10 @@ struct LaunchOptions
   std::optional<int64_t> frames;  // run this many frames, then quit
   std::optional<uint32_t> seed;
   bool showVersion = false;
+  std::optional<std::string> screenshot;  // PNG of the last frame
+  int width = 540;  // window size in pixels, portrait by default
+  int height = 960;
+  bool fullscreen = false;
 };
 
 struct LaunchParse
