@@ -123,8 +123,9 @@ void ParticleSystem::EmitDuring(float _from, float _to)
     }
   }
   m_emitCarry += std::max(m_emission.rateOverTime, 0.0F) * (_to - _from);
-  const auto owed = static_cast<int>(std::floor(m_emitCarry));
-  m_emitCarry -= static_cast<float>(owed);
+  // The small slack keeps float sums such as 50 x 0.2 from falling just short of 10.
+  const auto owed = static_cast<int>(std::floor(m_emitCarry + 1e-4F));
+  m_emitCarry = std::max(m_emitCarry - static_cast<float>(owed), 0.0F);
   Emit(count + owed);
 }
 
