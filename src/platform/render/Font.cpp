@@ -24,6 +24,42 @@ struct CodeRange
 };
 // Basic Latin, Latin-1, Latin Extended-A, dashes/quotes/bullet/ellipsis, euro sign.
 constexpr CodeRange RANGES[] = {{32, 95}, {160, 96}, {256, 128}, {0x2013, 0x2026 - 0x2013 + 1}, {0x20AC, 1}};
+uint32_t ReadBig32(const std::vector<unsigned char>& _data, size_t _at)
+{
+  return (uint32_t{_data[_at]} << 24) | (uint32_t{_data[_at + 1]} << 16) | (uint32_t{_data[_at + 2]} << 8) |
+         uint32_t{_data[_at + 3]};
+}
+
+// stb_truetype trusts its input and reads past the end of anything else, so check the
+// header and that every table of the directory lies inside the file first.
+bool LooksLikeTrueType(const std::vector<unsigned char>& _data)
+{
+  if (_data.size() < 12)
+  {
+    return false;
+  }
+  const uint32_t tag = ReadBig32(_data, 0);
+  if (tag != 0x00010000U && tag != 0x74727565U /* true */ && tag != 0x4F54544FU /* OTTO */)
+  {
+    return false;
+  }
+  const size_t tables = (size_t{_data[4]} << 8) | size_t{_data[5]};
+  if (tables == 0 || 12 + tables * 16 > _data.size())
+  {
+    return false;
+  }
+  for (size_t i = 0; i < tables; ++i)
+  {
+    const size_t entry = 12 + i * 16;
+    const uint64_t offset = ReadBig32(_data, entry + 8);
+    const uint64_t length = ReadBig32(_data, entry + 12);
+    if (offset + length > _data.size())
+    {
+      return false;
+    }
+  }
+  return true;
+}
 }  // namespace
 
 std::shared_ptr<Font> Font::Load(const std::string& _path, float _pixelHeight)
@@ -45,7 +81,7 @@ std::shared_ptr<Font> Font::Load(const std::string& _path, float _pixelHeight)
     return nullptr;
   }
   stbtt_fontinfo info;
-  if (data.empty() || stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0)) == 0)
+  if (!LooksLikeTrueType(data) || stbtt_InitFont(&info, data.data(), 0) == 0)
   {
     Console::Error("Font: " + _path + " is not a TrueType font");
     return nullptr;
