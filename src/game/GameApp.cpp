@@ -75,8 +75,8 @@ Platform::RenderSystem* AddWindowSystems(Platform::Engine& _engine, std::unique_
   return &_engine.AddSystem(std::make_unique<Platform::RenderSystem>(std::move(backend)));
 }
 
-int RunFrames(Platform::Engine& _engine, Platform::RenderSystem& _render, const LaunchOptions& _options,
-              bool _paced, Platform::Window* _window)
+int RunFrames(Platform::Engine& _engine, Platform::RenderSystem& _render, const LaunchOptions& _options, bool _paced,
+              Platform::Window* _window)
 {
   Platform::FramePacer pacer;
   LoadFirstScene(_engine);
@@ -112,8 +112,8 @@ int RunHeadless(const LaunchOptions& _options)
   if (!_options.screenshot)
   {
     Platform::Engine engine;
-    auto& render = engine.AddSystem(std::make_unique<Platform::RenderSystem>(
-        std::make_unique<Platform::NullRenderBackend>()));
+    auto& render =
+        engine.AddSystem(std::make_unique<Platform::RenderSystem>(std::make_unique<Platform::NullRenderBackend>()));
     engine.AddSystem(std::make_unique<Platform::InputSystem>());
     return RunFrames(engine, render, options, false, nullptr);
   }
@@ -122,9 +122,10 @@ int RunHeadless(const LaunchOptions& _options)
   std::unique_ptr<Platform::Window> window = OpenWindow(_options, true, error);
   if (!window)
   {
-    Platform::Console::Error("cannonhill: --screenshot in --headless mode needs OpenGL through SDL's offscreen "
-                             "driver (EGL), which is not available here: " +
-                             error);
+    Platform::Console::Error(
+        "cannonhill: --screenshot in --headless mode needs OpenGL through SDL's offscreen "
+        "driver (EGL), which is not available here: " +
+        error);
     return 2;
   }
   Platform::Engine engine;

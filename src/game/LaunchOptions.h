@@ -15,7 +15,7 @@ struct LaunchOptions
   std::optional<uint32_t> seed;
   bool showVersion = false;
   std::optional<std::string> screenshot;  // PNG of the last frame
-  int width = 540;  // window size in pixels, portrait by default
+  int width = 540;                        // window size in pixels, portrait by default
   int height = 960;
   bool fullscreen = false;
 };

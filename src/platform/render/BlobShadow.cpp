@@ -11,7 +11,8 @@ namespace
 {
 const std::shared_ptr<Material>& ShadowMaterial()
 {
-  static const std::shared_ptr<Material> material = [] {
+  static const std::shared_ptr<Material> material = []
+  {
     auto made = Material::Create("Default-BlobShadow", Vector4(0.0F, 0.0F, 0.0F, 1.0F), Material::eShader::Unlit);
     made->blend = Material::eBlend::AlphaBlend;
     made->renderQueue = 2400;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/runtime/Engine.h"
@@ -102,5 +103,8 @@ Ray Camera::ViewportPointToRay(const Vector3& _viewport) const
   return {onNear, glm::normalize(further - onNear)};
 }
 
-Ray Camera::ScreenPointToRay(const Vector3& _screen) const { return ViewportPointToRay(ScreenToViewportPoint(_screen)); }
+Ray Camera::ScreenPointToRay(const Vector3& _screen) const
+{
+  return ViewportPointToRay(ScreenToViewportPoint(_screen));
+}
 }  // namespace Platform

@@ -11,7 +11,8 @@ namespace
 {
 const std::shared_ptr<Material>& DecalMaterial()
 {
-  static const std::shared_ptr<Material> material = [] {
+  static const std::shared_ptr<Material> material = []
+  {
     auto made = Material::Create("Default-Decal", Vector4(1.0F), Material::eShader::Unlit);
     made->blend = Material::eBlend::AlphaBlend;
     made->renderQueue = 2500;

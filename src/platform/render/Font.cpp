@@ -1,12 +1,12 @@
 #include "platform/render/Font.h"
 
-#include <stb/stb_rect_pack.h>
-#include <stb/stb_truetype.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+
+#include <stb/stb_rect_pack.h>
+#include <stb/stb_truetype.h>
 
 #include "platform/render/Utf8.h"
 #include "platform/runtime/Console.h"
@@ -130,9 +130,15 @@ std::shared_ptr<Font> Font::Load(const std::string& _path, float _pixelHeight)
       {
         continue;  // not in the font, or did not fit
       }
-      font->m_glyphs[static_cast<uint32_t>(RANGES[i].first + k)] = {
-          static_cast<float>(c.x0), static_cast<float>(c.y0), static_cast<float>(c.x1), static_cast<float>(c.y1),
-          c.xoff, c.yoff, c.xoff2, c.yoff2, c.xadvance};
+      font->m_glyphs[static_cast<uint32_t>(RANGES[i].first + k)] = {static_cast<float>(c.x0),
+                                                                    static_cast<float>(c.y0),
+                                                                    static_cast<float>(c.x1),
+                                                                    static_cast<float>(c.y1),
+                                                                    c.xoff,
+                                                                    c.yoff,
+                                                                    c.xoff2,
+                                                                    c.yoff2,
+                                                                    c.xadvance};
     }
   }
   // White everywhere; the coverage goes to alpha, so the shader's colour tints it.
@@ -148,7 +154,8 @@ std::shared_ptr<Font> Font::Load(const std::string& _path, float _pixelHeight)
 
 std::shared_ptr<Font> Font::Default()
 {
-  static const std::shared_ptr<Font> font = [] {
+  static const std::shared_ptr<Font> font = []
+  {
     const std::string shipped = std::string(CANNONHILL_SOURCE_ASSETS_DIR) + "/fonts/DejaVuSans.ttf";
     std::error_code error;
     return Load(std::filesystem::exists(shipped, error) ? shipped : std::string(SYSTEM_FONT_PATH));

@@ -1,8 +1,9 @@
 #include "platform/render/GLRenderBackend.h"
 
 #include <algorithm>
-#include <glm/gtc/type_ptr.hpp>
 #include <vector>
+
+#include <glm/gtc/type_ptr.hpp>
 
 #include "platform/render/GLShaderSources.h"
 #include "platform/render/NullRenderBackend.h"
@@ -129,10 +130,9 @@ bool GLRenderBackend::BuildPrograms()
     return false;
   }
   const auto at = [this](const char* _name) { return glGetUniformLocation(m_surfaceProgram, _name); };
-  m_surface = {at("uModel"),        at("uView"),           at("uViewProjection"), at("uNormalMatrix"),
-               at("uBaseColor"),    at("uTexture"),        at("uLit"),            at("uLightDirection"),
-               at("uLightColor"),   at("uAmbient"),        at("uFogMode"),        at("uFogColor"),
-               at("uFogParams")};
+  m_surface = {at("uModel"),   at("uView"),     at("uViewProjection"), at("uNormalMatrix"), at("uBaseColor"),
+               at("uTexture"), at("uLit"),      at("uLightDirection"), at("uLightColor"),   at("uAmbient"),
+               at("uFogMode"), at("uFogColor"), at("uFogParams")};
   const auto sky = [this](const char* _name) { return glGetUniformLocation(m_skyProgram, _name); };
   m_sky = {sky("uInverseViewProjection"), sky("uCameraPosition"), sky("uTop"), sky("uHorizon"), sky("uBottom")};
   return true;

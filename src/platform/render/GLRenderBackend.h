@@ -5,11 +5,11 @@
 // any time. GPU copies of meshes and textures are kept by their ids and dropped when no
 // frame has used them for a while. The window owns the GL context and outlives this.
 
-#include <epoxy/gl.h>
-
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+
+#include <epoxy/gl.h>
 
 #include "platform/render/IRenderBackend.h"
 

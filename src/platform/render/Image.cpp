@@ -1,16 +1,15 @@
 #include "platform/render/Image.h"
 
-#include <stb/stb_image_write.h>
-
 #include <algorithm>
 #include <cstring>
+
+#include <stb/stb_image_write.h>
 
 #include "platform/runtime/Console.h"
 
 namespace Platform
 {
-Image::Image(int _width, int _height, Rgba8 _fill)
-    : m_width(std::max(_width, 0)), m_height(std::max(_height, 0))
+Image::Image(int _width, int _height, Rgba8 _fill) : m_width(std::max(_width, 0)), m_height(std::max(_height, 0))
 {
   m_bytes.resize(static_cast<size_t>(m_width) * static_cast<size_t>(m_height) * 4);
   for (size_t i = 0; i < m_bytes.size(); i += 4)
@@ -56,8 +55,8 @@ Image Image::FromBottomUpRows(int _width, int _height, const std::vector<uint8_t
   }
   for (int y = 0; y < image.m_height; ++y)
   {
-    std::memcpy(&image.m_bytes[static_cast<size_t>(y) * row],
-                &_rgba[static_cast<size_t>(image.m_height - 1 - y) * row], row);
+    std::memcpy(&image.m_bytes[static_cast<size_t>(y) * row], &_rgba[static_cast<size_t>(image.m_height - 1 - y) * row],
+                row);
   }
   return image;
 }
@@ -82,9 +81,8 @@ bool Image::WritePng(const std::string& _path) const
 
 Rgba8 ToRgba8(const Vector4& _color)
 {
-  const auto channel = [](float _value) {
-    return static_cast<uint8_t>(std::clamp(_value, 0.0F, 1.0F) * 255.0F + 0.5F);
-  };
+  const auto channel = [](float _value)
+  { return static_cast<uint8_t>(std::clamp(_value, 0.0F, 1.0F) * 255.0F + 0.5F); };
   return {channel(_color.r), channel(_color.g), channel(_color.b), channel(_color.a)};
 }
 }  // namespace Platform

@@ -41,9 +41,8 @@ class Mesh
   // Replaces the geometry. Missing normals are computed, missing texture coordinates
   // and colours are left empty (the shaders read white and (0,0)). Indices that point
   // past the vertices are a data fault: reported, and the mesh keeps its old geometry.
-  bool SetGeometry(std::vector<Vector3> _vertices, std::vector<uint32_t> _triangles,
-                   std::vector<Vector3> _normals = {}, std::vector<Vector2> _uv = {},
-                   std::vector<Vector4> _colors = {});
+  bool SetGeometry(std::vector<Vector3> _vertices, std::vector<uint32_t> _triangles, std::vector<Vector3> _normals = {},
+                   std::vector<Vector2> _uv = {}, std::vector<Vector4> _colors = {});
   void RecalculateNormals();
 
  private:

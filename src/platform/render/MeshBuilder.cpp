@@ -93,9 +93,8 @@ std::shared_ptr<Mesh> MeshBuilder::Sphere(float _radius, int _longitudeSegments,
                    1.0F - static_cast<float>(ring) / static_cast<float>(rings)});
     }
   }
-  const auto index = [segments](int _ring, int _segment) {
-    return static_cast<uint32_t>(_ring * (segments + 1) + _segment);
-  };
+  const auto index = [segments](int _ring, int _segment)
+  { return static_cast<uint32_t>(_ring * (segments + 1) + _segment); };
   for (int ring = 0; ring < rings; ++ring)
   {
     for (int segment = 0; segment < segments; ++segment)

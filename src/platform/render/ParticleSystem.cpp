@@ -46,7 +46,8 @@ std::atomic<uint32_t> g_systemsMade{0};
 
 const std::shared_ptr<Material>& DefaultParticleMaterial()
 {
-  static const std::shared_ptr<Material> material = [] {
+  static const std::shared_ptr<Material> material = []
+  {
     auto made = Material::Create("Default-Particle", Vector4(1.0F), Material::eShader::Particle);
     made->SetMainTexture(Texture::RadialFalloff(32));
     return made;

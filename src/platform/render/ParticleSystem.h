@@ -159,9 +159,9 @@ class ParticleSystem : public Component
   std::shared_ptr<Material> m_material;
   std::vector<Particle> m_particles;
   std::minstd_rand m_random;
-  float m_delay = 0.0F;         // start delay drawn at Play
-  float m_cycleTime = 0.0F;     // time into the current loop, after the delay
-  float m_emitCarry = 0.0F;     // fraction of a particle owed by the emission rate
+  float m_delay = 0.0F;      // start delay drawn at Play
+  float m_cycleTime = 0.0F;  // time into the current loop, after the delay
+  float m_emitCarry = 0.0F;  // fraction of a particle owed by the emission rate
   bool m_playing = false;
   int m_particleCount = 0;
   float m_time = 0.0F;

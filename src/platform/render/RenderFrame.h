@@ -31,7 +31,7 @@ struct DrawItem
   const Material* material = nullptr;
   const Texture* texture = nullptr;  // none: white
   Matrix4 model{1.0F};
-  Vector4 color{1.0F};  // the base colour after the renderer's property block
+  Vector4 color{1.0F};    // the base colour after the renderer's property block
   float distance = 0.0F;  // from the camera, for ordering
   bool lit = false;
   bool transparent = false;
@@ -58,7 +58,7 @@ struct FrameLighting
 {
   bool hasLight = false;
   Vector3 lightDirection{0.0F, -1.0F, 0.0F};  // the way the light travels
-  Vector3 lightColor{1.0F};                    // colour times intensity
+  Vector3 lightColor{1.0F};                   // colour times intensity
   Vector3 ambient{0.35F};
   RenderSettingsState fog;  // only the fog fields are read
 };

@@ -90,21 +90,23 @@ CameraPass PassFor(const Camera& _camera, int _width, int _height, const RenderS
 // and farthest first so they blend over what lies behind them.
 void SortItems(std::vector<DrawItem>& _items)
 {
-  std::stable_sort(_items.begin(), _items.end(), [](const DrawItem& _a, const DrawItem& _b) {
-    if (_a.transparent != _b.transparent)
-    {
-      return !_a.transparent;
-    }
-    if (!_a.transparent)
-    {
-      return _a.distance < _b.distance;
-    }
-    if (_a.material->renderQueue != _b.material->renderQueue)
-    {
-      return _a.material->renderQueue < _b.material->renderQueue;
-    }
-    return _a.distance > _b.distance;
-  });
+  std::stable_sort(_items.begin(), _items.end(),
+                   [](const DrawItem& _a, const DrawItem& _b)
+                   {
+                     if (_a.transparent != _b.transparent)
+                     {
+                       return !_a.transparent;
+                     }
+                     if (!_a.transparent)
+                     {
+                       return _a.distance < _b.distance;
+                     }
+                     if (_a.material->renderQueue != _b.material->renderQueue)
+                     {
+                       return _a.material->renderQueue < _b.material->renderQueue;
+                     }
+                     return _a.distance > _b.distance;
+                   });
 }
 }  // namespace
 

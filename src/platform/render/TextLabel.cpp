@@ -8,7 +8,8 @@ namespace
 {
 const std::shared_ptr<Material>& TextMaterial()
 {
-  static const std::shared_ptr<Material> material = [] {
+  static const std::shared_ptr<Material> material = []
+  {
     auto made = Material::Create("Default-Text", Vector4(1.0F), Material::eShader::Particle);
     made->receiveFog = false;
     return made;
@@ -37,13 +38,13 @@ void TextLabel::Collect(DrawList& _list) const
   // Centre the block: half the widest line to the left, the lines around the middle.
   const float width = font->MeasureWidth(text);
   const float lines = static_cast<float>(font->LineCount(text));
-  const Vector2 offset{-width * 0.5F, (lines - 1.0F) * font->lineHeight() * 0.5F -
-                                          (font->ascent() + font->descent()) * 0.5F};
+  const Vector2 offset{-width * 0.5F,
+                       (lines - 1.0F) * font->lineHeight() * 0.5F - (font->ascent() + font->descent()) * 0.5F};
   const Vector4 tint = color * EffectiveColor();
-  std::span<DynamicVertex> out = _list.AddTriangles(material, font->atlas().get(), Vector4(1.0F), quads.size() * 6, centre);
-  const auto place = [&](float _x, float _y) {
-    return centre + right * ((_x + offset.x) * scale) + up * ((_y + offset.y) * scale);
-  };
+  std::span<DynamicVertex> out =
+      _list.AddTriangles(material, font->atlas().get(), Vector4(1.0F), quads.size() * 6, centre);
+  const auto place = [&](float _x, float _y)
+  { return centre + right * ((_x + offset.x) * scale) + up * ((_y + offset.y) * scale); };
   for (size_t i = 0; i < quads.size(); ++i)
   {
     const Font::GlyphQuad& q = quads[i];

@@ -1,12 +1,12 @@
 #include "platform/runtime/Device.h"
 
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "platform/runtime/Console.h"
 #include "platform/runtime/InputSystem.h"

@@ -83,10 +83,7 @@ float MoveTowards(float _current, float _target, float _step)
 }
 
 // SDL mouse coordinates count from the top-left; ours from the bottom-left.
-Vector2 FromWindowPixels(float _x, float _y)
-{
-  return {_x, static_cast<float>(Screen::height()) - _y};
-}
+Vector2 FromWindowPixels(float _x, float _y) { return {_x, static_cast<float>(Screen::height()) - _y}; }
 }  // namespace
 
 InputSystem::InputSystem()
@@ -485,17 +482,20 @@ float InputSystem::GetAxisRaw(std::string_view _name) const
   return keys != 0.0F ? keys : StickValue(*axis);
 }
 
-bool InputSystem::GetKey(KeyCode _key) const { return _key != KeyCode::None && _key != KeyCode::Count && m_held[Slot(_key)]; }
+bool InputSystem::GetKey(KeyCode _key) const
+{
+  return _key != KeyCode::None && _key != KeyCode::Count && m_held[Slot(_key)];
+}
 bool InputSystem::GetKeyDown(KeyCode _key) const
 {
   return _key != KeyCode::None && _key != KeyCode::Count && m_down[Slot(_key)];
 }
-bool InputSystem::GetKeyUp(KeyCode _key) const { return _key != KeyCode::None && _key != KeyCode::Count && m_up[Slot(_key)]; }
-
-bool InputSystem::backPressed() const
+bool InputSystem::GetKeyUp(KeyCode _key) const
 {
-  return GetKeyDown(KeyCode::Escape) || GetKeyDown(KeyCode::JoystickButtonB);
+  return _key != KeyCode::None && _key != KeyCode::Count && m_up[Slot(_key)];
 }
+
+bool InputSystem::backPressed() const { return GetKeyDown(KeyCode::Escape) || GetKeyDown(KeyCode::JoystickButtonB); }
 
 bool InputSystem::GetMouseButton(int _button) const { return _button == 0 && m_mouseHeld; }
 }  // namespace Platform

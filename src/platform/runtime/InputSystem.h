@@ -8,13 +8,13 @@
 // way, so the translation below is exactly what a player's device goes through. The
 // system owns the gamepads it opens and closes them when it goes.
 
-#include <SDL2/SDL.h>
-
 #include <array>
 #include <map>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <SDL2/SDL.h>
 
 #include "platform/runtime/EngineSystem.h"
 #include "platform/runtime/KeyCode.h"

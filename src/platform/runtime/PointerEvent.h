@@ -23,7 +23,7 @@ struct PointerEvent
   int32_t pointerId = MOUSE_POINTER_ID;
   ePhase phase = ePhase::Down;
   Vector2 position{0.0F};
-  Vector2 delta{0.0F};         // movement since the previous event of this pointer
+  Vector2 delta{0.0F};          // movement since the previous event of this pointer
   Vector2 pressPosition{0.0F};  // where this pointer went down
 };
 

@@ -5,10 +5,10 @@
 // the rest for the InputSystem, so add it before the InputSystem. The window owns the
 // GL context; the GL renderer draws into it and asks it to present.
 
-#include <SDL2/SDL.h>
-
 #include <memory>
 #include <string>
+
+#include <SDL2/SDL.h>
 
 #include "platform/runtime/EngineSystem.h"
 

@@ -1,10 +1,10 @@
 // Pixels drawn by the OpenGL backend with Mesa's software renderer: under Xvfb when a
 // display is set, else through SDL's offscreen driver; skipped only when neither works.
 
+#include <cstdlib>
+
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
-
-#include <cstdlib>
 
 #include "RenderTestScene.h"
 #include "platform/render/GLRenderBackend.h"

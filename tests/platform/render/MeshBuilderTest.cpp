@@ -32,10 +32,8 @@ TEST(MeshBuilderTest, ShapesFaceOutwardAndHaveTheirSize)
     Vector3 size;
   };
   const Case cases[] = {
-      {MeshBuilder::Box({2, 3, 4}), {2, 3, 4}},
-      {MeshBuilder::Sphere(0.5F), {1, 1, 1}},
-      {MeshBuilder::Cylinder(0.5F, 2.0F), {1, 2, 1}},
-      {MeshBuilder::Plane(10, 6, 3), {10, 0, 6}},
+      {MeshBuilder::Box({2, 3, 4}), {2, 3, 4}},       {MeshBuilder::Sphere(0.5F), {1, 1, 1}},
+      {MeshBuilder::Cylinder(0.5F, 2.0F), {1, 2, 1}}, {MeshBuilder::Plane(10, 6, 3), {10, 0, 6}},
       {MeshBuilder::Quad(1.0F), {1, 0, 1}},
   };
   for (const Case& c : cases)

@@ -1,8 +1,8 @@
 // UTF-8 decoding and font layout.
 
-#include <gtest/gtest.h>
-
 #include <cstdio>
+
+#include <gtest/gtest.h>
 
 #include "platform/render/Font.h"
 #include "platform/render/Utf8.h"
@@ -27,7 +27,10 @@ TEST(Utf8Test, DecodesValidTextAndReplacesMalformedBytes)
       {"three bytes", "\xE2\x82\xAC", {0x20AC}},
       {"four bytes", "\xF0\x9F\x91\x91", {0x1F451}},
       {"cut short", "\xE2\x82", {bad}},
-      {"stray continuation", "\x80" "a", {bad, 'a'}},
+      {"stray continuation",
+       "\x80"
+       "a",
+       {bad, 'a'}},
       {"overlong", "\xC0\xAF", {bad}},
       {"surrogate", "\xED\xA0\x80", {bad}},
   };
