@@ -23,6 +23,8 @@ const std::shared_ptr<Material>& ShadowMaterial()
 }
 }  // namespace
 
+const std::shared_ptr<Material>& BlobShadow::FallbackMaterial() const { return ShadowMaterial(); }
+
 float BlobShadow::CurrentOpacity() const
 {
   const float height = transform().position().y - groundHeight;
@@ -37,7 +39,7 @@ void BlobShadow::Collect(DrawList& _list) const
   {
     return;
   }
-  const Material& material = sharedMaterial() ? *sharedMaterial() : *ShadowMaterial();
+  const Material& material = DrawMaterial();
   Vector3 heading = transform().forward();
   heading.y = 0.0F;
   const Quaternion flat = glm::length(heading) > 1e-4F ? LookRotation(glm::normalize(heading)) : IdentityRotation();

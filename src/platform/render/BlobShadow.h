@@ -19,5 +19,8 @@ class BlobShadow final : public Decal
   // Opacity after the height fade, 0..1.
   float CurrentOpacity() const;
   void Collect(DrawList& _list) const override;
+
+ protected:
+  const std::shared_ptr<Material>& FallbackMaterial() const override;
 };
 }  // namespace Platform

@@ -23,6 +23,8 @@ const std::shared_ptr<Material>& DecalMaterial()
 }
 }  // namespace
 
+const std::shared_ptr<Material>& Decal::FallbackMaterial() const { return DecalMaterial(); }
+
 const std::shared_ptr<Mesh>& Decal::QuadMesh()
 {
   static const std::shared_ptr<Mesh> quad = MeshBuilder::Quad(1.0F);
@@ -38,7 +40,7 @@ Matrix4 Decal::QuadMatrix(const Vector3& _position, const Quaternion& _rotation,
 
 void Decal::Collect(DrawList& _list) const
 {
-  const Material& material = sharedMaterial() ? *sharedMaterial() : *DecalMaterial();
+  const Material& material = DrawMaterial();
   const Vector3 scale = transform().lossyScale();
   _list.AddMesh(*QuadMesh(), material, QuadMatrix(transform().position(), transform().rotation(), size * scale.x),
                 EffectiveColor());

@@ -20,5 +20,6 @@ class Decal : public Renderer
   // The world matrix of the square, shared with BlobShadow.
   Matrix4 QuadMatrix(const Vector3& _position, const Quaternion& _rotation, float _scale) const;
   static const std::shared_ptr<Mesh>& QuadMesh();
+  const std::shared_ptr<Material>& FallbackMaterial() const override;
 };
 }  // namespace Platform

@@ -12,7 +12,7 @@ Material& Renderer::material()
 {
   if (!m_ownsMaterial)
   {
-    const Material& source = m_sharedMaterial ? *m_sharedMaterial : *DefaultMaterial();
+    const Material& source = m_sharedMaterial ? *m_sharedMaterial : *FallbackMaterial();
     m_sharedMaterial = std::make_shared<Material>(source);
     m_ownsMaterial = true;
   }
@@ -34,5 +34,5 @@ const std::shared_ptr<Material>& Renderer::DefaultMaterial()
   return fallback;
 }
 
-const Material& Renderer::DrawMaterial() const { return m_sharedMaterial ? *m_sharedMaterial : *DefaultMaterial(); }
+const Material& Renderer::DrawMaterial() const { return m_sharedMaterial ? *m_sharedMaterial : *FallbackMaterial(); }
 }  // namespace Platform

@@ -36,7 +36,9 @@ class Renderer : public Component
   static const std::shared_ptr<Material>& DefaultMaterial();
 
  protected:
+  // The material drawn with: the shared one, else this kind of renderer's fallback.
   const Material& DrawMaterial() const;
+  virtual const std::shared_ptr<Material>& FallbackMaterial() const { return DefaultMaterial(); }
 
  private:
   std::shared_ptr<Material> m_sharedMaterial;

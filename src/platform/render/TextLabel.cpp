@@ -18,6 +18,8 @@ const std::shared_ptr<Material>& TextMaterial()
 }
 }  // namespace
 
+const std::shared_ptr<Material>& TextLabel::FallbackMaterial() const { return TextMaterial(); }
+
 void TextLabel::Collect(DrawList& _list) const
 {
   const std::shared_ptr<Font> font = m_font ? m_font : Font::Default();
@@ -30,7 +32,7 @@ void TextLabel::Collect(DrawList& _list) const
   {
     return;
   }
-  const Material& material = sharedMaterial() ? *sharedMaterial() : *TextMaterial();
+  const Material& material = DrawMaterial();
   const Vector3 centre = transform().position();
   const Vector3 right = faceCamera ? _list.camera().right : transform().right();
   const Vector3 up = faceCamera ? _list.camera().up : transform().up();

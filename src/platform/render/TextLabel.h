@@ -26,6 +26,9 @@ class TextLabel final : public Renderer
 
   void Collect(DrawList& _list) const override;
 
+ protected:
+  const std::shared_ptr<Material>& FallbackMaterial() const override;
+
  private:
   std::shared_ptr<Font> m_font;
 };

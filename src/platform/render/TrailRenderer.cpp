@@ -17,6 +17,8 @@ const std::shared_ptr<Material>& TrailMaterial()
 }
 }  // namespace
 
+const std::shared_ptr<Material>& TrailRenderer::FallbackMaterial() const { return TrailMaterial(); }
+
 void TrailRenderer::SetEmitting(bool _emitting)
 {
   if (m_emitting && !_emitting)
@@ -83,7 +85,7 @@ void TrailRenderer::Collect(DrawList& _list) const
   {
     return;
   }
-  const Material& material = sharedMaterial() ? *sharedMaterial() : *TrailMaterial();
+  const Material& material = DrawMaterial();
   std::span<DynamicVertex> out =
       _list.AddTriangles(material, nullptr, EffectiveColor(), segments * 6, m_points.back().position);
   const float life = std::max(time, 1e-4F);

@@ -37,6 +37,9 @@ class TrailRenderer final : public Renderer
   void LateUpdate() override;
   void Collect(DrawList& _list) const override;
 
+ protected:
+  const std::shared_ptr<Material>& FallbackMaterial() const override;
+
  private:
   void AppendStreakBreak();
 

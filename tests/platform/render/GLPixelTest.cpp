@@ -3,10 +3,12 @@
 
 #include <cstdlib>
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 
 #include "RenderTestScene.h"
+#include "platform/render/BlobShadow.h"
 #include "platform/render/GLRenderBackend.h"
 #include "platform/render/Light.h"
 #include "platform/render/RenderSettings.h"
@@ -15,6 +17,9 @@
 #include "platform/runtime/Window.h"
 
 using namespace Platform;
+
+// libdbus, which SDL's video starts under X, keeps a block it never frees.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
 
 namespace
 {
@@ -40,6 +45,24 @@ std::unique_ptr<Window> OpenTestWindow(std::string& _why)
   return window;
 }
 
+// Closing SDL's video unloads Mesa's driver libraries, and the few blocks they keep
+// until exit then read as leaks to the sanitizer: hold SDL's video and the drivers
+// loaded for the rest of the test run.
+void KeepDriversLoaded()
+{
+  static const bool kept = []
+  {
+    for (const char* library :
+         {"libEGL_mesa.so.0", "libGLX_mesa.so.0", "libglapi.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
+    {
+      dlopen(library, RTLD_NOW | RTLD_NODELETE | RTLD_NOLOAD);
+      dlopen(library, RTLD_LAZY | RTLD_NODELETE);
+    }
+    return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  }();
+  (void)kept;
+}
+
 class GLPixelTest : public ::testing::Test
 {
  protected:
@@ -51,6 +74,7 @@ class GLPixelTest : public ::testing::Test
     {
       GTEST_SKIP() << "no OpenGL 3.3 context (neither X display nor offscreen): " << why;
     }
+    KeepDriversLoaded();
     Window& opened = engine.AddSystem(std::move(window));
     auto backend = std::make_unique<GLRenderBackend>(opened);
     ASSERT_TRUE(backend->ready());
@@ -120,6 +144,25 @@ TEST_F(GLPixelTest, TheSunLightsFacesTurnedToItAndAmbientTheRest)
   ExpectColor(Draw(), WIDTH / 2, HEIGHT / 2, {255, 255, 255, 255}, 10);
   sun->transform().SetEulerAngles({0, 180, 0});  // now it lights the far face only
   ExpectColor(Draw(), WIDTH / 2, HEIGHT / 2, {51, 51, 51, 255}, 10);
+}
+
+TEST_F(GLPixelTest, ABlobShadowDarkensTheGroundUnderItsObject)
+{
+  Camera& camera = RenderTest::AddCamera();
+  camera.transform().SetPosition({0, 6, 0});
+  camera.transform().SetEulerAngles({90, 0, 0});  // looking straight down
+  GameObject* ground = GameObject::Create("Ground");
+  auto* plane = ground->AddComponent<MeshRenderer>();
+  plane->SetMesh(MeshBuilder::Plane(50, 50));
+  plane->SetSharedMaterial(Material::Create("Grey", Vector4(0.8F, 0.8F, 0.8F, 1), Material::eShader::Unlit));
+  GameObject* car = GameObject::Create("Car");
+  car->transform().SetPosition({0, 0.5F, 0});
+  car->AddComponent<BlobShadow>()->size = 3.0F;
+  const Image image = Draw();
+  const Rgba8 under = image.At(WIDTH / 2, HEIGHT / 2);
+  const Rgba8 away = image.At(2, 2);
+  EXPECT_NEAR(away.r, 204, 4);
+  EXPECT_LT(under.r, away.r - 60) << "the spot is dark at its centre";
 }
 
 TEST_F(GLPixelTest, TheScreenshotPngDecodesToTheWindowSize)
