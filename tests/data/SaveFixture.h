@@ -57,6 +57,14 @@ class SaveFixture : public ::testing::Test
   }
 
   Platform::Engine& Engine() { return *m_engine; }
+  // The next run of the game: a new engine, nothing registered, the same data folder.
+  void RestartGame()
+  {
+    m_engine->Quit();
+    m_engine.reset();
+    ResetStatics();
+    m_engine = std::make_unique<Platform::Engine>();
+  }
   Platform::ManualClock& Clock() { return dynamic_cast<Platform::ManualClock&>(m_engine->Clock()); }
   std::string SavePath() const { return (m_dir / "info.dat").string(); }
   const std::filesystem::path& Dir() const { return m_dir; }
