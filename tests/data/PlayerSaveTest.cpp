@@ -3,9 +3,9 @@
 
 #include <regex>
 
+#include "SaveFixture.h"
 #include "data/SecurityHelpers.h"
 #include "data/TextEncoding.h"
-#include "SaveFixture.h"
 
 namespace
 {

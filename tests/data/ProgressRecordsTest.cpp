@@ -3,8 +3,8 @@
 
 #include <set>
 
-#include "data/IAnalyticsEvents.h"
 #include "SaveFixture.h"
+#include "data/IAnalyticsEvents.h"
 
 namespace
 {
@@ -18,9 +18,8 @@ class ProgressRecordsTest : public TestSupport::SaveFixture
   // A PROGRESS section of one unlocked car and the given last-played time.
   static Json Section(const Json& _extra)
   {
-    Json d = {{"vib", true}, {"ie", true}, {"cl", 1},  {"n", "P"},          {"scm", 2},
-              {"co", 10},    {"lcbsize", 1}, {"lcspeed", 1}, {"lboost", 1}, {"k", 2},
-              {"ucms", "[2]"}, {"rate", "[]"}};
+    Json d = {{"vib", true},  {"ie", true},   {"cl", 1},     {"n", "P"}, {"scm", 2},      {"co", 10},
+              {"lcbsize", 1}, {"lcspeed", 1}, {"lboost", 1}, {"k", 2},   {"ucms", "[2]"}, {"rate", "[]"}};
     for (const auto& [key, value] : _extra.items())
     {
       d[key] = value;
@@ -86,8 +85,8 @@ TEST_F(ProgressRecordsTest, TheNextDayRewardComesOnceADayOnTheVeryNextDay)
     int earnings;
   };
   // Collected at 2026-01-01 00:00: the next reward is on 2026-01-02 (UTC) only.
-  const Case cases[] = {{"same day", 23, 0}, {"next day", 24, 750}, {"late next day", 47, 750},
-                        {"two days later", 48, 0}};
+  const Case cases[] = {
+      {"same day", 23, 0}, {"next day", 24, 750}, {"late next day", 47, 750}, {"two days later", 48, 0}};
   const auto start = Clock().UtcNow();
   for (const Case& c : cases)
   {
@@ -199,12 +198,24 @@ TEST_F(ProgressRecordsTest, LoadRepairsLevelsCarsAndSelection)
   };
   const Case cases[] = {
       {"level 0 raised", {{"cl", 0}}, 1, {eCarModels::car_01}, eCarModels::car_01, ""},
-      {"no unlocked cars", {{"ucms", "[]"}, {"scm", 7}}, 1, {eCarModels::car_01}, eCarModels::car_01,
+      {"no unlocked cars",
+       {{"ucms", "[]"}, {"scm", 7}},
+       1,
+       {eCarModels::car_01},
+       eCarModels::car_01,
        "No unlocked cars in save game!"},
-      {"selection not unlocked", {{"ucms", "[7,16]"}, {"scm", 3}}, 1, {eCarModels::car_06, eCarModels::rally_1a},
-       eCarModels::car_06, "Selected car [car_02] not unlocked!"},
-      {"duplicates kept once", {{"ucms", "[16,2,16]"}, {"scm", 16}}, 1, {eCarModels::rally_1a, eCarModels::car_01},
-       eCarModels::rally_1a, ""},
+      {"selection not unlocked",
+       {{"ucms", "[7,16]"}, {"scm", 3}},
+       1,
+       {eCarModels::car_06, eCarModels::rally_1a},
+       eCarModels::car_06,
+       "Selected car [car_02] not unlocked!"},
+      {"duplicates kept once",
+       {{"ucms", "[16,2,16]"}, {"scm", 16}},
+       1,
+       {eCarModels::rally_1a, eCarModels::car_01},
+       eCarModels::rally_1a,
+       ""},
   };
   for (const Case& c : cases)
   {
@@ -256,8 +267,8 @@ TEST_F(ProgressRecordsTest, ReportsGoToTheAnalyticsServiceWhenThereIsOne)
   Progress().UnlockCarModel_Buy(eCarModels::car_05, 300);
   Progress().SetCarModel(eCarModels::car_05);
   IAnalyticsEvents::SetService(nullptr);
-  const std::vector<std::string> expected = {"spend coins 150 key", "spend coins 300 car_05",
-                                             "unlock car car_05 coins", "select car car_05"};
+  const std::vector<std::string> expected = {"spend coins 150 key", "spend coins 300 car_05", "unlock car car_05 coins",
+                                             "select car car_05"};
   EXPECT_EQ(analytics.events, expected);
 }
 
@@ -308,8 +319,9 @@ TEST_F(PrivacyRecordTest, TermsVersionsOnlyGrow)
   EXPECT_EQ(agreedAt.Kind(), DateTime::eKind::Utc);
   Clock().SetUtcNow(Clock().UtcNow() + std::chrono::hours(5));
   Privacy().SetTermsAgreed(2);
-  EXPECT_TRUE(m_log->Contains("Terms version agreed [2] is less or equal than a previous version already agreed [3] "
-                              "(on Thursday, January 1, 2026)"));
+  EXPECT_TRUE(
+      m_log->Contains("Terms version agreed [2] is less or equal than a previous version already agreed [3] "
+                      "(on Thursday, January 1, 2026)"));
   EXPECT_EQ(Privacy().TermsAgreedVersion(), 3);
   EXPECT_EQ(Privacy().TermsAgreedTimestamp().Timestamp, agreedAt);
   EXPECT_EQ(ReadSave().at("PRIVACY").at("d").at("v"), 3);

@@ -121,10 +121,7 @@ template <class T>
 class SignalCounter
 {
  public:
-  explicit SignalCounter(Morvel::Signal<T>& _signal) : m_signal(_signal)
-  {
-    m_signal.Register(Listener());
-  }
+  explicit SignalCounter(Morvel::Signal<T>& _signal) : m_signal(_signal) { m_signal.Register(Listener()); }
   ~SignalCounter() { m_signal.Unregister(Listener()); }
   int count = 0;
   T last{};

@@ -191,7 +191,8 @@ int Import(const std::string& _jsonFile, const std::string& _savePath, bool _for
   {
     Morvel::DSPrivacy privacy;
     Morvel::DSGameProgress progress;
-    for (Morvel::Datastore* ds : {static_cast<Morvel::Datastore*>(&privacy), static_cast<Morvel::Datastore*>(&progress)})
+    for (Morvel::Datastore* ds :
+         {static_cast<Morvel::Datastore*>(&privacy), static_cast<Morvel::Datastore*>(&progress)})
     {
       if (const auto section = save.find(ds->GetId()); section != save.end())
       {
@@ -213,8 +214,7 @@ int Import(const std::string& _jsonFile, const std::string& _savePath, bool _for
   PosixFileSystem fs;
   if (fs.Exists(_savePath) && !_force)
   {
-    std::fprintf(stderr, "cannonhill-save: a save file exists at '%s'; use --force to replace it\n",
-                 _savePath.c_str());
+    std::fprintf(stderr, "cannonhill-save: a save file exists at '%s'; use --force to replace it\n", _savePath.c_str());
     return EXIT_EXISTS;
   }
   const std::optional<std::string> bytes = Morvel::SaveFileCodec::Encode(save);
