@@ -264,3 +264,16 @@ TEST_F(PlayerSaveTest, DatastoreWithoutOwnerRefusesToSave)
   EXPECT_TRUE(m_log->Contains("[ERR] [Datastore]: Player not set before saving! ['DSPrivacy', PRIVACY]"));
 }
 }  // namespace
+
+namespace
+{
+TEST_F(PlayerSaveTest, TheSaveOwnerIsNeverCreatedOnDemand)
+{
+  // Singleton<PlayerSave> is the slot of an abstract base: without a scene's owner there
+  // is nothing to make, so the lookup reports and finds none.
+  EXPECT_EQ(Morvel::Singleton<Morvel::PlayerSave>::Get(true), nullptr);
+  EXPECT_TRUE(m_log->Contains("Cannot create an instance for Singleton [PlayerSave]"));
+  Morvel::PlayerSave* save = BootSave();
+  EXPECT_EQ(Morvel::Singleton<Morvel::PlayerSave>::Get(true), save);
+}
+}  // namespace
