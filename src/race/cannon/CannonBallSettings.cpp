@@ -1,6 +1,6 @@
 #include "race/cannon/CannonBallSettings.h"
 
-#include "race/GameSettingsFields.h"
+#include "race/SingletonGameSettings.h"
 
 namespace Morvel
 {
@@ -19,5 +19,13 @@ CannonBallSettings CannonBallSettings::From(const GameSettingsFields& _settings)
   return settings;
 }
 
-CannonBallSettings CannonBallSettings::Current() { return From(GameSettingsFields{}); }
+CannonBallSettings CannonBallSettings::Current()
+{
+  // A level scene run on its own (tests, tools) has no boot scene and so no settings.
+  if (!SingletonGameSettings::Exists())
+  {
+    return From(GameSettingsFields{});
+  }
+  return From(*SingletonGameSettings::Get(false));
+}
 }  // namespace Morvel
