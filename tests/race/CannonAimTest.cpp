@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "race/cannon/CannonAim.h"
+#include "race/finale/CannonAim.h"
 
 using Morvel::CannonAim;
 

@@ -2,7 +2,7 @@
 // on a car, splats on the road from the contact impulse, and what the pool gets back.
 
 #include "FinaleFixture.h"
-#include "race/cannon/CannonBall.h"
+#include "race/finale/CannonBall.h"
 #include "race/obstacles/Splat.h"
 
 using namespace FinaleTest;

@@ -3,8 +3,8 @@
 // row; redrawing and clearing give dots back.
 
 #include "FinaleFixture.h"
-#include "race/cannon/CannonBallTrajectoryPoint.h"
-#include "race/cannon/CannonPathPreview.h"
+#include "race/finale/CannonBallTrajectoryPoint.h"
+#include "race/finale/CannonPathPreview.h"
 
 using namespace FinaleTest;
 using Morvel::CannonPathPreview;

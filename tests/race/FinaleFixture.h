@@ -14,7 +14,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/runtime/Runtime.h"
-#include "race/cannon/FinaleTemplates.h"
+#include "race/finale/FinaleTemplates.h"
 #include "race/obstacles/SingletonSplatManager.h"
 #include "support/LogRecorder.h"
 

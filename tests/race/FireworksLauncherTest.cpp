@@ -5,7 +5,7 @@
 
 #include "core/SingletonCoroutineExecutor.h"
 #include "platform/runtime/Runtime.h"
-#include "race/cannon/FireworksLauncher.h"
+#include "race/finale/FireworksLauncher.h"
 
 using namespace Platform;
 

@@ -1,4 +1,4 @@
-#include "race/cannon/FinaleTemplates.h"
+#include "race/finale/FinaleTemplates.h"
 
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/RigidBody.h"
@@ -8,10 +8,9 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "race/RaceMath.h"
-#include "race/cannon/CannonBall.h"
-#include "race/cannon/CannonBallTrajectoryPoint.h"
-#include "race/cannon/FireworksLauncher.h"
-#include "race/cannon/Podium.h"
+#include "race/finale/CannonBall.h"
+#include "race/finale/CannonBallTrajectoryPoint.h"
+#include "race/finale/FireworksLauncher.h"
 #include "race/obstacles/Splat.h"
 
 namespace Morvel
@@ -98,41 +97,15 @@ void FinaleTemplates::BuildTargetMarker(GameObject& _root)
           Platform::Material::eShader::Unlit);
 }
 
-void FinaleTemplates::BuildPodium(GameObject& _root)
+void FinaleTemplates::BuildFireworks(GameObject& _root)
 {
-  auto* podium = _root.AddComponent<Podium>();
-  struct Step
-  {
-    const char* name;
-    float x;
-    float height;
-    Vector4 color;
-  };
-  const Step steps[] = {
-      {"Place_1", 0.0F, 2.4F, {0.95F, 0.78F, 0.2F, 1.0F}},
-      {"Place_2", -3.2F, 1.6F, {0.78F, 0.8F, 0.85F, 1.0F}},
-      {"Place_3", 3.2F, 1.0F, {0.8F, 0.5F, 0.3F, 1.0F}},
-  };
-  Platform::Ref<Platform::Transform>* places[] = {&podium->Place_1, &podium->Place_2, &podium->Place_3};
-  for (size_t i = 0; i < 3; ++i)
-  {
-    const Step& step = steps[i];
-    GameObject* block = GameObject::Create(std::string(step.name) + "_Block", &_root.transform());
-    block->transform().SetLocalPosition({step.x, step.height * 0.5F, 0.0F});
-    block->AddComponent<Platform::BoxCollider>()->SetSize({3.0F, step.height, 3.0F});
-    AddMesh(*block, Platform::MeshBuilder::Box({3.0F, step.height, 3.0F}), step.color);
-    GameObject* place = GameObject::Create(step.name, &_root.transform());
-    place->transform().SetLocalPosition({step.x, step.height, 0.0F});
-    *places[i] = &place->transform();
-  }
-  GameObject* fireworks = GameObject::Create("Fireworks", &_root.transform());
-  auto* launcher = fireworks->AddComponent<FireworksLauncher>();
+  auto* launcher = _root.AddComponent<FireworksLauncher>();
   const Vector4 colors[] = {{1.0F, 0.3F, 0.3F, 1.0F}, {0.3F, 0.8F, 1.0F, 1.0F}, {1.0F, 0.9F, 0.3F, 1.0F}};
   for (int i = 0; i < 3; ++i)
   {
-    AddFirework(*fireworks, "Firework_" + std::to_string(i + 1), {-6.0F + 6.0F * i, 9.0F, 4.0F}, colors[i]);
+    AddFirework(_root, "Firework_" + std::to_string(i + 1), {-6.0F + 6.0F * i, 9.0F, 4.0F}, colors[i]);
     launcher->m_fireworks.emplace_back(
-        fireworks->transform().GetChild(i)->gameObject().GetComponent<Platform::ParticleSystem>());
+        _root.transform().GetChild(i)->gameObject().GetComponent<Platform::ParticleSystem>());
   }
 }
 }  // namespace Morvel

@@ -1,4 +1,4 @@
-#include "race/cannon/CannonBall.h"
+#include "race/finale/CannonBall.h"
 
 #include <algorithm>
 

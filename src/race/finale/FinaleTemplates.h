@@ -1,7 +1,7 @@
 #pragma once
 // FinaleTemplates: the builders of the finale's templates: the pooled cannon balls (one
 // kind per pool), the path-preview dot, the paint splat, the target marker and the
-// podium with its fireworks. Level scenes register them as prefabs and configure the
+// podium's fireworks. Level scenes register them as prefabs and configure the
 // pool with them; the numbers that vary per kind come in as plain records.
 
 #include <string>
@@ -28,7 +28,7 @@ class FinaleTemplates
   static void BuildTrajectoryDot(Platform::GameObject& _root, const std::string& _poolName, int _layer);
   static void BuildSplat(Platform::GameObject& _root, const std::string& _poolName);
   static void BuildTargetMarker(Platform::GameObject& _root);
-  // Three stepped blocks, first place in the middle, with fireworks behind.
-  static void BuildPodium(Platform::GameObject& _root);
+  // A fireworks launcher with three bursts above and behind its object (the podium's).
+  static void BuildFireworks(Platform::GameObject& _root);
 };
 }  // namespace Morvel

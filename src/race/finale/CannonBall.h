@@ -13,7 +13,7 @@
 #include "core/PoolableComponent.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/MeshRenderer.h"
-#include "race/cannon/CannonBallSettings.h"
+#include "race/finale/CannonBallSettings.h"
 
 namespace Morvel
 {

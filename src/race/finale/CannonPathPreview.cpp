@@ -1,4 +1,4 @@
-#include "race/cannon/CannonPathPreview.h"
+#include "race/finale/CannonPathPreview.h"
 
 #include "core/GlobalPool.h"
 #include "platform/physics/Physics.h"

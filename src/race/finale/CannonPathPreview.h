@@ -12,7 +12,7 @@
 #include <cstdint>
 
 #include "platform/runtime/Runtime.h"
-#include "race/cannon/CannonBallTrajectoryPoint.h"
+#include "race/finale/CannonBallTrajectoryPoint.h"
 
 namespace Morvel
 {

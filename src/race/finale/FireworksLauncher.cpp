@@ -1,4 +1,4 @@
-#include "race/cannon/FireworksLauncher.h"
+#include "race/finale/FireworksLauncher.h"
 
 #include "core/MathHelpers.h"
 #include "core/ThreadsHelpers.h"

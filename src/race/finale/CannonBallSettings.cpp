@@ -1,4 +1,4 @@
-#include "race/cannon/CannonBallSettings.h"
+#include "race/finale/CannonBallSettings.h"
 
 #include "race/SingletonGameSettings.h"
 

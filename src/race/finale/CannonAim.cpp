@@ -1,4 +1,4 @@
-#include "race/cannon/CannonAim.h"
+#include "race/finale/CannonAim.h"
 
 #include <algorithm>
 
