@@ -8,6 +8,7 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/runtime/Runtime.h"
+#include "race/obstacles/ObstacleTemplates.h"
 #include "race/obstacles/Pendulum.h"
 #include "race/obstacles/Pole.h"
 #include "race/obstacles/Spinner3D.h"
@@ -208,4 +209,52 @@ TEST(Spinner3DTest, WorldSpaceTurnsAboutWorldAxes)
   // The object's own up (world -X after the roll) turns about world Y onto world +Z.
   const Vector3 up = object->transform().up();
   EXPECT_NEAR(up.z, 1.0F, 0.02F);
+}
+
+TEST(ObstacleTemplatesTest, BuiltObstaclesCarryTaggedMovingCollidersThatPushCars)
+{
+  struct Case
+  {
+    const char* name;
+    Morvel::eObstacleKind kind;
+    Vector3 ballAt;
+  };
+  const Case cases[] = {
+      {"spinner's bar sweeps a ball aside", Morvel::eObstacleKind::Spinner, {0.0F, 1.0F, 3.5F}},
+      {"pendulum's hammer knocks a ball away", Morvel::eObstacleKind::Pendulum, {2.0F, 1.0F, 0.0F}},
+      {"pole lifts a ball off the road", Morvel::eObstacleKind::Pole, {0.0F, 1.5F, 0.0F}},
+  };
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    Engine engine;
+    PhysicsWorld::Of(engine);
+    GameObject* ground = GameObject::Create("Road");
+    ground->transform().SetPosition({0.0F, -0.5F, 0.0F});
+    ground->AddComponent<BoxCollider>()->SetSize({60.0F, 1.0F, 60.0F});
+    Morvel::ObstacleDefinition definition;
+    definition.Kind = c.kind;
+    definition.InitialTime = c.kind == Morvel::eObstacleKind::Pole ? 1.0F : 0.0F;
+    GameObject* root = Morvel::ObstacleTemplates::Build(definition, Vector3(0.0F), IdentityRotation(), nullptr);
+    const std::vector<Collider*> colliders = root->GetComponentsInChildren<Collider>();
+    int tagged = 0;
+    for (const Collider* collider : colliders)
+    {
+      tagged += collider->gameObject().CompareTag("Obstacle") && collider->gameObject().GetLayer() == 10 ? 1 : 0;
+    }
+    EXPECT_GE(tagged, 1);
+    GameObject* ball = GameObject::Create("Car");
+    ball->transform().SetPosition(c.ballAt);
+    ball->AddComponent<SphereCollider>()->SetRadius(1.0F);  // a car's sphere
+    ball->AddComponent<RigidBody>()->SetMass(300.0F);
+    engine.StepFrame(0.0F);
+    const Vector3 before = ball->transform().position();
+    float moved = 0.0F;
+    for (int i = 0; i < 100; ++i)
+    {
+      engine.StepFrame(STEP);
+      moved = std::max(moved, glm::distance(ball->transform().position(), before));
+    }
+    EXPECT_GT(moved, 1.0F);
+  }
 }
