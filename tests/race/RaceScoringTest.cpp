@@ -7,6 +7,7 @@
 #include "platform/runtime/Random.h"
 #include "race/logic/EnemySpawnSchedule.h"
 #include "race/logic/RaceClock.h"
+#include "race/logic/RaceReport.h"
 #include "race/logic/RaceScoreTable.h"
 
 namespace
@@ -155,5 +156,34 @@ TEST(RaceClock, RunsOutOnceAndStopsAtZero)
   EXPECT_FALSE(clock.IsRunning());
   EXPECT_FLOAT_EQ(clock.Remaining(), 0.0F);
   EXPECT_FALSE(clock.Advance(1.0F, true).Expired);
+}
+}  // namespace
+
+namespace
+{
+TEST(RaceReport, PrintsOneLineWithTheMembersInOrder)
+{
+  Morvel::RaceReport report;
+  report.Level = 1;
+  report.Seed = 7;
+  report.States = {{"PressPlayToStart", 0.0}, {"FindingPlayers", 0.01666666}, {"ThreeTwoOne", 1.9457}};
+  report.AICars = 1;
+  report.Participants = {{"Player", true, 12}, {"Ugo Bolt", false, 3}};
+  report.Leaderboard = {"Player", "Ugo Bolt"};
+  report.Position = 1;
+  report.Win = true;
+  report.CoinReward = 150;
+  report.KeyReward = true;
+  report.NumReachGoal = 2;
+  report.NumRestartFromGoal = 1;
+  report.CannonBallType = "Paint";
+  EXPECT_EQ(report.ToJsonLine(),
+            R"({"level":1,"seed":7,"states":[{"state":"PressPlayToStart","time":0.0},)"
+            R"({"state":"FindingPlayers","time":0.017},{"state":"ThreeTwoOne","time":1.946}],"aiCars":1,)"
+            R"("participants":[{"name":"Player","user":true,"score":12},{"name":"Ugo Bolt","user":false,"score":3}],)"
+            R"("leaderboard":["Player","Ugo Bolt"],"position":1,"win":true,"coinReward":150,"keyReward":true,)"
+            R"("numReachGoal":2,"numRestartFromGoal":1,"cannonBallType":"Paint"})");
+  report.Participants[1].Name = "Bad \xff name";
+  EXPECT_EQ(report.ToJsonLine().find('\n'), std::string::npos);
 }
 }  // namespace
