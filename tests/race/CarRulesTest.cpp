@@ -11,6 +11,7 @@
 #include "race/logic/CarDriveRules.h"
 #include "race/logic/DriftState.h"
 #include "race/logic/DriverNameList.h"
+#include "race/logic/InactivityCountdown.h"
 #include "race/logic/PlayerCarStatus.h"
 
 namespace
@@ -202,5 +203,46 @@ TEST(DriverNameList, ShippedNamesAreManyAndVaried)
   EXPECT_GE(names.size(), 150U);
   std::set<std::string> distinct(names.begin(), names.end());
   EXPECT_EQ(distinct.size(), names.size());
+}
+}  // namespace
+
+namespace
+{
+TEST(InactivityCountdown, ReportsOnceEachWay)
+{
+  Morvel::InactivityCountdown countdown;
+  int inactive = 0;
+  int active = 0;
+  const auto frame = [&](bool _pressed)
+  {
+    if (const auto report = countdown.Update(_pressed, 0.1F))
+    {
+      (*report ? inactive : active) += 1;
+    }
+  };
+  for (int i = 0; i < 19; ++i)
+  {
+    frame(false);
+  }
+  EXPECT_EQ(inactive, 0);  // 1.9 s
+  frame(false);
+  EXPECT_EQ(inactive, 1);  // 2.0 s, counting the frame that started it
+  for (int i = 0; i < 50; ++i)
+  {
+    frame(false);
+  }
+  EXPECT_EQ(inactive, 1);
+  frame(true);
+  frame(true);
+  EXPECT_EQ(active, 1);
+  // A short lift after that starts a fresh countdown.
+  for (int i = 0; i < 10; ++i)
+  {
+    frame(false);
+  }
+  frame(true);
+  EXPECT_EQ(inactive, 1);
+  EXPECT_EQ(active, 1);
+  EXPECT_FALSE(countdown.InactivityTimerTracking);
 }
 }  // namespace
