@@ -77,28 +77,31 @@ void Engine::RunFrame()
 
   m_inFrame = true;
   BeginFrameTime(delta);
-  for (const auto& system : m_systems)
-  {
-    system->OnFrameStart();
-  }
+  ForEachSystem([&](EngineSystem& _system) { _system.OnFrameStart(); });
   ProcessStarts();
   RunFixedSteps();
   ProcessStarts();
   m_behaviours.Dispatch(BehaviourList::Step::Update);
   m_routines.Tick(RoutineScheduler::Phase::Update, m_time.frameCount, m_time.time, RealtimeSinceStartup());
   m_behaviours.Dispatch(BehaviourList::Step::LateUpdate);
-  for (const auto& system : m_systems)
-  {
-    system->OnRender();
-  }
+  ForEachSystem([&](EngineSystem& _system) { _system.OnRender(); });
   m_routines.Tick(RoutineScheduler::Phase::EndOfFrame, m_time.frameCount, m_time.time, RealtimeSinceStartup());
-  for (const auto& system : m_systems)
-  {
-    system->OnFrameEnd();
-  }
+  ForEachSystem([&](EngineSystem& _system) { _system.OnFrameEnd(); });
   ProcessDestroys();
   m_scenes.ProcessFrameEnd();
   m_inFrame = false;
+}
+
+template <class F>
+void Engine::ForEachSystem(F&& _call)
+{
+  // By index: a system may be added while the others run (the first collider of a
+  // scene adds the physics world, for example); it joins from the next hook on.
+  const size_t count = m_systems.size();
+  for (size_t i = 0; i < count; ++i)
+  {
+    _call(*m_systems[i]);
+  }
 }
 
 void Engine::BeginFrameTime(float _unscaledDelta)
@@ -124,10 +127,7 @@ void Engine::RunFixedSteps()
     m_time.inFixedTimeStep = true;
     m_time.fixedTime += step;
     m_behaviours.Dispatch(BehaviourList::Step::FixedUpdate);
-    for (const auto& system : m_systems)
-    {
-      system->OnFixedStep(m_time.fixedDeltaTime);
-    }
+    ForEachSystem([&](EngineSystem& _system) { _system.OnFixedStep(m_time.fixedDeltaTime); });
     m_time.inFixedTimeStep = false;
   }
   m_fixedAccumulator = std::max(m_fixedAccumulator, 0.0);

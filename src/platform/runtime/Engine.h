@@ -101,6 +101,8 @@ class Engine
     double dueTime = 0.0;
   };
 
+  template <class F>
+  void ForEachSystem(F&& _call);
   void BeginFrameTime(float _unscaledDelta);
   void RunFixedSteps();
   void ProcessStarts();

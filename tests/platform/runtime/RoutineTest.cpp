@@ -261,3 +261,27 @@ TEST_F(RoutineTest, FixedStepsFollowTheAccumulator)
   EXPECT_NEAR(Time::time(), 1.5, 1e-4);
   EXPECT_NEAR(Time::realtimeSinceStartup(), 2.0, 1e-4);
 }
+
+TEST_F(RoutineTest, ASystemAddedWhileSystemsRunJoinsFromTheNextHook)
+{
+  class Adder : public EngineSystem
+  {
+   public:
+    explicit Adder(std::shared_ptr<Log> _log) : m_log(std::move(_log)) {}
+    void OnFrameStart() override
+    {
+      if (!m_added)
+      {
+        m_added = true;
+        Engine::Current().AddSystem(std::make_unique<RenderProbe>(m_log));
+      }
+    }
+
+   private:
+    std::shared_ptr<Log> m_log;
+    bool m_added = false;
+  };
+  engine.AddSystem(std::make_unique<Adder>(log));
+  engine.StepFrame(0.02F);
+  EXPECT_EQ(*log, (Log{"physics", "render"})) << "the new system missed this frame's input hook only";
+}

@@ -1,0 +1,152 @@
+// PhysicsWorld: ray queries.
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/physics/BulletMath.h"
+#include "platform/physics/BulletParts.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/runtime/GameObject.h"
+
+namespace Platform
+{
+namespace
+{
+// Longest ray Bullet is asked for; "infinite" rays stop here.
+constexpr float MAX_RAY_LENGTH = 100000.0F;
+
+struct RayHitRecord
+{
+  float fraction = 1.0F;
+  btVector3 normal;
+  Collider* collider = nullptr;
+};
+
+// Collects the hits on colliders whose object's layer is in the mask, skipping triggers
+// when asked. Layers are tested on the collider hit, not on its body, so a child
+// collider on another layer is judged by its own.
+class RayCollector final : public btCollisionWorld::RayResultCallback
+{
+ public:
+  RayCollector(uint32_t _layerMask, bool _hitTriggers, bool _all)
+      : m_layerMask(_layerMask), m_hitTriggers(_hitTriggers), m_all(_all)
+  {
+  }
+
+  bool needsCollision(btBroadphaseProxy* _proxy) const override
+  {
+    const auto* object = static_cast<const btCollisionObject*>(_proxy->m_clientObject);
+    if (object->getUserIndex2() == OWNER_NONE)
+    {
+      return false;
+    }
+    return m_hitTriggers || (object->getUserIndex() & ROLE_TRIGGER) == 0;
+  }
+
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& _result, bool _normalInWorldSpace) override
+  {
+    const btCollisionObject* object = _result.m_collisionObject;
+    // For a body's compound shape Bullet reports the child index here.
+    const int child = _result.m_localShapeInfo != nullptr ? _result.m_localShapeInfo->m_triangleIndex : 0;
+    Collider* collider = ColliderOf(object, object->getUserIndex2() == OWNER_BODY ? child : 0);
+    if (collider == nullptr)
+    {
+      return m_closestHitFraction;
+    }
+    const uint32_t layerBit = 1U << static_cast<uint32_t>(collider->gameObject().GetLayer());
+    if ((layerBit & m_layerMask) == 0)
+    {
+      return m_closestHitFraction;
+    }
+    RayHitRecord hit;
+    hit.fraction = _result.m_hitFraction;
+    hit.normal = _normalInWorldSpace ? _result.m_hitNormalLocal
+                                     : object->getWorldTransform().getBasis() * _result.m_hitNormalLocal;
+    hit.collider = collider;
+    if (m_all)
+    {
+      hits.push_back(hit);
+      return m_closestHitFraction;
+    }
+    if (hits.empty() || hit.fraction < hits.front().fraction)
+    {
+      hits.assign(1, hit);
+    }
+    m_collisionObject = object;
+    m_closestHitFraction = hit.fraction;
+    return hit.fraction;
+  }
+
+  std::vector<RayHitRecord> hits;
+
+ private:
+  uint32_t m_layerMask;
+  bool m_hitTriggers;
+  bool m_all;
+};
+
+RaycastHit MakeHit(const RayHitRecord& _record, const Vector3& _origin, const Vector3& _direction, float _length)
+{
+  RaycastHit hit;
+  hit.distance = _record.fraction * _length;
+  hit.point = _origin + _direction * hit.distance;
+  hit.normal = glm::normalize(FromBullet(_record.normal));
+  hit.collider = _record.collider;
+  hit.rigidbody = _record.collider->attachedRigidbody();
+  hit.gameObject = &_record.collider->gameObject();
+  return hit;
+}
+}  // namespace
+
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& _origin, const Vector3& _direction, float _maxDistance,
+                                                 uint32_t _layerMask, QueryTriggerInteraction _triggers)
+{
+  const float length = std::min(_maxDistance, MAX_RAY_LENGTH);
+  const float directionLength = glm::length(_direction);
+  if (!(length > 0.0F) || !(directionLength > 1e-8F) || !std::isfinite(directionLength) || _layerMask == 0)
+  {
+    return {};
+  }
+  Sync();
+  const Vector3 direction = _direction / directionLength;
+  const bool hitTriggers = _triggers == QueryTriggerInteraction::Collide ||
+                           (_triggers == QueryTriggerInteraction::UseGlobal && m_settings.queriesHitTriggers);
+  RayCollector collector(_layerMask, hitTriggers, true);
+  const btVector3 from = ToBullet(_origin);
+  const btVector3 to = ToBullet(_origin + direction * length);
+  m_bullet->world->rayTest(from, to, collector);
+  std::stable_sort(collector.hits.begin(), collector.hits.end(),
+                   [](const RayHitRecord& _a, const RayHitRecord& _b) { return _a.fraction < _b.fraction; });
+  std::vector<RaycastHit> hits;
+  hits.reserve(collector.hits.size());
+  for (const RayHitRecord& record : collector.hits)
+  {
+    hits.push_back(MakeHit(record, _origin, direction, length));
+  }
+  return hits;
+}
+
+bool PhysicsWorld::Raycast(const Vector3& _origin, const Vector3& _direction, RaycastHit& _hit, float _maxDistance,
+                           uint32_t _layerMask, QueryTriggerInteraction _triggers)
+{
+  const float length = std::min(_maxDistance, MAX_RAY_LENGTH);
+  const float directionLength = glm::length(_direction);
+  if (!(length > 0.0F) || !(directionLength > 1e-8F) || !std::isfinite(directionLength) || _layerMask == 0)
+  {
+    return false;
+  }
+  Sync();
+  const Vector3 direction = _direction / directionLength;
+  const bool hitTriggers = _triggers == QueryTriggerInteraction::Collide ||
+                           (_triggers == QueryTriggerInteraction::UseGlobal && m_settings.queriesHitTriggers);
+  RayCollector collector(_layerMask, hitTriggers, false);
+  m_bullet->world->rayTest(ToBullet(_origin), ToBullet(_origin + direction * length), collector);
+  if (collector.hits.empty())
+  {
+    return false;
+  }
+  _hit = MakeHit(collector.hits.front(), _origin, direction, length);
+  return true;
+}
+}  // namespace Platform

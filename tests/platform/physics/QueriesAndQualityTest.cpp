@@ -1,0 +1,208 @@
+// Ray queries with layer masks and triggers; continuous collision; rolling over mesh
+// seams; determinism.
+
+#include <cmath>
+
+#include "PhysicsFixture.h"
+
+using namespace PhysicsTest;
+
+namespace
+{
+// A road of 1 m quads, _length long and 8 m wide, sloping down along +Z by _degrees,
+// with its start at the origin.
+std::shared_ptr<PhysicsMesh> SlopedRoad(int _length, float _degrees)
+{
+  auto mesh = std::make_shared<PhysicsMesh>();
+  const float drop = std::tan(glm::radians(_degrees));
+  const int width = 8;
+  for (int z = 0; z <= _length; ++z)
+  {
+    for (int x = 0; x <= width; ++x)
+    {
+      mesh->vertices.emplace_back(static_cast<float>(x - width / 2), -drop * static_cast<float>(z),
+                                  static_cast<float>(z));
+    }
+  }
+  const auto at = [width](int _x, int _z) { return static_cast<uint32_t>(_z * (width + 1) + _x); };
+  for (int z = 0; z < _length; ++z)
+  {
+    for (int x = 0; x < width; ++x)
+    {
+      mesh->indices.insert(mesh->indices.end(), {at(x, z), at(x, z + 1), at(x + 1, z)});
+      mesh->indices.insert(mesh->indices.end(), {at(x + 1, z), at(x, z + 1), at(x + 1, z + 1)});
+    }
+  }
+  return mesh;
+}
+
+std::vector<Vector3> RunBallScene()
+{
+  Engine engine;
+  PhysicsWorld::Of(engine);
+  GameObject* ground = GameObject::Create("Ground");
+  ground->transform().SetPosition({0, -0.5F, 0});
+  ground->AddComponent<BoxCollider>()->SetSize({30, 1, 30});
+  std::vector<RigidBody*> balls;
+  for (int i = 0; i < 12; ++i)
+  {
+    GameObject* ball = GameObject::Create("Ball");
+    ball->transform().SetPosition({static_cast<float>(i % 4) * 0.7F, 1.0F + static_cast<float>(i) * 0.9F, 0.1F * i});
+    ball->AddComponent<SphereCollider>()->SetRadius(0.4F);
+    balls.push_back(ball->AddComponent<RigidBody>());
+  }
+  for (int frame = 0; frame < 150; ++frame)
+  {
+    balls[static_cast<size_t>(frame % 12)]->AddForce({3, 0, 1}, ForceMode::Impulse);
+    engine.StepFrame(STEP);
+  }
+  std::vector<Vector3> out;
+  for (RigidBody* ball : balls)
+  {
+    out.push_back(ball->position());
+    out.push_back(ball->velocity());
+  }
+  return out;
+}
+}  // namespace
+
+TEST_F(PhysicsFixture, RaycastsHonourLayerMasksAndTriggers)
+{
+  StaticBox("Trigger", {0, 0, 3}, {2, 2, 1}, 2)->GetComponent<Collider>()->SetTrigger(true);
+  StaticBox("Wall", {0, 0, 6}, {2, 2, 1}, 1);
+  Ball("Target", {0, 0, 10}, 0.5F, 3)->SetUseGravity(false);
+  struct Case
+  {
+    const char* what;
+    uint32_t mask;
+    QueryTriggerInteraction triggers;
+    float maxDistance;
+    const char* expected;  // nullptr: no hit
+    float distance;
+  };
+  const uint32_t all = Physics::ALL_LAYERS;
+  const Case cases[] = {
+      {"triggers included", all, QueryTriggerInteraction::Collide, 100, "Trigger", 2.5F},
+      {"global default hits triggers", all, QueryTriggerInteraction::UseGlobal, 100, "Trigger", 2.5F},
+      {"triggers ignored", all, QueryTriggerInteraction::Ignore, 100, "Wall", 5.5F},
+      {"trigger layer left out", ~Physics::LayerBit(2), QueryTriggerInteraction::Collide, 100, "Wall", 5.5F},
+      {"only the target's layer", Physics::LayerBit(3), QueryTriggerInteraction::Collide, 100, "Target", 9.5F},
+      {"too short", all, QueryTriggerInteraction::Collide, 2.0F, nullptr, 0},
+      {"no layers", 0, QueryTriggerInteraction::Collide, 100, nullptr, 0},
+      {"layer with nothing", Physics::LayerBit(7), QueryTriggerInteraction::Collide, 100, nullptr, 0},
+  };
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.what);
+    RaycastHit hit;
+    const bool found = Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, c.maxDistance, c.mask, c.triggers);
+    ASSERT_EQ(found, c.expected != nullptr);
+    if (found)
+    {
+      EXPECT_EQ(hit.gameObject->GetName(), c.expected);
+      EXPECT_NEAR(hit.distance, c.distance, 1e-3F);
+      EXPECT_NEAR(hit.normal.z, -1.0F, 1e-3F);
+      EXPECT_NEAR(hit.point.z, c.distance, 1e-3F);
+      EXPECT_EQ(hit.rigidbody != nullptr, std::string(c.expected) == "Target");
+    }
+  }
+  const std::vector<RaycastHit> hits = Physics::RaycastAll({0, 0, 0}, {0, 0, 2}, 100.0F);
+  ASSERT_EQ(hits.size(), 3U);
+  EXPECT_EQ(hits[0].gameObject->GetName(), "Trigger");
+  EXPECT_EQ(hits[1].gameObject->GetName(), "Wall");
+  EXPECT_EQ(hits[2].gameObject->GetName(), "Target");
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 0}));  // a zero-length preview segment finds nothing
+}
+
+TEST_F(PhysicsFixture, RaysSeeObjectsMovedSinceTheLastStep)
+{
+  GameObject* wall = StaticBox("Wall", {0, 0, 5}, {2, 2, 1});
+  Steps(1);
+  wall->transform().SetPosition({0, 0, 20});
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+  EXPECT_NEAR(hit.distance, 19.5F, 1e-3F);
+}
+
+TEST_F(PhysicsFixture, FastSmallBallDoesNotTunnelThroughAThinWall)
+{
+  // Several start offsets, so the wall falls at different points of a step.
+  const float offsets[] = {0.0F, 0.13F, 0.37F, 0.55F, 0.71F, 0.93F};
+  for (float offset : offsets)
+  {
+    SCOPED_TRACE(testing::Message() << "offset " << offset);
+    GameObject* wall = StaticBox("Wall", {0, 0, 10}, {6, 6, 0.2F});
+    RigidBody* ball = Ball("Ball", {0, 0, offset}, 0.25F);
+    ball->SetUseGravity(false);
+    ball->SetVelocity({0, 0, 40});
+    for (int i = 0; i < 30; ++i)
+    {
+      Steps(1);
+      ASSERT_LT(ball->position().z, 10.1F) << "passed the wall at step " << i;
+    }
+    wall->SetActive(false);
+    ball->gameObject().SetActive(false);
+  }
+}
+
+TEST_F(PhysicsFixture, FastBallDoesNotTunnelThroughTheRoadMesh)
+{
+  GameObject* road = GameObject::Create("Road");
+  road->AddComponent<MeshCollider>()->SetMesh(SlopedRoad(20, 0.0F));
+  RigidBody* ball = Ball("Ball", {0, 12, 10}, 0.25F);
+  ball->SetVelocity({0, -40, 0});
+  for (int i = 0; i < 30; ++i)
+  {
+    Steps(1);
+    ASSERT_GT(ball->position().y, -0.05F) << "fell through at step " << i;
+  }
+}
+
+TEST_F(PhysicsFixture, BallRollsDownAMeshedRoadWithoutHoppingAtSeams)
+{
+  struct Case
+  {
+    float slope;   // degrees
+    float across;  // 0 runs exactly along a line of shared edges and vertices
+  };
+  const Case cases[] = {{0.0F, 0.37F}, {4.0F, 0.37F}, {4.0F, 0.0F}, {8.0F, 0.5F}};
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(testing::Message() << "slope " << c.slope << " across " << c.across);
+    GameObject* road = GameObject::Create("Road");
+    road->AddComponent<MeshCollider>()->SetMesh(SlopedRoad(120, c.slope));
+    const float drop = std::tan(glm::radians(c.slope));
+    const Vector3 normal = glm::normalize(Vector3(0, 1, drop));
+    RigidBody* ball = Ball("Ball", Vector3(c.across, -drop * 2.0F, 2) + normal * 0.5F);
+    ball->SetVelocity(glm::normalize(glm::cross(Vector3(1, 0, 0), normal)) * 16.0F);  // down the slope
+    float worst = 0.0F;
+    float highest = 0.0F;  // the gap between ball and road
+    int steps = 0;
+    while (ball->position().z < 102.0F && steps < 1000)
+    {
+      Steps(1);
+      ++steps;
+      // A hop shows as speed along the road's normal.
+      worst = std::max(worst, std::fabs(glm::dot(ball->velocity(), normal)));
+      const Vector3 onRoad(0, -drop * ball->position().z, ball->position().z);
+      highest = std::max(highest, glm::dot(ball->position() - onRoad, normal) - 0.5F);
+    }
+    EXPECT_GE(ball->position().z, 102.0F);
+    // At most one step of missed support (g * step = 0.2 m/s); a hop off a seam is 1-2 m/s.
+    EXPECT_LT(worst, 0.25F);
+    EXPECT_LT(highest, 0.01F);
+    road->SetActive(false);
+    ball->gameObject().SetActive(false);
+  }
+}
+
+TEST(PhysicsDeterminism, TwoRunsOfTheSameSceneAgreeExactly)
+{
+  const std::vector<Vector3> first = RunBallScene();
+  const std::vector<Vector3> second = RunBallScene();
+  ASSERT_EQ(first.size(), second.size());
+  for (size_t i = 0; i < first.size(); ++i)
+  {
+    EXPECT_EQ(first[i], second[i]) << "value " << i;
+  }
+}
