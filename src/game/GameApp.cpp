@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "data/DataFolder.h"
 #include "platform/runtime/Application.h"
 #include "platform/runtime/Console.h"
 #include "platform/runtime/Engine.h"
@@ -42,6 +43,7 @@ int RunGame(const LaunchOptions& _options)
     std::printf("cannonhill %s\n", Platform::Application::version().c_str());
     return 0;
   }
+  DataFolder::SetOverride(_options.dataDir);
   if (_options.seed)
   {
     Platform::Random::InitState(*_options.seed);

@@ -12,6 +12,7 @@ LaunchParse ParseLaunchOptions(int _argc, const char* const* _argv)
   app.add_flag("--headless", options.headless, "Run without a window: deterministic frames, no display needed");
   app.add_option("--frames", options.frames, "Run this many frames, then quit")->check(CLI::NonNegativeNumber);
   app.add_option("--seed", options.seed, "Seed of the random source, for repeatable runs");
+  app.add_option("--data-dir", options.dataDir, "Folder of the save file (default: $XDG_DATA_HOME/cannonhill)");
   app.add_flag("--version", options.showVersion, "Print the version and exit");
   try
   {

@@ -14,6 +14,7 @@ struct LaunchOptions
   std::optional<int64_t> frames;  // run this many frames, then quit
   std::optional<uint32_t> seed;
   bool showVersion = false;
+  std::optional<std::string> dataDir;  // where the save file lives (default: the XDG data folder)
 };
 
 struct LaunchParse

@@ -1,0 +1,94 @@
+// Cost of writing and reading the save file, as ratios measured in this one run:
+//   encode + atomic replace of a typical save  vs  write + fsync + rename of the same bytes
+//   read + decode of that file                 vs  reading its bytes
+// Each side is timed over the same number of rounds in the same temporary folder.
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "data/AtomicFile.h"
+#include "data/SaveFileCodec.h"
+#include "platform/runtime/Console.h"
+
+namespace
+{
+using Clock = std::chrono::steady_clock;
+
+// A save as the game writes it after some play: both sections, a few cars, rated levels.
+const char* TYPICAL_SAVE =
+    R"({"PRIVACY":{"v":1,"d":{"id":"3f2a9c0d1e4b4a7f9b6c2d8e0f1a2b3c","r":2,"v":1,"t":5250714242427387904,"a":3,"ta":0,"c":3,"ln":0}},)"
+    R"("PROGRESS":{"v":1,"d":{"vib":true,"ie":true,"cl":23,"n":"Player","scm":7,"co":1840,"lcbsize":4,"lcspeed":6,"lboost":3,"k":1,)"
+    R"("ucms":"[2,7,16,15,19,23,27,4]","rate":"[3,8]","lp":5250714242427387904,"ldr":5250715106427387904}}})";
+
+double Seconds(Clock::duration _d) { return std::chrono::duration<double>(_d).count(); }
+
+void PlainWrite(const std::string& _dir, const std::string& _bytes)
+{
+  const std::string tmp = _dir + "/plain.tmp";
+  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0 || ::write(fd, _bytes.data(), _bytes.size()) != static_cast<ssize_t>(_bytes.size()) || ::fsync(fd) != 0)
+  {
+    std::perror("plain write");
+  }
+  ::close(fd);
+  ::rename(tmp.c_str(), (_dir + "/plain.dat").c_str());
+}
+}  // namespace
+
+int main()
+{
+  Platform::Console::SetSink([](Platform::ConsoleLevel, std::string_view) {});
+  const auto dir = std::filesystem::temp_directory_path() / ("cannonhill-bench-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string folder = dir.string();
+  const std::string path = folder + "/info.dat";
+  const auto save = nlohmann::ordered_json::parse(TYPICAL_SAVE);
+  const std::string bytes = *Morvel::SaveFileCodec::Encode(save);
+  PosixFileSystem fs;
+  constexpr int ROUNDS = 200;
+
+  std::string error;
+  auto start = Clock::now();
+  for (int i = 0; i < ROUNDS; ++i)
+  {
+    const auto encoded = Morvel::SaveFileCodec::Encode(save);
+    AtomicFile::Replace(fs, path, *encoded, error);
+  }
+  const double saveTime = Seconds(Clock::now() - start);
+  start = Clock::now();
+  for (int i = 0; i < ROUNDS; ++i)
+  {
+    PlainWrite(folder, bytes);
+  }
+  const double plainTime = Seconds(Clock::now() - start);
+
+  std::string read;
+  start = Clock::now();
+  for (int i = 0; i < ROUNDS * 10; ++i)
+  {
+    fs.ReadFile(path, read);
+    const auto decoded = Morvel::SaveFileCodec::Decode(read);
+    if (decoded.status != Morvel::SaveFileCodec::eDecodeStatus::Ok)
+    {
+      std::fprintf(stderr, "decode failed\n");
+    }
+  }
+  const double loadTime = Seconds(Clock::now() - start);
+  start = Clock::now();
+  for (int i = 0; i < ROUNDS * 10; ++i)
+  {
+    fs.ReadFile(path, read);
+  }
+  const double readTime = Seconds(Clock::now() - start);
+
+  std::printf("save file of %zu bytes, %d rounds\n", bytes.size(), ROUNDS);
+  std::printf("encode + atomic replace / write + fsync + rename: %.2f\n", saveTime / plainTime);
+  std::printf("read + decode / read: %.2f\n", loadTime / readTime);
+  std::filesystem::remove_all(dir);
+  return 0;
+}

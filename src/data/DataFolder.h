@@ -1,0 +1,16 @@
+#pragma once
+// DataFolder: where the player's data lives. The folder given with --data-dir, else
+// $XDG_DATA_HOME/cannonhill (when that is an absolute path, as the XDG rules ask), else
+// ~/.local/share/cannonhill.
+
+#include <optional>
+#include <string>
+
+class DataFolder
+{
+ public:
+  static std::string Path();
+  // Set from the command line; none returns to the default.
+  static void SetOverride(std::optional<std::string> _folder);
+  static std::string DefaultPath();
+};

@@ -1,0 +1,221 @@
+#include "data/Datastore.h"
+
+#include <fmt/format.h>
+
+#include "data/DataLog.h"
+
+namespace Morvel
+{
+std::string Datastore::JsonText(const Json& _json)
+{
+  return _json.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+std::string Datastore::Describe() const { return fmt::format("['{}', {}]", GetTypeName(), GetId()); }
+
+void Datastore::SetPlayer(PlayerSave* _player)
+{
+  DataLog::Assert(m_player == nullptr, "Player already set for Data store " + Describe(), GetTypeName());
+  DataLog::Assert(_player != nullptr, "Creating a Datastore without player! " + Describe(), GetTypeName());
+  m_player = _player;
+}
+
+bool Datastore::RegisterData(const std::string& _key, eDataStoreKeyType _type)
+{
+  DataLog::Info(fmt::format("Registering key '{}' of type '{}'", _key, DataStoreKeyTypeName(_type)), GetTypeName());
+  if (!DataLog::Assert(!IsDeclared(_key), "Key '" + _key + "' already declared", GetTypeName()))
+  {
+    return false;
+  }
+  m_data.emplace(_key, _type);
+  return true;
+}
+
+std::optional<Datastore::Json> Datastore::Save(Json _json)
+{
+  DataLog::Assert(m_player != nullptr, "Player not set before saving! " + Describe(), GetTypeName());
+  DataLog::Info(fmt::format("DataStore saving: '{}' [{}]", GetTypeName(), GetId()), GetTypeName());
+  _json[JK_Version] = GetVersion();
+  _json[JK_Data] = Json();
+  SaveData(_json[JK_Data]);
+  if (!_json[JK_Data].is_object())
+  {
+    return std::nullopt;
+  }
+  return _json;
+}
+
+bool Datastore::Load(const Json& _json)
+{
+  DataLog::Assert(m_player != nullptr, "Player not set before loading! " + Describe(), GetTypeName());
+  DataLog::Info(fmt::format("DataStore loading: '{}' [{}]", GetTypeName(), GetId()), GetTypeName());
+  // The section is the player's data: its size is logged, not its text.
+  DataLog::Info(fmt::format("Data: [{} bytes]\n", JsonText(_json).size()), GetTypeName());
+  const auto version = _json.find(JK_Version);
+  const auto data = _json.find(JK_Data);
+  if (version == _json.end() || !FitsInt32(*version) || data == _json.end() || !data->is_object())
+  {
+    return false;
+  }
+  // No migration between versions exists: the stored one is not compared.
+  return LoadData(*data);
+}
+
+bool Datastore::CanWrite(const std::string& _key, eDataStoreKeyType _type, std::string_view _word) const
+{
+  const auto declared = m_data.find(_key);
+  if (!DataLog::Assert(declared != m_data.end(), fmt::format("Key '{}' not declared ({})", _key, _word), GetTypeName()))
+  {
+    return false;
+  }
+  return DataLog::Assert(
+      declared->second == _type,
+      fmt::format("Key '{}' not declared as {}, but '{}'", _key, _word, DataStoreKeyTypeName(declared->second)),
+      GetTypeName());
+}
+
+Datastore::Json* Datastore::Write(Json& _data, const std::string& _key, bool _value)
+{
+  if (!CanWrite(_key, eDataStoreKeyType::Bool, "bool"))
+  {
+    return nullptr;
+  }
+  _data[_key] = _value;
+  return &_data;
+}
+
+Datastore::Json* Datastore::Write(Json& _data, const std::string& _key, float _value)
+{
+  if (!CanWrite(_key, eDataStoreKeyType::Float, "float"))
+  {
+    return nullptr;
+  }
+  _data[_key] = static_cast<double>(_value);
+  return &_data;
+}
+
+Datastore::Json* Datastore::Write(Json& _data, const std::string& _key, int32_t _value)
+{
+  if (!CanWrite(_key, eDataStoreKeyType::Int, "int"))
+  {
+    return nullptr;
+  }
+  _data[_key] = _value;
+  return &_data;
+}
+
+Datastore::Json* Datastore::Write(Json& _data, const std::string& _key, int64_t _value)
+{
+  if (!CanWrite(_key, eDataStoreKeyType::Long, "long"))
+  {
+    return nullptr;
+  }
+  _data[_key] = _value;
+  return &_data;
+}
+
+Datastore::Json* Datastore::Write(Json& _data, const std::string& _key, const std::string& _value)
+{
+  if (!CanWrite(_key, eDataStoreKeyType::String, "string"))
+  {
+    return nullptr;
+  }
+  _data[_key] = _value;
+  return &_data;
+}
+
+bool Datastore::ValidateKey(const Json& _data, const std::string& _key) const
+{
+  const auto declared = m_data.find(_key);
+  if (!DataLog::Assert(declared != m_data.end(), "Key '" + _key + "' not declared", GetTypeName()))
+  {
+    return false;
+  }
+  const auto member = _data.find(_key);
+  return member != _data.end() && IsAcceptedJson(declared->second, *member);
+}
+
+bool Datastore::CanRead(const Json& _data, const std::string& _key, eDataStoreKeyType _type) const
+{
+  const std::string_view typeName = DataStoreKeyTypeName(_type);
+  const auto declared = m_data.find(_key);
+  if (!DataLog::Assert(declared != m_data.end(), fmt::format("Key '{}' not declared ({})", _key, typeName),
+                       GetTypeName()))
+  {
+    return false;
+  }
+  if (!DataLog::Assert(
+          declared->second == _type,
+          fmt::format("Key '{}' not declared as {}, but '{}'", _key, typeName, DataStoreKeyTypeName(declared->second)),
+          GetTypeName()))
+  {
+    return false;
+  }
+  if (ValidateKey(_data, _key))
+  {
+    return true;
+  }
+  const auto member = _data.find(_key);
+  const std::string stored = member == _data.end() ? std::string("[key not found]") : JsonText(*member);
+  DataLog::Error(fmt::format("Key '{}' declared as '{}', but json doesn't match '{}'", _key, typeName, stored),
+                 GetTypeName());
+  return false;
+}
+
+void Datastore::ReportReadFailure(const std::string& _key, eDataStoreKeyType _type, std::string_view _message) const
+{
+  DataLog::Error(
+      fmt::format("Failed to load {} [{}] from {} - [{}]", _key, DataStoreKeyTypeName(_type), GetId(), _message),
+      GetTypeName());
+}
+
+bool Datastore::Read(const Json& _data, const std::string& _key, bool& _value) const
+{
+  if (!CanRead(_data, _key, eDataStoreKeyType::Bool))
+  {
+    return false;
+  }
+  _value = _data.at(_key).get<bool>();
+  return true;
+}
+
+bool Datastore::Read(const Json& _data, const std::string& _key, float& _value) const
+{
+  if (!CanRead(_data, _key, eDataStoreKeyType::Float))
+  {
+    return false;
+  }
+  _value = static_cast<float>(_data.at(_key).get<double>());
+  return true;
+}
+
+bool Datastore::Read(const Json& _data, const std::string& _key, int32_t& _value) const
+{
+  if (!CanRead(_data, _key, eDataStoreKeyType::Int))
+  {
+    return false;
+  }
+  _value = static_cast<int32_t>(_data.at(_key).get<int64_t>());
+  return true;
+}
+
+bool Datastore::Read(const Json& _data, const std::string& _key, int64_t& _value) const
+{
+  if (!CanRead(_data, _key, eDataStoreKeyType::Long))
+  {
+    return false;
+  }
+  _value = _data.at(_key).get<int64_t>();
+  return true;
+}
+
+bool Datastore::Read(const Json& _data, const std::string& _key, std::string& _value) const
+{
+  if (!CanRead(_data, _key, eDataStoreKeyType::String))
+  {
+    return false;
+  }
+  _value = _data.at(_key).get<std::string>();
+  return true;
+}
+}  // namespace Morvel

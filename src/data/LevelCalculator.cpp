@@ -1,0 +1,54 @@
+#include "data/LevelCalculator.h"
+
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "data/DataLog.h"
+
+namespace Morvel
+{
+namespace
+{
+constexpr const char* LOG_CONTEXT = "LevelCalculator";
+
+void ReportBadLevel(int _level) { DataLog::Error(fmt::format("level should be >0 [{0}]", _level), LOG_CONTEXT); }
+}  // namespace
+
+int LevelCalculator::GetUpgradeCost(int _baseCost, float _growthRate, int _currLevel)
+{
+  if (_currLevel <= 0)
+  {
+    ReportBadLevel(_currLevel);
+    return _baseCost;
+  }
+  const float factor = std::pow(_growthRate, static_cast<float>(_currLevel - 1));
+  return static_cast<int>(factor * static_cast<float>(_baseCost));
+}
+
+float LevelCalculator::GetUpgradeValue(float _baseValue, float _growthRate, int _currLevel)
+{
+  if (_currLevel <= 0)
+  {
+    ReportBadLevel(_currLevel);
+    return _baseValue;
+  }
+  return std::log10(static_cast<float>(_currLevel) * _growthRate) + _baseValue;
+}
+
+int LevelCalculator::GetUpgradeCostLevelBallSize(int _currLevel)
+{
+  return GetUpgradeCost(UPGRADE_BASE_COST, UPGRADE_GROWTH_RATE, _currLevel);
+}
+int LevelCalculator::GetUpgradeCostLevelCarSpeed(int _currLevel)
+{
+  return GetUpgradeCost(UPGRADE_BASE_COST, UPGRADE_GROWTH_RATE, _currLevel);
+}
+int LevelCalculator::GetUpgradeCostLevelBoostSpeed(int _currLevel)
+{
+  return GetUpgradeCost(UPGRADE_BASE_COST, UPGRADE_GROWTH_RATE, _currLevel);
+}
+float LevelCalculator::GetMultiplierBallSize(int _currLevel) { return GetUpgradeValue(1.0F, 1.0F, _currLevel); }
+float LevelCalculator::GetMultiplierCarSpeed(int _currLevel) { return GetUpgradeValue(1.0F, 1.0F, _currLevel); }
+float LevelCalculator::GetMultiplierBoostSpeed(int _currLevel) { return GetUpgradeValue(1.0F, 1.0F, _currLevel); }
+}  // namespace Morvel

@@ -1,0 +1,31 @@
+#pragma once
+// CarModelInfo: one entry of the car catalogue. The assets are shared, read-only
+// records; the markers NONE, START and END get entries without assets.
+
+#include <memory>
+#include <string>
+
+#include "race/SO_CarModelInfoUnlock.h"
+#include "race/SO_CarSettings.h"
+#include "race/eCarModels.h"
+
+namespace Morvel
+{
+// How the model looks, for the builder of car templates.
+struct CarModelLook
+{
+  std::string Family;
+  std::string BodyColor;
+  std::string AccentColor;
+  int Variant = 0;
+};
+
+struct CarModelInfo
+{
+  eCarModels Model = eCarModels::NONE;
+  bool Allowed = true;
+  std::shared_ptr<const SO_CarModelInfoUnlock> CarModelInfoUnlock;
+  std::shared_ptr<const SO_CarSettings> CarModelInfoSettings;
+  CarModelLook Look;
+};
+}  // namespace Morvel

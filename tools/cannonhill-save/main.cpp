@@ -1,0 +1,91 @@
+// cannonhill-save: the maintainer's look at a player's save file.
+//
+//   cannonhill-save show   [--data-dir DIR]   the decrypted save as pretty JSON
+//
+// Exit codes: 0 done, 1 bad command line, 2 no save file, 3 the file is unreadable
+// (not Base64, not the game's key, not JSON), 4 the cipher setting is missing or broken.
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include <CLI/CLI.hpp>
+
+#include "data/DataFolder.h"
+#include "data/FileSystem.h"
+#include "data/SaveFileCodec.h"
+#include "data/SecurityHelpers.h"
+#include "platform/runtime/Console.h"
+
+namespace
+{
+enum eExit
+{
+  EXIT_DONE = 0,
+  EXIT_USAGE = 1,
+  EXIT_NO_FILE = 2,
+  EXIT_UNREADABLE = 3,
+  EXIT_NO_CIPHER = 4,
+};
+
+std::string SavePath() { return DataFolder::Path() + "/info.dat"; }
+
+int Show()
+{
+  if (!SecurityHelpers::IsReady())
+  {
+    std::fprintf(stderr, "cannonhill-save: %s\n", SecurityHelpers::SetupError().c_str());
+    return EXIT_NO_CIPHER;
+  }
+  PosixFileSystem fs;
+  const std::string path = SavePath();
+  if (!fs.Exists(path))
+  {
+    std::fprintf(stderr, "cannonhill-save: no save file at '%s'\n", path.c_str());
+    return EXIT_NO_FILE;
+  }
+  std::string bytes;
+  if (const int error = fs.ReadFile(path, bytes); error != 0)
+  {
+    std::fprintf(stderr, "cannonhill-save: '%s' cannot be read: %s\n", path.c_str(), std::strerror(error));
+    return EXIT_UNREADABLE;
+  }
+  const auto decoded = Morvel::SaveFileCodec::Decode(bytes);
+  if (decoded.status == Morvel::SaveFileCodec::eDecodeStatus::Unreadable)
+  {
+    std::fprintf(stderr, "cannonhill-save: '%s' is unreadable: %s\n", path.c_str(), decoded.error.c_str());
+    return EXIT_UNREADABLE;
+  }
+  std::printf("%s\n", decoded.save.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace).c_str());
+  return EXIT_DONE;
+}
+}  // namespace
+
+int main(int _argc, char** _argv)
+{
+  // Library log lines are for the game; the tool reports in its own words.
+  Platform::Console::SetSink([](Platform::ConsoleLevel, std::string_view) {});
+  CLI::App app{"Inspect and repair a Cannonhill save file"};
+  app.require_subcommand(1);
+  app.fallthrough();
+  std::string dataDir;
+  app.add_option("--data-dir", dataDir, "Folder of the save file (default: $XDG_DATA_HOME/cannonhill)");
+  CLI::App* show = app.add_subcommand("show", "Print the decrypted save file as pretty JSON");
+  try
+  {
+    app.parse(_argc, _argv);
+  }
+  catch (const CLI::ParseError& e)
+  {
+    return app.exit(e) == 0 ? EXIT_DONE : EXIT_USAGE;
+  }
+  if (!dataDir.empty())
+  {
+    DataFolder::SetOverride(dataDir);
+  }
+  if (show->parsed())
+  {
+    return Show();
+  }
+  return EXIT_USAGE;
+}
