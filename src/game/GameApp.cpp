@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "core/DebugUtils.h"
 #include "data/DataFolder.h"
 #include "platform/runtime/Application.h"
 #include "platform/runtime/Console.h"
@@ -44,6 +45,12 @@ int RunGame(const LaunchOptions& _options)
     return 0;
   }
   DataFolder::SetOverride(_options.dataDir);
+  DebugUtils::ApplyLogLevelFromEnvironment();
+  if (_options.logLevel)
+  {
+    DebugUtils::GlobalMinLogLevel =
+        DebugUtils::ParseLogLevel(*_options.logLevel).value_or(DebugUtils::GlobalMinLogLevel);
+  }
   if (_options.seed)
   {
     Platform::Random::InitState(*_options.seed);

@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "core/DebugUtils.h"
+
 namespace Morvel
 {
 LaunchParse ParseLaunchOptions(int _argc, const char* const* _argv)
@@ -14,6 +16,12 @@ LaunchParse ParseLaunchOptions(int _argc, const char* const* _argv)
   app.add_option("--seed", options.seed, "Seed of the random source, for repeatable runs");
   app.add_option("--data-dir", options.dataDir, "Folder of the save file (default: $XDG_DATA_HOME/cannonhill)");
   app.add_flag("--version", options.showVersion, "Print the version and exit");
+  app.add_option("--log-level", options.logLevel,
+                 "Log filter: None, Exception, Error (default), Warning or Info; overrides CANNONHILL_LOG_LEVEL")
+      ->check(
+          CLI::Validator([](const std::string& _value)
+                         { return DebugUtils::ParseLogLevel(_value) ? std::string() : "not a log level: " + _value; },
+                         "LEVEL"));
   try
   {
     app.parse(_argc, _argv);

@@ -15,6 +15,7 @@ struct LaunchOptions
   std::optional<uint32_t> seed;
   bool showVersion = false;
   std::optional<std::string> dataDir;  // where the save file lives (default: the XDG data folder)
+  std::optional<std::string> logLevel;  // raises (or lowers) the log filter for development
 };
 
 struct LaunchParse
