@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/runtime/MessageArgument.h"
 #include "platform/runtime/Object.h"
 #include "platform/runtime/Ref.h"
 #include "platform/runtime/Routine.h"
@@ -87,6 +88,12 @@ class Component : public Object
   // A named operation called on every component of an object (animation events,
   // messages). Return true when the name was handled.
   virtual bool ReceiveMessage(std::string_view /*_message*/) { return false; }
+  // The same with the value the message carries (an animation event's parameter).
+  // Components that ignore values need only override ReceiveMessage.
+  virtual bool ReceiveMessageWithArgument(std::string_view _message, const MessageArgument& /*_argument*/)
+  {
+    return ReceiveMessage(_message);
+  }
 
   // False for components the engine only stores (Transform): they take no callbacks.
   virtual bool IsBehaviour() const { return true; }

@@ -75,7 +75,9 @@ void GameObject::SetLayer(int _layer)
   m_layer = _layer;
 }
 
-bool GameObject::SendMessage(std::string_view _message) const
+bool GameObject::SendMessage(std::string_view _message) const { return SendMessage(_message, MessageArgument{}); }
+
+bool GameObject::SendMessage(std::string_view _message, const MessageArgument& _argument) const
 {
   bool handled = false;
   std::vector<Ref<Component>> targets;
@@ -87,7 +89,7 @@ bool GameObject::SendMessage(std::string_view _message) const
   {
     if (target && !target->IsDestroyRequested())
     {
-      handled = target->ReceiveMessage(_message) || handled;
+      handled = target->ReceiveMessageWithArgument(_message, _argument) || handled;
     }
   }
   return handled;

@@ -70,6 +70,8 @@ class GameObject final : public Object
 
   // Calls ReceiveMessage on every component; returns true if any handled it.
   bool SendMessage(std::string_view _message) const;
+  // The same with a value: calls ReceiveMessageWithArgument on every component.
+  bool SendMessage(std::string_view _message, const MessageArgument& _argument) const;
 
  private:
   friend class Engine;

@@ -1,0 +1,30 @@
+#pragma once
+// Text: a label. The size is the glyph height in canvas units (scaled to pixels with
+// the canvas); the text is placed in the element's rectangle by its alignment and may
+// hold several lines separated by '\n'.
+
+#include <string>
+
+#include "platform/ui/Graphic.h"
+#include "platform/ui/TextAnchor.h"
+
+namespace Platform
+{
+class Text final : public Graphic
+{
+ public:
+  const std::string& text() const { return m_text; }
+  void SetText(std::string _text) { m_text = std::move(_text); }
+  float fontSize() const { return m_fontSize; }
+  void SetFontSize(float _size);
+  TextAnchor alignment() const { return m_alignment; }
+  void SetAlignment(TextAnchor _alignment) { m_alignment = _alignment; }
+
+  void Populate(std::vector<UIDrawItem>& _items, float _alpha, int _sortingOrder) const override;
+
+ private:
+  std::string m_text;
+  float m_fontSize = 40.0F;
+  TextAnchor m_alignment = TextAnchor::MiddleCenter;
+};
+}  // namespace Platform

@@ -1,0 +1,35 @@
+#pragma once
+// UIDrawItem: one thing the interface asks the renderer's 2D path to draw, in window
+// pixels (lower-left origin), already tinted with the alpha of its canvas groups. Items
+// are drawn in list order, so later items cover earlier ones.
+
+#include <array>
+#include <string>
+
+#include "platform/runtime/MathTypes.h"
+#include "platform/ui/TextAnchor.h"
+
+namespace Platform
+{
+struct UIDrawItem
+{
+  enum class Kind
+  {
+    Quad,
+    Text
+  };
+
+  Kind kind = Kind::Quad;
+  // Lower-left, upper-left, upper-right, lower-right corners on the screen.
+  std::array<Vector2, 4> corners{};
+  Vector4 color{1.0F};
+  // Quads: the sprite's texture resource path (empty: a solid colour) and its uv rectangle (min, max).
+  std::string texture;
+  Vector4 uv{0.0F, 0.0F, 1.0F, 1.0F};
+  // Text: the string (UTF-8), the glyph height in pixels and where it sits in the corners' box.
+  std::string text;
+  float fontSizePixels = 0.0F;
+  TextAnchor alignment = TextAnchor::MiddleCenter;
+  int sortingOrder = 0;  // of the canvas it came from
+};
+}  // namespace Platform
