@@ -1,0 +1,6 @@
+#include "flow/SingletonFlowManager.h"
+
+namespace Morvel
+{
+void SingletonFlowManager::IncreaseLevel() {}
+}  // namespace Morvel

@@ -1,0 +1,191 @@
+#include "race/content/RaceSimulation.h"
+
+#include <optional>
+
+#include "core/GlobalEvents.h"
+#include "core/SingletonCoroutineExecutor.h"
+#include "core/SingletonTimeManager.h"
+#include "flow/SingletonFlowManager.h"
+#include "race/SingletonGameManager.h"
+#include "race/cars/PlayerCar.h"
+#include "race/content/LevelScene.h"
+#include "race/drivers/CarInput3D_Autopilot.h"
+
+namespace Morvel
+{
+// Lives on a persistent object beside the race: hears the race's signals, records the
+// states and plays the part of the player's finger on the start screen.
+class RaceSimulation::Probe final : public Platform::Component
+{
+ public:
+  Options options;
+  double levelStart = 0.0;
+  bool levelStarted = false;
+  std::vector<RaceReport::StateChange> states;
+  std::optional<double> startGameAt;
+  bool pressPlay = false;
+  bool ended = false;
+
+  void OnEnable() override
+  {
+    GlobalEvents::OnSignalGameStateChange.Register(SignalDelegate<eGameState>::Bind<&Probe::OnState>(this));
+    GlobalEvents::OnSignalGamePlayerSpawned.Register(SignalDelegate<Player*>::Bind<&Probe::OnPlayerSpawned>(this));
+  }
+  void OnDisable() override
+  {
+    GlobalEvents::OnSignalGameStateChange.Unregister(SignalDelegate<eGameState>::Bind<&Probe::OnState>(this));
+    GlobalEvents::OnSignalGamePlayerSpawned.Unregister(SignalDelegate<Player*>::Bind<&Probe::OnPlayerSpawned>(this));
+  }
+
+  void OnState(const eGameState& _state)
+  {
+    states.push_back({ToString(_state), Platform::Time::time() - levelStart});
+    if (!options.AutoStart)
+    {
+      return;
+    }
+    if (_state == eGameState::PressPlayToStart)
+    {
+      pressPlay = true;
+    }
+    else if (_state == eGameState::ThreeTwoOne)
+    {
+      startGameAt = Platform::Time::time() + options.CountdownSeconds;
+    }
+    ended = ended || _state == eGameState::End;
+  }
+
+  void OnPlayerSpawned(Player* const& _player)
+  {
+    PlayerCar* car = _player != nullptr ? _player->GetPlayerCar() : nullptr;
+    if (!options.Autopilot || car == nullptr)
+    {
+      return;
+    }
+    auto* autopilot = car->gameObject().AddComponent<CarInput3D_Autopilot>();
+    autopilot->SetCar(car);
+    car->SetCarInput3D(autopilot);
+  }
+
+  // The start screen's Play and the countdown's end, each in its own frame, as the
+  // screens would call them.
+  void Update() override
+  {
+    SingletonGameManager* race = SingletonGameManager::Exists() ? SingletonGameManager::Get(false) : nullptr;
+    if (race == nullptr)
+    {
+      return;
+    }
+    if (pressPlay)
+    {
+      pressPlay = false;
+      race->SetStarting();
+    }
+    if (startGameAt && Platform::Time::time() >= *startGameAt - 1e-6)
+    {
+      startGameAt.reset();
+      race->StartGame();
+    }
+  }
+};
+
+namespace
+{
+template <class T>
+void EnsureManager(Platform::GameObject& _host)
+{
+  if (!T::Exists() && Platform::Engine::Current().FindObjectOfType<T>() == nullptr)
+  {
+    _host.AddComponent<T>();
+  }
+}
+}  // namespace
+
+RaceSimulation::RaceSimulation(Platform::Engine& _engine, Options _options) : m_engine(_engine), m_options(_options) {}
+
+RaceSimulation::~RaceSimulation() = default;
+
+bool RaceSimulation::Boot()
+{
+  Platform::Random::InitState(m_options.Seed);
+  Platform::GameObject* boot = Platform::GameObject::Create("RaceBoot");
+  m_engine.MarkPersistent(*boot);
+  EnsureManager<SingletonCoroutineExecutor>(*boot);
+  EnsureManager<SingletonTimeManager>(*boot);
+  EnsureManager<SingletonFlowManager>(*boot);
+  if (SingletonFlowManager* flow = Platform::Engine::Current().FindObjectOfType<SingletonFlowManager>())
+  {
+    flow->SetCurrentLevel(m_options.Level);
+  }
+  auto* probe = boot->AddComponent<Probe>();
+  probe->options = m_options;
+  m_probe = probe;
+
+  LevelScene::RegisterAll(m_engine.Scenes());
+  const std::string scene = "Level01";
+  if (!m_engine.Scenes().LoadScene(scene))
+  {
+    return false;
+  }
+  // The load happens at the end of the first frame; the level's clock starts there.
+  m_engine.StepFrame(m_options.FrameSeconds);
+  probe->levelStart = Platform::Time::time();
+  return true;
+}
+
+void RaceSimulation::Frame() { m_engine.StepFrame(m_options.FrameSeconds); }
+
+bool RaceSimulation::Ended() const
+{
+  const Probe* probe = m_probe.Get();
+  return probe != nullptr && probe->ended;
+}
+
+bool RaceSimulation::RunToEnd()
+{
+  const Probe* probe = m_probe.Get();
+  const double limit = (probe != nullptr ? probe->levelStart : 0.0) + m_options.MaxGameSeconds;
+  while (!Ended() && Platform::Time::time() < limit)
+  {
+    Frame();
+  }
+  return Ended();
+}
+
+RaceReport RaceSimulation::Report() const
+{
+  RaceReport report;
+  report.Level = m_options.Level;
+  report.Seed = m_options.Seed;
+  if (const Probe* probe = m_probe.Get())
+  {
+    report.States = probe->states;
+  }
+  const SingletonGameManager* race = SingletonGameManager::Exists() ? SingletonGameManager::Get(false) : nullptr;
+  if (race == nullptr)
+  {
+    return report;
+  }
+  report.AICars = static_cast<int>(race->Enemies().size());
+  for (const auto& [participant, score] : race->Scores().Scores())
+  {
+    report.Participants.push_back({participant->Settings.PlayerName, participant->IsUserControlled, score});
+  }
+  for (const Player* slot : race->Leaderboard())
+  {
+    if (slot != nullptr)
+    {
+      report.Leaderboard.push_back(slot->Settings.PlayerName);
+    }
+  }
+  const RaceStats& stats = race->GameStats();
+  report.Position = stats.Position;
+  report.Win = stats.Win;
+  report.CoinReward = race->CoinReward();
+  report.KeyReward = race->KeyReward();
+  report.NumReachGoal = stats.NumReachGoal;
+  report.NumRestartFromGoal = stats.NumRestartFromGoal;
+  report.CannonBallType = stats.CannonBallType;
+  return report;
+}
+}  // namespace Morvel
