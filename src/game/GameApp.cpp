@@ -6,10 +6,17 @@
 
 #include "core/DebugUtils.h"
 #include "data/DataFolder.h"
+#include "game/ShowcaseScene.h"
+#include "platform/render/GLRenderBackend.h"
+#include "platform/render/NullRenderBackend.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/runtime/Application.h"
 #include "platform/runtime/Console.h"
 #include "platform/runtime/Engine.h"
+#include "platform/runtime/FramePacer.h"
+#include "platform/runtime/InputSystem.h"
 #include "platform/runtime/Random.h"
+#include "platform/runtime/Window.h"
 
 namespace Morvel
 {
@@ -24,16 +31,133 @@ bool HasDisplay()
   return (x11 != nullptr && *x11 != '\0') || (wayland != nullptr && *wayland != '\0');
 }
 
+void LoadFirstScene(Platform::Engine& _engine)
+{
+  _engine.Scenes().RegisterScene(ShowcaseScene::NAME, &ShowcaseScene::Build);
+  _engine.Scenes().LoadScene(ShowcaseScene::NAME);
+}
+
+bool WriteScreenshot(Platform::RenderSystem& _render, const std::string& _path)
+{
+  const Platform::Image image = _render.CaptureScreenshot();
+  if (image.empty() || !image.WritePng(_path))
+  {
+    Platform::Console::Error("cannonhill: no screenshot written to " + _path);
+    return false;
+  }
+  Platform::Console::Log("cannonhill: screenshot written to " + _path);
+  return true;
+}
+
+// Opens the window, or with _offscreen a hidden one on SDL's offscreen driver.
+std::unique_ptr<Platform::Window> OpenWindow(const LaunchOptions& _options, bool _offscreen, std::string& _error)
+{
+  Platform::WindowSettings settings;
+  settings.width = _options.width;
+  settings.height = _options.height;
+  settings.fullscreen = _options.fullscreen && !_offscreen;
+  settings.offscreen = _offscreen;
+  settings.vsync = !_offscreen;
+  return Platform::Window::Open(settings, _error);
+}
+
+// Window first, input second, rendering last: the window's events reach the input in
+// the same frame, and the GL renderer goes before the window's context at shutdown.
+Platform::RenderSystem* AddWindowSystems(Platform::Engine& _engine, std::unique_ptr<Platform::Window> _window,
+                                         std::string& _error)
+{
+  Platform::Window& window = _engine.AddSystem(std::move(_window));
+  _engine.AddSystem(std::make_unique<Platform::InputSystem>());
+  auto backend = std::make_unique<Platform::GLRenderBackend>(window);
+  if (!backend->ready())
+  {
+    _error = "the OpenGL renderer could not start (see the errors above)";
+    return nullptr;
+  }
+  return &_engine.AddSystem(std::make_unique<Platform::RenderSystem>(std::move(backend)));
+}
+
+int RunFrames(Platform::Engine& _engine, Platform::RenderSystem& _render, const LaunchOptions& _options, bool _paced,
+              Platform::Window* _window)
+{
+  Platform::FramePacer pacer;
+  LoadFirstScene(_engine);
+  const int64_t limit = _options.frames.value_or(-1);
+  for (int64_t frame = 0; (limit < 0 || frame < limit) && !_engine.QuitRequested(); ++frame)
+  {
+    if (_paced)
+    {
+      _engine.RunFrame();
+      if (_window != nullptr && !_window->vsync())
+      {
+        pacer.Wait(Platform::Application::targetFrameRate());
+      }
+    }
+    else
+    {
+      _engine.StepFrame(HEADLESS_FRAME_SECONDS);
+    }
+  }
+  int exitCode = 0;
+  if (_options.screenshot && !WriteScreenshot(_render, *_options.screenshot))
+  {
+    exitCode = 1;
+  }
+  _engine.Quit();
+  return exitCode;
+}
+
 int RunHeadless(const LaunchOptions& _options)
 {
-  Platform::Engine engine;
-  const int64_t frames = _options.frames.value_or(1);
-  for (int64_t i = 0; i < frames && !engine.QuitRequested(); ++i)
+  LaunchOptions options = _options;
+  options.frames = _options.frames.value_or(1);
+  if (!_options.screenshot)
   {
-    engine.StepFrame(HEADLESS_FRAME_SECONDS);
+    Platform::Engine engine;
+    auto& render =
+        engine.AddSystem(std::make_unique<Platform::RenderSystem>(std::make_unique<Platform::NullRenderBackend>()));
+    engine.AddSystem(std::make_unique<Platform::InputSystem>());
+    return RunFrames(engine, render, options, false, nullptr);
   }
-  engine.Quit();
-  return 0;
+  // A screenshot needs pixels: draw with GL on SDL's offscreen driver, no display needed.
+  std::string error;
+  std::unique_ptr<Platform::Window> window = OpenWindow(_options, true, error);
+  if (!window)
+  {
+    Platform::Console::Error(
+        "cannonhill: --screenshot in --headless mode needs OpenGL through SDL's offscreen "
+        "driver (EGL), which is not available here: " +
+        error);
+    return 2;
+  }
+  Platform::Engine engine;
+  Platform::RenderSystem* render = AddWindowSystems(engine, std::move(window), error);
+  if (render == nullptr)
+  {
+    Platform::Console::Error("cannonhill: " + error);
+    return 2;
+  }
+  return RunFrames(engine, *render, options, false, nullptr);
+}
+
+int RunWindowed(const LaunchOptions& _options)
+{
+  std::string error;
+  std::unique_ptr<Platform::Window> window = OpenWindow(_options, false, error);
+  if (!window)
+  {
+    Platform::Console::Error("cannonhill: " + error + ". Run with --headless to play without a window.");
+    return 2;
+  }
+  Platform::Window* raw = window.get();
+  Platform::Engine engine(std::make_unique<Platform::RealClock>());
+  Platform::RenderSystem* render = AddWindowSystems(engine, std::move(window), error);
+  if (render == nullptr)
+  {
+    Platform::Console::Error("cannonhill: " + error);
+    return 2;
+  }
+  return RunFrames(engine, *render, _options, true, raw);
 }
 }  // namespace
 
@@ -66,7 +190,6 @@ int RunGame(const LaunchOptions& _options)
         "Run with --headless to play without a window.");
     return 2;
   }
-  Platform::Console::Error("cannonhill: this build has no window backend yet; run with --headless.");
-  return 2;
+  return RunWindowed(_options);
 }
 }  // namespace Morvel

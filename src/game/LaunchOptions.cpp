@@ -22,6 +22,10 @@ LaunchParse ParseLaunchOptions(int _argc, const char* const* _argv)
           CLI::Validator([](const std::string& _value)
                          { return DebugUtils::ParseLogLevel(_value) ? std::string() : "not a log level: " + _value; },
                          "LEVEL"));
+  app.add_option("--screenshot", options.screenshot, "After the last frame, write it to this PNG file");
+  app.add_option("--width", options.width, "Window width in pixels")->check(CLI::Range(1, 16384));
+  app.add_option("--height", options.height, "Window height in pixels")->check(CLI::Range(1, 16384));
+  app.add_flag("--fullscreen", options.fullscreen, "Fill the screen instead of opening a window");
   try
   {
     app.parse(_argc, _argv);

@@ -16,6 +16,10 @@ struct LaunchOptions
   bool showVersion = false;
   std::optional<std::string> dataDir;  // where the save file lives (default: the XDG data folder)
   std::optional<std::string> logLevel;  // raises (or lowers) the log filter for development
+  std::optional<std::string> screenshot;  // PNG of the last frame
+  int width = 540;                        // window size in pixels, portrait by default
+  int height = 960;
+  bool fullscreen = false;
 };
 
 struct LaunchParse

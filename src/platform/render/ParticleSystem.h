@@ -1,11 +1,18 @@
 #pragma once
 // ParticleSystem: a burst or stream of small camera-facing quads (boost flames, sparks,
-// fireworks, rain, snow). This header is the settings and play-state face that game code
-// relies on; the simulation and drawing live with the renderer.
+// fireworks, rain, snow). Game code sets the modules and plays or stops it; the system
+// simulates its particles in Update (game time) and the RenderSystem asks it for its
+// quads each frame. Playing ends by itself after `duration` unless it loops; particles
+// already out live their lifetime after the play ends or Stop is called.
+//
+// Each system draws from its own random sequence (seeded in creation order), so effects
+// never shift the game's seeded draws.
 //
 // Start lifetime, start delay, start speed and start size are MinMaxCurve values, as the
 // effects are authored: a constant, or a random pick between two constants.
 
+#include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -14,6 +21,9 @@
 
 namespace Platform
 {
+class DrawList;
+class Material;
+
 struct MinMaxCurve
 {
   enum class Mode
@@ -68,10 +78,42 @@ class ParticleSystem : public Component
     std::vector<Burst> bursts;
   };
 
+  // Where particles start and which way they fly, relative to the system's transform.
+  struct ShapeModule
+  {
+    enum class eShape
+    {
+      Cone,    // along forward, spread up to `angle` degrees, from a disc of `radius`
+      Sphere,  // every direction, from a ball of `radius`
+      Box      // straight along forward, from a box of `boxSize`
+    };
+    eShape shape = eShape::Cone;
+    float angle = 25.0F;
+    float radius = 1.0F;
+    Vector3 boxSize{1.0F};
+  };
+
+  struct Particle
+  {
+    Vector3 position{0.0F};  // world space, or local space without main().worldSpace
+    Vector3 velocity{0.0F};
+    float age = 0.0F;
+    float lifetime = 1.0F;
+    float size = 1.0F;
+    Vector4 color{1.0F};
+  };
+
+  ParticleSystem();
+
   MainModule& main() { return m_main; }
   const MainModule& main() const { return m_main; }
   EmissionModule& emission() { return m_emission; }
   const EmissionModule& emission() const { return m_emission; }
+  ShapeModule& shape() { return m_shape; }
+  const ShapeModule& shape() const { return m_shape; }
+  // The material the quads are drawn with; none: a soft white spot, alpha blended.
+  const std::shared_ptr<Material>& material() const { return m_material; }
+  void SetMaterial(std::shared_ptr<Material> _material) { m_material = std::move(_material); }
 
   void Play(bool _withChildren = true);
   void Stop(bool _withChildren = true);
@@ -84,22 +126,42 @@ class ParticleSystem : public Component
   // Seconds since Play, including the start delay.
   float time() const { return m_time; }
 
+  // Emits _count particles at once (up to maxParticles), playing or not.
+  void Emit(int _count);
+  // Advances the play and the particles by _seconds; Update calls it with the frame's time.
+  void Simulate(float _seconds);
+  const std::vector<Particle>& particles() const { return m_particles; }
+  // Adds this frame's quads for one camera.
+  void Collect(DrawList& _list) const;
+
   void Awake() override;
+  void Update() override;
 
  protected:
   // The renderer's simulation reports how many particles are alive.
   void SetParticleCount(int _count) { m_particleCount = _count; }
   void SetPlaying(bool _playing) { m_playing = _playing; }
   void SetTime(float _time) { m_time = _time; }
-  virtual void OnPlay() {}
+  virtual void OnPlay();
   virtual void OnStop() {}
-  virtual void OnClear() {}
+  virtual void OnClear();
 
  private:
   std::vector<ParticleSystem*> Tree(bool _withChildren) const;
+  void EmitDuring(float _from, float _to);
+  void EmitOne();
+  void AgeParticles(float _seconds);
+  float Random01();
 
   MainModule m_main;
   EmissionModule m_emission;
+  ShapeModule m_shape;
+  std::shared_ptr<Material> m_material;
+  std::vector<Particle> m_particles;
+  std::minstd_rand m_random;
+  float m_delay = 0.0F;      // start delay drawn at Play
+  float m_cycleTime = 0.0F;  // time into the current loop, after the delay
+  float m_emitCarry = 0.0F;  // fraction of a particle owed by the emission rate
   bool m_playing = false;
   int m_particleCount = 0;
   float m_time = 0.0F;

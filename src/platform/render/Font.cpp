@@ -1,0 +1,233 @@
+#include "platform/render/Font.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include <stb/stb_rect_pack.h>
+#include <stb/stb_truetype.h>
+
+#include "platform/render/Utf8.h"
+#include "platform/runtime/Console.h"
+
+namespace Platform
+{
+namespace
+{
+constexpr int ATLAS_SIZE = 1024;
+
+struct CodeRange
+{
+  int first;
+  int count;
+};
+// Basic Latin, Latin-1, Latin Extended-A, dashes/quotes/bullet/ellipsis, euro sign.
+constexpr CodeRange RANGES[] = {{32, 95}, {160, 96}, {256, 128}, {0x2013, 0x2026 - 0x2013 + 1}, {0x20AC, 1}};
+uint32_t ReadBig32(const std::vector<unsigned char>& _data, size_t _at)
+{
+  return (uint32_t{_data[_at]} << 24) | (uint32_t{_data[_at + 1]} << 16) | (uint32_t{_data[_at + 2]} << 8) |
+         uint32_t{_data[_at + 3]};
+}
+
+// stb_truetype trusts its input and reads past the end of anything else, so check the
+// header and that every table of the directory lies inside the file first.
+bool LooksLikeTrueType(const std::vector<unsigned char>& _data)
+{
+  if (_data.size() < 12)
+  {
+    return false;
+  }
+  const uint32_t tag = ReadBig32(_data, 0);
+  if (tag != 0x00010000U && tag != 0x74727565U /* true */ && tag != 0x4F54544FU /* OTTO */)
+  {
+    return false;
+  }
+  const size_t tables = (size_t{_data[4]} << 8) | size_t{_data[5]};
+  if (tables == 0 || 12 + tables * 16 > _data.size())
+  {
+    return false;
+  }
+  for (size_t i = 0; i < tables; ++i)
+  {
+    const size_t entry = 12 + i * 16;
+    const uint64_t offset = ReadBig32(_data, entry + 8);
+    const uint64_t length = ReadBig32(_data, entry + 12);
+    if (offset + length > _data.size())
+    {
+      return false;
+    }
+  }
+  return true;
+}
+}  // namespace
+
+std::shared_ptr<Font> Font::Load(const std::string& _path, float _pixelHeight)
+{
+  std::vector<unsigned char> data;
+  try
+  {
+    std::ifstream file(_path, std::ios::binary);
+    if (!file)
+    {
+      Console::Error("Font: cannot open " + _path);
+      return nullptr;
+    }
+    data.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  }
+  catch (const std::exception& e)
+  {
+    Console::Error("Font: cannot read " + _path + ": " + e.what());
+    return nullptr;
+  }
+  stbtt_fontinfo info;
+  if (!LooksLikeTrueType(data) || stbtt_InitFont(&info, data.data(), 0) == 0)
+  {
+    Console::Error("Font: " + _path + " is not a TrueType font");
+    return nullptr;
+  }
+  std::vector<unsigned char> coverage(static_cast<size_t>(ATLAS_SIZE) * ATLAS_SIZE);
+  stbtt_pack_context pack;
+  if (stbtt_PackBegin(&pack, coverage.data(), ATLAS_SIZE, ATLAS_SIZE, 0, 1, nullptr) == 0)
+  {
+    Console::Error("Font: could not start packing " + _path);
+    return nullptr;
+  }
+  std::vector<std::vector<stbtt_packedchar>> packed;
+  std::vector<stbtt_pack_range> ranges;
+  for (const CodeRange& range : RANGES)
+  {
+    packed.emplace_back(static_cast<size_t>(range.count));
+  }
+  for (size_t i = 0; i < std::size(RANGES); ++i)
+  {
+    ranges.push_back({_pixelHeight, RANGES[i].first, nullptr, RANGES[i].count, packed[i].data(), 0, 0});
+  }
+  const int fitted = stbtt_PackFontRanges(&pack, data.data(), 0, ranges.data(), static_cast<int>(ranges.size()));
+  stbtt_PackEnd(&pack);
+  if (fitted == 0)
+  {
+    Console::Warning("Font: not every glyph of " + _path + " fitted the atlas");
+  }
+
+  std::shared_ptr<Font> font(new Font());
+  font->m_pixelHeight = _pixelHeight;
+  font->m_atlasSize = ATLAS_SIZE;
+  int ascent = 0;
+  int descent = 0;
+  int lineGap = 0;
+  stbtt_GetFontVMetrics(&info, &ascent, &descent, &lineGap);
+  const float scale = stbtt_ScaleForPixelHeight(&info, _pixelHeight);
+  font->m_ascent = static_cast<float>(ascent) * scale;
+  font->m_descent = static_cast<float>(descent) * scale;
+  font->m_lineGap = static_cast<float>(lineGap) * scale;
+  for (size_t i = 0; i < std::size(RANGES); ++i)
+  {
+    for (int k = 0; k < RANGES[i].count; ++k)
+    {
+      const stbtt_packedchar& c = packed[i][static_cast<size_t>(k)];
+      if (c.x1 <= c.x0 && c.xadvance <= 0.0F)
+      {
+        continue;  // not in the font, or did not fit
+      }
+      font->m_glyphs[static_cast<uint32_t>(RANGES[i].first + k)] = {static_cast<float>(c.x0),
+                                                                    static_cast<float>(c.y0),
+                                                                    static_cast<float>(c.x1),
+                                                                    static_cast<float>(c.y1),
+                                                                    c.xoff,
+                                                                    c.yoff,
+                                                                    c.xoff2,
+                                                                    c.yoff2,
+                                                                    c.xadvance};
+    }
+  }
+  // White everywhere; the coverage goes to alpha, so the shader's colour tints it.
+  Image image(ATLAS_SIZE, ATLAS_SIZE, {255, 255, 255, 0});
+  for (size_t i = 0; i < coverage.size(); ++i)
+  {
+    image.bytes()[i * 4 + 3] = coverage[i];
+  }
+  font->m_atlas = std::make_shared<Texture>(std::move(image), "FontAtlas");
+  font->m_atlas->wrap = Texture::Wrap::Clamp;
+  return font;
+}
+
+std::shared_ptr<Font> Font::Default()
+{
+  static const std::shared_ptr<Font> font = []
+  {
+    const std::string shipped = std::string(CANNONHILL_SOURCE_ASSETS_DIR) + "/fonts/DejaVuSans.ttf";
+    std::error_code error;
+    return Load(std::filesystem::exists(shipped, error) ? shipped : std::string(SYSTEM_FONT_PATH));
+  }();
+  return font;
+}
+
+const Font::Glyph* Font::Find(uint32_t _codePoint) const
+{
+  if (auto found = m_glyphs.find(_codePoint); found != m_glyphs.end())
+  {
+    return &found->second;
+  }
+  auto fallback = m_glyphs.find('?');
+  return fallback != m_glyphs.end() ? &fallback->second : nullptr;
+}
+
+std::vector<Font::GlyphQuad> Font::Layout(std::string_view _utf8) const
+{
+  std::vector<GlyphQuad> quads;
+  float penX = 0.0F;
+  float baseline = 0.0F;
+  const auto size = static_cast<float>(m_atlasSize);
+  for (const uint32_t code : DecodeUtf8(_utf8))
+  {
+    if (code == '\n')
+    {
+      penX = 0.0F;
+      baseline -= lineHeight();
+      continue;
+    }
+    const Glyph* glyph = Find(code);
+    if (glyph == nullptr)
+    {
+      continue;
+    }
+    if (glyph->x1 > glyph->x0)
+    {
+      GlyphQuad quad;
+      quad.min = {penX + glyph->xoff, baseline - glyph->yoff2};
+      quad.max = {penX + glyph->xoff2, baseline - glyph->yoff};
+      quad.uvMin = {glyph->x0 / size, 1.0F - glyph->y1 / size};
+      quad.uvMax = {glyph->x1 / size, 1.0F - glyph->y0 / size};
+      quads.push_back(quad);
+    }
+    penX += glyph->advance;
+  }
+  return quads;
+}
+
+float Font::MeasureWidth(std::string_view _utf8) const
+{
+  float widest = 0.0F;
+  float line = 0.0F;
+  for (const uint32_t code : DecodeUtf8(_utf8))
+  {
+    if (code == '\n')
+    {
+      widest = std::max(widest, line);
+      line = 0.0F;
+      continue;
+    }
+    if (const Glyph* glyph = Find(code))
+    {
+      line += glyph->advance;
+    }
+  }
+  return std::max(widest, line);
+}
+
+int Font::LineCount(std::string_view _utf8) const
+{
+  return 1 + static_cast<int>(std::count(_utf8.begin(), _utf8.end(), '\n'));
+}
+}  // namespace Platform

@@ -1,0 +1,97 @@
+#pragma once
+// GLRenderBackend: draws RenderFrames with OpenGL 3.3 core (through libepoxy) into the
+// game window. Frames are drawn into an offscreen framebuffer of the window's drawable
+// size and copied to the window, so the last frame can be read back for screenshots at
+// any time. GPU copies of meshes and textures are kept by their ids and dropped when no
+// frame has used them for a while. The window owns the GL context and outlives this.
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+#include <epoxy/gl.h>
+
+#include "platform/render/IRenderBackend.h"
+
+namespace Platform
+{
+class Window;
+
+class GLRenderBackend final : public IRenderBackend
+{
+ public:
+  explicit GLRenderBackend(Window& _window);
+  ~GLRenderBackend() override;
+  GLRenderBackend(const GLRenderBackend&) = delete;
+  GLRenderBackend& operator=(const GLRenderBackend&) = delete;
+
+  // False when a program failed to build (reported); Submit then draws nothing.
+  bool ready() const { return m_ready; }
+  const char* name() const override { return "opengl"; }
+  int width() const override;
+  int height() const override;
+  void Submit(const RenderFrame& _frame) override;
+  Image Capture() override;
+  RenderStats lastStats() const override { return m_stats; }
+
+ private:
+  struct GpuMesh
+  {
+    GLuint vao = 0;
+    GLuint vbo = 0;
+    GLuint ebo = 0;
+    GLsizei indexCount = 0;
+    uint64_t version = 0;
+    uint64_t lastFrame = 0;
+  };
+  struct GpuTexture
+  {
+    GLuint name = 0;
+    uint64_t version = 0;
+    uint64_t lastFrame = 0;
+  };
+  struct SurfaceUniforms
+  {
+    GLint model, view, viewProjection, normalMatrix, baseColor, texture, lit;
+    GLint lightDirection, lightColor, ambient, fogMode, fogColor, fogParams;
+  };
+  struct SkyUniforms
+  {
+    GLint inverseViewProjection, cameraPosition, top, horizon, bottom;
+  };
+
+  bool BuildPrograms();
+  void EnsureTarget(int _width, int _height);
+  void DrawPass(const CameraPass& _pass);
+  void DrawSky(const CameraPass& _pass);
+  void DrawItem(const Platform::DrawItem& _item);
+  void SetBlend(const Material& _material);
+  void UploadDynamic(const RenderFrame& _frame);
+  GpuMesh& MeshFor(const Mesh& _mesh);
+  GLuint TextureFor(const Texture* _texture);
+  void EvictUnused();
+
+  Window& m_window;
+  bool m_ready = false;
+  GLuint m_surfaceProgram = 0;
+  GLuint m_skyProgram = 0;
+  SurfaceUniforms m_surface{};
+  SkyUniforms m_sky{};
+  GLuint m_emptyVao = 0;
+  GLuint m_dynamicVao = 0;
+  GLuint m_dynamicVbo = 0;
+  size_t m_dynamicCapacity = 0;
+  GLuint m_whiteTexture = 0;
+  GLuint m_framebuffer = 0;
+  GLuint m_colorBuffer = 0;
+  GLuint m_depthBuffer = 0;
+  int m_targetWidth = 0;
+  int m_targetHeight = 0;
+  uint64_t m_frameNumber = 0;
+  std::unordered_map<uint64_t, GpuMesh> m_meshes;
+  std::unordered_map<uint64_t, GpuTexture> m_textures;
+  RenderStats m_stats;
+  int m_fogMode = 0;  // 0 off, else the fog mode + 1, for this frame
+  bool m_reportedError = false;
+};
+}  // namespace Platform

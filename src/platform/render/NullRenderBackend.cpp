@@ -1,0 +1,43 @@
+#include "platform/render/NullRenderBackend.h"
+
+#include "platform/runtime/Console.h"
+#include "platform/runtime/Screen.h"
+
+namespace Platform
+{
+int NullRenderBackend::width() const { return Screen::width(); }
+int NullRenderBackend::height() const { return Screen::height(); }
+
+RenderStats NullRenderBackend::Count(const RenderFrame& _frame)
+{
+  RenderStats stats;
+  stats.passes = static_cast<int>(_frame.passes.size());
+  for (const CameraPass& pass : _frame.passes)
+  {
+    if (pass.sky != nullptr)
+    {
+      ++stats.drawCalls;
+      ++stats.triangles;
+    }
+    for (const DrawItem& item : pass.items)
+    {
+      ++stats.drawCalls;
+      stats.triangles += item.mesh != nullptr ? static_cast<int>(item.mesh->triangles().size() / 3)
+                                              : static_cast<int>(item.vertexCount / 3);
+    }
+  }
+  return stats;
+}
+
+void NullRenderBackend::Submit(const RenderFrame& _frame)
+{
+  m_stats = Count(_frame);
+  ++m_frames;
+}
+
+Image NullRenderBackend::Capture()
+{
+  Console::Error("Screenshot: the headless renderer draws no pixels (no OpenGL context)");
+  return {};
+}
+}  // namespace Platform

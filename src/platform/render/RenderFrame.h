@@ -1,0 +1,87 @@
+#pragma once
+// RenderFrame: everything one frame draws, as plain records. The RenderSystem builds it
+// from the scene's components on the CPU; a backend only turns it into GPU work (or, the
+// null backend, counts it). Pointers in it are borrowed from the scene for the length
+// of the submit call.
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/RenderSettings.h"
+
+namespace Platform
+{
+// One corner of camera-facing or flat geometry built each frame (particles, trails,
+// text, decals), already in world space.
+struct DynamicVertex
+{
+  Vector3 position{0.0F};
+  Vector2 uv{0.0F};
+  Vector4 color{1.0F};
+};
+
+struct DrawItem
+{
+  const Mesh* mesh = nullptr;  // a mesh drawn with `model`; none for dynamic triangles
+  uint32_t firstVertex = 0;    // dynamic triangles: a range of RenderFrame::dynamicVertices
+  uint32_t vertexCount = 0;
+  const Material* material = nullptr;
+  const Texture* texture = nullptr;  // none: white
+  Matrix4 model{1.0F};
+  Vector4 color{1.0F};    // the base colour after the renderer's property block
+  float distance = 0.0F;  // from the camera, for ordering
+  bool lit = false;
+  bool transparent = false;
+  bool fog = true;
+};
+
+struct CameraPass
+{
+  Matrix4 view{1.0F};
+  Matrix4 projection{1.0F};
+  Vector3 position{0.0F};
+  int viewportX = 0;  // pixels from the bottom-left
+  int viewportY = 0;
+  int viewportWidth = 1;
+  int viewportHeight = 1;
+  Camera::eClearFlags clear = Camera::eClearFlags::Skybox;
+  Vector4 clearColor{0.0F, 0.0F, 0.0F, 1.0F};
+  const Material* sky = nullptr;  // drawn behind everything when set
+  // Opaque surfaces first (nearest first), then transparent ones (farthest first).
+  std::vector<DrawItem> items;
+};
+
+struct FrameLighting
+{
+  bool hasLight = false;
+  Vector3 lightDirection{0.0F, -1.0F, 0.0F};  // the way the light travels
+  Vector3 lightColor{1.0F};                   // colour times intensity
+  Vector3 ambient{0.35F};
+  RenderSettingsState fog;  // only the fog fields are read
+};
+
+struct RenderFrame
+{
+  int width = 1;
+  int height = 1;
+  FrameLighting lighting;
+  std::vector<CameraPass> passes;
+  std::vector<DynamicVertex> dynamicVertices;
+
+  void Clear()
+  {
+    passes.clear();
+    dynamicVertices.clear();
+  }
+};
+
+struct RenderStats
+{
+  int drawCalls = 0;
+  int triangles = 0;
+  int passes = 0;
+};
+}  // namespace Platform

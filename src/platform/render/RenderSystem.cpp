@@ -1,0 +1,168 @@
+#include "platform/render/RenderSystem.h"
+
+#include <algorithm>
+
+#include "platform/render/Camera.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/Light.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/Renderer.h"
+#include "platform/runtime/Engine.h"
+
+namespace Platform
+{
+namespace
+{
+struct SceneContents
+{
+  std::vector<const Camera*> cameras;
+  std::vector<const Renderer*> renderers;
+  std::vector<const ParticleSystem*> particles;
+  const Light* light = nullptr;
+};
+
+SceneContents Gather(const Engine& _engine)
+{
+  SceneContents contents;
+  for (const Component* component : _engine.FindObjectsOfType<Component>())
+  {
+    if (!component->IsActiveAndEnabled())
+    {
+      continue;
+    }
+    if (const auto* renderer = dynamic_cast<const Renderer*>(component))
+    {
+      contents.renderers.push_back(renderer);
+    }
+    else if (const auto* particles = dynamic_cast<const ParticleSystem*>(component))
+    {
+      contents.particles.push_back(particles);
+    }
+    else if (const auto* camera = dynamic_cast<const Camera*>(component))
+    {
+      contents.cameras.push_back(camera);
+    }
+    else if (const auto* light = dynamic_cast<const Light*>(component); light != nullptr && contents.light == nullptr)
+    {
+      contents.light = light;
+    }
+  }
+  std::stable_sort(contents.cameras.begin(), contents.cameras.end(),
+                   [](const Camera* _a, const Camera* _b) { return _a->depth < _b->depth; });
+  return contents;
+}
+
+FrameLighting Lighting(const Light* _light, const RenderSettingsState& _settings)
+{
+  FrameLighting lighting;
+  lighting.hasLight = _light != nullptr;
+  if (_light != nullptr)
+  {
+    lighting.lightDirection = glm::normalize(_light->transform().forward());
+    lighting.lightColor = Vector3(_light->color) * _light->intensity;
+  }
+  lighting.ambient = Vector3(_settings.ambientLight);
+  lighting.fog = _settings;
+  lighting.fog.skybox.reset();  // the copy carries the fog values only
+  return lighting;
+}
+
+CameraPass PassFor(const Camera& _camera, int _width, int _height, const RenderSettingsState& _settings)
+{
+  CameraPass pass;
+  pass.view = _camera.worldToCameraMatrix();
+  pass.projection = _camera.projectionMatrix();
+  pass.position = _camera.transform().position();
+  pass.viewportX = static_cast<int>(_camera.rect.x * static_cast<float>(_width));
+  pass.viewportY = static_cast<int>(_camera.rect.y * static_cast<float>(_height));
+  pass.viewportWidth = std::max(static_cast<int>(_camera.rect.width * static_cast<float>(_width)), 1);
+  pass.viewportHeight = std::max(static_cast<int>(_camera.rect.height * static_cast<float>(_height)), 1);
+  pass.clear = _camera.clearFlags;
+  pass.clearColor = _camera.backgroundColor;
+  if (_camera.clearFlags == Camera::eClearFlags::Skybox && _settings.skybox)
+  {
+    pass.sky = _settings.skybox.get();
+  }
+  return pass;
+}
+
+// Opaque surfaces nearest first (cheap depth rejection), then see-through ones by queue
+// and farthest first so they blend over what lies behind them.
+void SortItems(std::vector<DrawItem>& _items)
+{
+  std::stable_sort(_items.begin(), _items.end(),
+                   [](const DrawItem& _a, const DrawItem& _b)
+                   {
+                     if (_a.transparent != _b.transparent)
+                     {
+                       return !_a.transparent;
+                     }
+                     if (!_a.transparent)
+                     {
+                       return _a.distance < _b.distance;
+                     }
+                     if (_a.material->renderQueue != _b.material->renderQueue)
+                     {
+                       return _a.material->renderQueue < _b.material->renderQueue;
+                     }
+                     return _a.distance > _b.distance;
+                   });
+}
+}  // namespace
+
+RenderSystem::RenderSystem(std::unique_ptr<IRenderBackend> _backend) : m_backend(std::move(_backend)) {}
+
+RenderSystem* RenderSystem::Current()
+{
+  Engine* engine = Engine::TryCurrent();
+  return engine != nullptr ? engine->GetSystem<RenderSystem>() : nullptr;
+}
+
+const RenderFrame& RenderSystem::Prepare()
+{
+  m_frame.Clear();
+  m_frame.width = std::max(m_backend->width(), 1);
+  m_frame.height = std::max(m_backend->height(), 1);
+  Engine* engine = Engine::TryCurrent();
+  if (engine == nullptr)
+  {
+    return m_frame;
+  }
+  const SceneContents contents = Gather(*engine);
+  m_frame.lighting = Lighting(contents.light, m_settings);
+  for (const Camera* camera : contents.cameras)
+  {
+    CameraPass& pass = m_frame.passes.emplace_back(PassFor(*camera, m_frame.width, m_frame.height, m_settings));
+    const Transform& eye = camera->transform();
+    DrawList list(m_frame, pass, {pass.position, eye.right(), eye.up(), eye.forward(), camera->viewProjectionMatrix()});
+    for (const Renderer* renderer : contents.renderers)
+    {
+      if (camera->DrawsLayer(renderer->gameObject().GetLayer()))
+      {
+        renderer->Collect(list);
+      }
+    }
+    for (const ParticleSystem* particles : contents.particles)
+    {
+      if (camera->DrawsLayer(particles->gameObject().GetLayer()))
+      {
+        particles->Collect(list);
+      }
+    }
+    SortItems(pass.items);
+  }
+  return m_frame;
+}
+
+void RenderSystem::OnRender() { m_backend->Submit(Prepare()); }
+
+RenderSettingsState& RenderSettings::State()
+{
+  if (RenderSystem* system = RenderSystem::Current())
+  {
+    return system->settings();
+  }
+  static RenderSettingsState fallback;
+  return fallback;
+}
+}  // namespace Platform

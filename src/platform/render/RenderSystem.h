@@ -1,0 +1,40 @@
+#pragma once
+// RenderSystem: the EngineSystem that draws the world after the late updates. Each frame
+// it finds the active cameras, the light and every enabled renderer and particle system,
+// asks each to add its drawing for each camera whose culling mask holds its layer, and
+// hands the finished RenderFrame to its backend. It owns the backend and the scene's
+// RenderSettings values; the backend never sees a component.
+
+#include <memory>
+
+#include "platform/render/IRenderBackend.h"
+#include "platform/render/RenderFrame.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/runtime/EngineSystem.h"
+
+namespace Platform
+{
+class RenderSystem final : public EngineSystem
+{
+ public:
+  explicit RenderSystem(std::unique_ptr<IRenderBackend> _backend);
+  // The current engine's render system, or none.
+  static RenderSystem* Current();
+
+  void OnRender() override;
+  // Builds the frame without submitting it (benchmarks time the two halves apart).
+  const RenderFrame& Prepare();
+
+  IRenderBackend& backend() { return *m_backend; }
+  RenderSettingsState& settings() { return m_settings; }
+  const RenderFrame& lastFrame() const { return m_frame; }
+  RenderStats lastStats() const { return m_backend->lastStats(); }
+  // The last drawn frame's pixels; empty (reported) with the null backend.
+  Image CaptureScreenshot() { return m_backend->Capture(); }
+
+ private:
+  std::unique_ptr<IRenderBackend> m_backend;
+  RenderSettingsState m_settings;
+  RenderFrame m_frame;  // reused every frame to keep its storage
+};
+}  // namespace Platform

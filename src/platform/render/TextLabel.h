@@ -1,0 +1,35 @@
+#pragma once
+// TextLabel: a line (or lines) of text in the world, such as the driver names above the
+// cars. It is centred on its transform and, by default, turned to face the camera.
+// The glyphs are alpha-blended quads from the font atlas, tinted by `color` and the
+// renderer's "_BaseColor".
+
+#include <memory>
+#include <string>
+
+#include "platform/render/Font.h"
+#include "platform/render/Renderer.h"
+
+namespace Platform
+{
+class TextLabel final : public Renderer
+{
+ public:
+  std::string text;
+  Vector4 color{1.0F};
+  float characterSize = 0.5F;  // height of one line in metres
+  bool faceCamera = true;      // else it lies in its transform's XY plane
+
+  // None: the default font.
+  const std::shared_ptr<Font>& font() const { return m_font; }
+  void SetFont(std::shared_ptr<Font> _font) { m_font = std::move(_font); }
+
+  void Collect(DrawList& _list) const override;
+
+ protected:
+  const std::shared_ptr<Material>& FallbackMaterial() const override;
+
+ private:
+  std::shared_ptr<Font> m_font;
+};
+}  // namespace Platform

@@ -1,0 +1,192 @@
+#include "platform/runtime/Window.h"
+
+#include <epoxy/gl.h>
+
+#include "platform/runtime/Application.h"
+#include "platform/runtime/Console.h"
+#include "platform/runtime/Engine.h"
+#include "platform/runtime/InputSystem.h"
+#include "platform/runtime/Screen.h"
+
+namespace Platform
+{
+namespace
+{
+constexpr Uint32 SUBSYSTEMS = SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS;
+}
+
+std::unique_ptr<Window> Window::Open(const WindowSettings& _settings, std::string& _error)
+{
+  if (_settings.offscreen)
+  {
+    // Needs no X server; SDL 2.30 and later no longer pick it on their own.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  }
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  if (SDL_InitSubSystem(SUBSYSTEMS) != 0)
+  {
+    _error = std::string("could not start SDL video: ") + SDL_GetError();
+    return nullptr;
+  }
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+
+  Uint32 flags = SDL_WINDOW_OPENGL;
+  flags |= _settings.offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+  flags |= _settings.resizable ? SDL_WINDOW_RESIZABLE : 0;
+  flags |= _settings.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
+  std::unique_ptr<Window> window(new Window());
+  window->m_window = SDL_CreateWindow(_settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                      std::max(_settings.width, 1), std::max(_settings.height, 1), flags);
+  if (window->m_window == nullptr)
+  {
+    _error = std::string("could not open a window: ") + SDL_GetError();
+    SDL_QuitSubSystem(SUBSYSTEMS);
+    return nullptr;
+  }
+  window->m_context = SDL_GL_CreateContext(window->m_window);
+  if (window->m_context == nullptr)
+  {
+    _error = std::string("could not create an OpenGL 3.3 core context: ") + SDL_GetError();
+    return nullptr;  // the destructor closes the window and SDL
+  }
+  SDL_GL_MakeCurrent(window->m_window, window->m_context);
+  const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  window->m_glVersion = version != nullptr ? version : "unknown";
+  window->SetVSync(_settings.vsync);
+  Application::SetVSyncCount(_settings.vsync ? 1 : 0);
+  window->m_appliedVSyncCount = Application::vSyncCount();
+  Screen::SetSize(window->drawableWidth(), window->drawableHeight());
+  Screen::SetFullScreenFlag(_settings.fullscreen);
+  return window;
+}
+
+Window::~Window()
+{
+  if (m_context != nullptr)
+  {
+    SDL_GL_DeleteContext(m_context);
+  }
+  if (m_window != nullptr)
+  {
+    SDL_DestroyWindow(m_window);
+  }
+  SDL_QuitSubSystem(SUBSYSTEMS);
+}
+
+void Window::OnFrameStart()
+{
+  Engine* engine = Engine::TryCurrent();
+  InputSystem* input = InputSystem::Current();
+  SDL_Event event;
+  while (SDL_PollEvent(&event) != 0)
+  {
+    if (engine != nullptr && HandleWindowEvent(event, *engine, m_events))
+    {
+      continue;
+    }
+    if (input != nullptr)
+    {
+      input->QueueEvent(event);
+    }
+  }
+  if (Application::vSyncCount() != m_appliedVSyncCount)
+  {
+    m_appliedVSyncCount = Application::vSyncCount();
+    SetVSync(m_appliedVSyncCount > 0);
+  }
+}
+
+bool Window::HandleWindowEvent(const SDL_Event& _event, Engine& _engine, EventState& _state)
+{
+  if (_event.type == SDL_QUIT)
+  {
+    _engine.Quit();
+    return true;
+  }
+  if (_event.type != SDL_WINDOWEVENT)
+  {
+    return false;
+  }
+  switch (_event.window.event)
+  {
+    case SDL_WINDOWEVENT_MINIMIZED:
+      if (!_state.minimised)
+      {
+        _state.minimised = true;
+        _engine.SendApplicationPause(true);
+      }
+      break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SHOWN:
+      if (_state.minimised)
+      {
+        _state.minimised = false;
+        _engine.SendApplicationPause(false);
+      }
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      if (!_state.focused)
+      {
+        _state.focused = true;
+        _engine.SendApplicationFocus(true);
+      }
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      if (_state.focused)
+      {
+        _state.focused = false;
+        // Keys and buttons released while another window has focus never reach us.
+        if (InputSystem* input = _engine.GetSystem<InputSystem>())
+        {
+          input->ReleaseAll();
+        }
+        _engine.SendApplicationFocus(false);
+      }
+      break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      Screen::SetSize(_event.window.data1, _event.window.data2);
+      break;
+    default:
+      break;
+  }
+  return true;
+}
+
+void Window::Present() { SDL_GL_SwapWindow(m_window); }
+
+int Window::drawableWidth() const
+{
+  int width = 0;
+  int height = 0;
+  SDL_GL_GetDrawableSize(m_window, &width, &height);
+  return width;
+}
+
+int Window::drawableHeight() const
+{
+  int width = 0;
+  int height = 0;
+  SDL_GL_GetDrawableSize(m_window, &width, &height);
+  return height;
+}
+
+void Window::SetVSync(bool _on)
+{
+  m_vsync = _on;
+  if (SDL_GL_SetSwapInterval(_on ? 1 : 0) != 0 && _on)
+  {
+    Console::Warning(std::string("Window: vsync not available: ") + SDL_GetError());
+  }
+}
+
+void Window::SetFullscreen(bool _on)
+{
+  SDL_SetWindowFullscreen(m_window, _on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  Screen::SetFullScreenFlag(_on);
+}
+}  // namespace Platform

@@ -1,0 +1,70 @@
+#pragma once
+// Window: the game's SDL window and its OpenGL 3.3 core context. It is an EngineSystem:
+// at each frame's start it polls SDL's events, turns the window's own events into the
+// runtime's notifications (close -> Engine::Quit, minimised -> pause, focus) and queues
+// the rest for the InputSystem, so add it before the InputSystem. The window owns the
+// GL context; the GL renderer draws into it and asks it to present.
+
+#include <memory>
+#include <string>
+
+#include <SDL2/SDL.h>
+
+#include "platform/runtime/EngineSystem.h"
+
+namespace Platform
+{
+class Engine;
+
+struct WindowSettings
+{
+  std::string title = "Cannonhill";
+  int width = 540;  // portrait, like the phone the game was made for
+  int height = 960;
+  bool fullscreen = false;
+  bool resizable = true;
+  bool vsync = true;
+  // No visible window: SDL's offscreen driver (EGL pbuffer), for headless screenshots.
+  bool offscreen = false;
+};
+
+class Window final : public EngineSystem
+{
+ public:
+  // Opens SDL's video, the window and its GL context; on failure returns none and
+  // fills _error with the reason.
+  static std::unique_ptr<Window> Open(const WindowSettings& _settings, std::string& _error);
+  ~Window() override;
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  // What the window's event handling remembers between events.
+  struct EventState
+  {
+    bool minimised = false;
+    bool focused = true;
+  };
+
+  void OnFrameStart() override;
+  // The window's own events; returns false for events that belong to the input.
+  static bool HandleWindowEvent(const SDL_Event& _event, Engine& _engine, EventState& _state);
+
+  void Present();
+  int drawableWidth() const;
+  int drawableHeight() const;
+  void SetVSync(bool _on);
+  bool vsync() const { return m_vsync; }
+  void SetFullscreen(bool _on);
+  const std::string& glVersion() const { return m_glVersion; }
+
+ private:
+  Window() = default;
+
+  SDL_Window* m_window = nullptr;
+  SDL_GLContext m_context = nullptr;
+  bool m_vsync = true;
+  EventState m_events;
+  int m_appliedVSyncCount = -1;
+  std::string m_glVersion;
+};
+}  // namespace Platform

@@ -1,0 +1,189 @@
+// Pixels drawn by the OpenGL backend with Mesa's software renderer: under Xvfb when a
+// display is set, else through SDL's offscreen driver; skipped only when neither works.
+
+#include <cstdlib>
+
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+#include <stb/stb_image.h>
+
+#include "RenderTestScene.h"
+#include "platform/render/BlobShadow.h"
+#include "platform/render/GLRenderBackend.h"
+#include "platform/render/Light.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/runtime/Screen.h"
+#include "platform/runtime/Window.h"
+
+using namespace Platform;
+
+// libdbus, which SDL's video starts under X, keeps a block it never frees.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+
+namespace
+{
+constexpr int WIDTH = 96;
+constexpr int HEIGHT = 128;
+
+std::unique_ptr<Window> OpenTestWindow(std::string& _why)
+{
+  const char* display = std::getenv("DISPLAY");
+  const bool hasDisplay = display != nullptr && *display != '\0';
+  WindowSettings settings;
+  settings.width = WIDTH;
+  settings.height = HEIGHT;
+  settings.vsync = false;
+  settings.resizable = false;
+  settings.offscreen = !hasDisplay;
+  std::unique_ptr<Window> window = Window::Open(settings, _why);
+  if (!window && hasDisplay)
+  {
+    settings.offscreen = true;
+    window = Window::Open(settings, _why);
+  }
+  return window;
+}
+
+// Closing SDL's video unloads Mesa's driver libraries, and the few blocks they keep
+// until exit then read as leaks to the sanitizer: hold SDL's video and the drivers
+// loaded for the rest of the test run.
+void KeepDriversLoaded()
+{
+  static const bool kept = []
+  {
+    for (const char* library :
+         {"libEGL_mesa.so.0", "libGLX_mesa.so.0", "libglapi.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
+    {
+      dlopen(library, RTLD_NOW | RTLD_NODELETE | RTLD_NOLOAD);
+      dlopen(library, RTLD_LAZY | RTLD_NODELETE);
+    }
+    return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  }();
+  (void)kept;
+}
+
+class GLPixelTest : public ::testing::Test
+{
+ protected:
+  void SetUp() override
+  {
+    std::string why;
+    std::unique_ptr<Window> window = OpenTestWindow(why);
+    if (!window)
+    {
+      GTEST_SKIP() << "no OpenGL 3.3 context (neither X display nor offscreen): " << why;
+    }
+    KeepDriversLoaded();
+    Window& opened = engine.AddSystem(std::move(window));
+    auto backend = std::make_unique<GLRenderBackend>(opened);
+    ASSERT_TRUE(backend->ready());
+    render = &engine.AddSystem(std::make_unique<RenderSystem>(std::move(backend)));
+    RenderSettings::SetSkybox(Material::SkyGradient("Blue", {0, 0, 1, 1}, {0, 0, 1, 1}, {0, 0, 1, 1}));
+  }
+  void TearDown() override { Screen::SetSize(Screen::DEFAULT_WIDTH, Screen::DEFAULT_HEIGHT); }
+
+  Image Draw()
+  {
+    engine.StepFrame(1.0F / 60.0F);
+    return render->CaptureScreenshot();
+  }
+
+  static void ExpectColor(const Image& _image, int _x, int _y, Rgba8 _expected, int _tolerance = 8)
+  {
+    const Rgba8 got = _image.At(_x, _y);
+    EXPECT_NEAR(got.r, _expected.r, _tolerance) << "at " << _x << "," << _y;
+    EXPECT_NEAR(got.g, _expected.g, _tolerance) << "at " << _x << "," << _y;
+    EXPECT_NEAR(got.b, _expected.b, _tolerance) << "at " << _x << "," << _y;
+  }
+
+  Engine engine;
+  RenderSystem* render = nullptr;
+};
+
+TEST_F(GLPixelTest, ARedBoxAheadFillsTheCentreAndTheSkyShowsBlueInTheCorners)
+{
+  RenderTest::AddCamera();
+  RenderTest::AddBox({0, 0, 5}, Material::Create("Red", {1, 0, 0, 1}, Material::eShader::Unlit));
+  const Image image = Draw();
+  ASSERT_EQ(image.width(), WIDTH);
+  ASSERT_EQ(image.height(), HEIGHT);
+  ExpectColor(image, WIDTH / 2, HEIGHT / 2, {255, 0, 0, 255});
+  ExpectColor(image, 1, 1, {0, 0, 255, 255});
+  ExpectColor(image, WIDTH - 2, HEIGHT - 2, {0, 0, 255, 255});
+}
+
+TEST_F(GLPixelTest, APropertyBlockColoursOneBoxAndNotItsNeighbour)
+{
+  RenderTest::AddCamera();
+  auto shared = Material::Create("White", Vector4(1.0F), Material::eShader::Unlit);
+  MeshRenderer& left = RenderTest::AddBox({-1.2F, 0, 6}, shared);
+  RenderTest::AddBox({1.2F, 0, 6}, shared);
+  MaterialPropertyBlock block;
+  block.SetColor(Material::BASE_COLOR, {0, 1, 0, 1});
+  left.SetPropertyBlock(block);
+  const Image image = Draw();
+  Camera& camera = *Camera::main();
+  const Vector3 leftCentre = camera.WorldToScreenPoint({-1.2F, 0, 5.5F});
+  const Vector3 rightCentre = camera.WorldToScreenPoint({1.2F, 0, 5.5F});
+  // Screen points count from the bottom; image rows from the top.
+  ExpectColor(image, static_cast<int>(leftCentre.x), HEIGHT - 1 - static_cast<int>(leftCentre.y), {0, 255, 0, 255});
+  ExpectColor(image, static_cast<int>(rightCentre.x), HEIGHT - 1 - static_cast<int>(rightCentre.y),
+              {255, 255, 255, 255});
+}
+
+TEST_F(GLPixelTest, TheSunLightsFacesTurnedToItAndAmbientTheRest)
+{
+  RenderTest::AddCamera();
+  RenderSettings::SetAmbientLight({0.2F, 0.2F, 0.2F, 1.0F});
+  GameObject* sun = GameObject::Create("Sun");  // shining the way the camera looks, from behind it
+  sun->AddComponent<Light>()->intensity = 0.8F;
+  sun->GetComponent<Light>()->color = Vector4(1.0F);
+  RenderTest::AddBox({0, 0, 5}, Material::Create("Grey", Vector4(1.0F)));
+  // The face the camera sees is turned to the sun: ambient 0.2 plus light 0.8.
+  ExpectColor(Draw(), WIDTH / 2, HEIGHT / 2, {255, 255, 255, 255}, 10);
+  sun->transform().SetEulerAngles({0, 180, 0});  // now it lights the far face only
+  ExpectColor(Draw(), WIDTH / 2, HEIGHT / 2, {51, 51, 51, 255}, 10);
+}
+
+TEST_F(GLPixelTest, ABlobShadowDarkensTheGroundUnderItsObject)
+{
+  Camera& camera = RenderTest::AddCamera();
+  camera.transform().SetPosition({0, 6, 0});
+  camera.transform().SetEulerAngles({90, 0, 0});  // looking straight down
+  GameObject* ground = GameObject::Create("Ground");
+  auto* plane = ground->AddComponent<MeshRenderer>();
+  plane->SetMesh(MeshBuilder::Plane(50, 50));
+  plane->SetSharedMaterial(Material::Create("Grey", Vector4(0.8F, 0.8F, 0.8F, 1), Material::eShader::Unlit));
+  GameObject* car = GameObject::Create("Car");
+  car->transform().SetPosition({0, 0.5F, 0});
+  car->AddComponent<BlobShadow>()->size = 3.0F;
+  const Image image = Draw();
+  const Rgba8 under = image.At(WIDTH / 2, HEIGHT / 2);
+  const Rgba8 away = image.At(2, 2);
+  EXPECT_NEAR(away.r, 204, 4);
+  EXPECT_LT(under.r, away.r - 60) << "the spot is dark at its centre";
+}
+
+TEST_F(GLPixelTest, TheScreenshotPngDecodesToTheWindowSize)
+{
+  RenderTest::AddCamera();
+  RenderTest::AddBox({0, 0, 5}, Material::Create("Red", {1, 0, 0, 1}, Material::eShader::Unlit));
+  const Image image = Draw();
+  const std::string path = testing::TempDir() + "cannonhill-shot.png";
+  ASSERT_TRUE(image.WritePng(path));
+  int width = 0;
+  int height = 0;
+  int channels = 0;
+  unsigned char* pixels = stbi_load(path.c_str(), &width, &height, &channels, 4);
+  ASSERT_NE(pixels, nullptr);
+  EXPECT_EQ(width, WIDTH);
+  EXPECT_EQ(height, HEIGHT);
+  // The top-left corner in the file is the sky, the centre the box.
+  EXPECT_EQ(pixels[2], 255);
+  const size_t centre = (static_cast<size_t>(HEIGHT / 2) * WIDTH + WIDTH / 2) * 4;
+  EXPECT_EQ(pixels[centre], 255);
+  EXPECT_EQ(pixels[centre + 2], 0);
+  stbi_image_free(pixels);
+}
+}  // namespace

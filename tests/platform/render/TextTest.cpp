@@ -1,0 +1,94 @@
+// UTF-8 decoding and font layout.
+
+#include <cstdio>
+
+#include <gtest/gtest.h>
+
+#include "platform/render/Font.h"
+#include "platform/render/Utf8.h"
+#include "support/ConsoleCapture.h"
+
+using namespace Platform;
+
+namespace
+{
+TEST(Utf8Test, DecodesValidTextAndReplacesMalformedBytes)
+{
+  struct Case
+  {
+    const char* name;
+    std::string text;
+    std::vector<uint32_t> expected;
+  };
+  const uint32_t bad = REPLACEMENT_CHARACTER;
+  const Case cases[] = {
+      {"ascii", "Ab", {'A', 'b'}},
+      {"two bytes", "\xC3\xA9", {0xE9}},
+      {"three bytes", "\xE2\x82\xAC", {0x20AC}},
+      {"four bytes", "\xF0\x9F\x91\x91", {0x1F451}},
+      {"cut short", "\xE2\x82", {bad}},
+      {"stray continuation",
+       "\x80"
+       "a",
+       {bad, 'a'}},
+      {"overlong", "\xC0\xAF", {bad}},
+      {"surrogate", "\xED\xA0\x80", {bad}},
+  };
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(DecodeUtf8(c.text), c.expected);
+  }
+}
+
+class FontTest : public ::testing::Test
+{
+ protected:
+  void SetUp() override
+  {
+    font = Font::Default();
+    if (!font)
+    {
+      GTEST_SKIP() << "DejaVu Sans is not installed (fonts-dejavu-core)";
+    }
+  }
+  std::shared_ptr<Font> font;
+};
+
+TEST_F(FontTest, LayoutAdvancesAlongTheLineAndBreaksAtNewlines)
+{
+  const auto quads = font->Layout("Hi");
+  ASSERT_EQ(quads.size(), 2U);
+  EXPECT_GT(quads[1].min.x, quads[0].min.x);
+  EXPECT_GT(quads[0].max.y, 0.0F) << "glyphs rise above the baseline";
+  EXPECT_GT(quads[0].uvMax.x, quads[0].uvMin.x);
+  const auto two = font->Layout("H\nH");
+  ASSERT_EQ(two.size(), 2U);
+  EXPECT_NEAR(two[1].min.x, two[0].min.x, 1e-4F);
+  EXPECT_NEAR(two[0].min.y - two[1].min.y, font->lineHeight(), 1e-3F);
+  EXPECT_EQ(font->LineCount("H\nH"), 2);
+  EXPECT_GT(font->MeasureWidth("WWW"), font->MeasureWidth("iii"));
+}
+
+TEST_F(FontTest, AccentedLettersHaveGlyphsAndUnknownCharactersDrawAsQuestionMarks)
+{
+  EXPECT_TRUE(font->HasGlyph(0xE9));    // é
+  EXPECT_TRUE(font->HasGlyph(0x0141));  // Ł
+  EXPECT_FALSE(font->HasGlyph(0x4E2D));
+  EXPECT_NEAR(font->MeasureWidth("\xE4\xB8\xAD"), font->MeasureWidth("?"), 1e-4F);
+}
+
+TEST(FontLoadTest, AMissingOrBrokenFileIsReported)
+{
+  TestSupport::ConsoleCapture console;
+  EXPECT_EQ(Font::Load("/nonexistent/font.ttf"), nullptr);
+  EXPECT_TRUE(console.Contains("cannot open"));
+  const std::string notAFont = testing::TempDir() + "not-a-font.ttf";
+  FILE* file = std::fopen(notAFont.c_str(), "wb");
+  ASSERT_NE(file, nullptr);
+  std::fputs("plain text, not a font", file);
+  std::fclose(file);
+  EXPECT_EQ(Font::Load(notAFont), nullptr);
+  EXPECT_TRUE(console.Contains("not a TrueType font"));
+}
+}  // namespace
