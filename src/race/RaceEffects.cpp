@@ -2,11 +2,12 @@
 
 #include "core/DebugUtils.h"
 #include "core/ParticlesHelpers.h"
+#include "platform/runtime/Device.h"
 #include "race/RaceSettings.h"
 
 namespace Morvel
 {
-void RaceEffects::Vibrate() {}
+void RaceEffects::Vibrate() { Platform::Device::Vibrate(); }
 
 void RaceEffects::SpawnHitParticles(const Platform::Vector3& _position)
 {

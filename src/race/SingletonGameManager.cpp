@@ -8,6 +8,7 @@
 #include "core/SingletonTimeManager.h"
 #include "core/ThreadsHelpers.h"
 #include "flow/SingletonFlowManager.h"
+#include "platform/render/RenderSettings.h"
 #include "race/RaceProgress.h"
 #include "race/RaceSettings.h"
 #include "race/SingletonCarFactory.h"
@@ -182,6 +183,9 @@ void SingletonGameManager::ApplyModifiers(int _subLevel)
     return;
   }
   m_activeLook = m_modifiers[static_cast<size_t>(_subLevel)];
+  Platform::RenderSettings::SetAmbientLight(m_activeLook->AmbientLightColor);
+  const SkyDefinition& sky = m_activeLook->SkyboxesMaterials;
+  Platform::RenderSettings::SetSkybox(Platform::Material::SkyGradient(sky.Name, sky.Top, sky.Horizon, sky.Bottom));
   if (SingletonWeatherController* weather = Find<SingletonWeatherController>())
   {
     weather->SetWeatherType(m_activeLook->WeatherType);

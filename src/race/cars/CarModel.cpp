@@ -1,5 +1,7 @@
 #include "race/cars/CarModel.h"
 
+#include "platform/render/TrailRenderer.h"
+
 namespace Morvel
 {
 void CarModel::SetBoostParticle(bool _on)

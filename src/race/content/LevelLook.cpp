@@ -1,16 +1,38 @@
 #include "race/content/LevelLook.h"
 
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshBuilder.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "race/SingletonRoadSpline.h"
+#include "race/content/RaceFollowCamera.h"
 
 namespace Morvel
 {
 namespace
 {
-Platform::GameObject* Weather(Platform::GameObject& _parent, const char* _name, float _speed, float _size,
-                              const Platform::Vector4& _color, float _rate)
+using Platform::GameObject;
+
+std::shared_ptr<Platform::Mesh> ToMesh(const RoadMeshData& _data, const std::string& _name)
 {
-  Platform::GameObject* effect = Platform::GameObject::Create(_name, &_parent.transform());
+  auto mesh = std::make_shared<Platform::Mesh>(_name);
+  mesh->SetGeometry(_data.Positions, _data.Indices, _data.Normals, _data.UVs);
+  return mesh;
+}
+
+Platform::MeshRenderer* Draw(GameObject& _object, const RoadMeshData& _data, const Platform::Vector4& _color)
+{
+  auto* renderer = _object.AddComponent<Platform::MeshRenderer>();
+  renderer->SetMesh(ToMesh(_data, _object.GetName()));
+  renderer->SetSharedMaterial(Platform::Material::Create(_object.GetName(), _color));
+  return renderer;
+}
+
+GameObject* Weather(GameObject& _parent, const char* _name, float _speed, float _size, const Platform::Vector4& _color,
+                    float _rate)
+{
+  GameObject* effect = GameObject::Create(_name, &_parent.transform());
   effect->transform().SetLocalPosition({0.0F, 18.0F, 0.0F});
   effect->transform().SetLocalEulerAngles({90.0F, 0.0F, 0.0F});  // emits downwards
   auto* particles = effect->AddComponent<Platform::ParticleSystem>();
@@ -28,19 +50,76 @@ Platform::GameObject* Weather(Platform::GameObject& _parent, const char* _name, 
 }
 }  // namespace
 
-void LevelLook::DressLevel(BuiltLevel& /*_built*/, const LevelDefinition& /*_definition*/) {}
-
-void LevelLook::DressRoad(SingletonRoadSpline& /*_road*/, BuiltLevel& /*_built*/,
-                          const LevelDefinition& /*_definition*/)
+void LevelLook::DressLevel(BuiltLevel& _built, const LevelDefinition& /*_definition*/)
 {
+  for (const BuiltLevel::Box& box : _built.Boxes)
+  {
+    if (!box.Definition->Visible)
+    {
+      continue;
+    }
+    auto* renderer = box.Object->AddComponent<Platform::MeshRenderer>();
+    renderer->SetMesh(Platform::MeshBuilder::Box(box.Definition->Size));
+    renderer->SetSharedMaterial(Platform::Material::Create(box.Definition->Name, box.Definition->Color));
+  }
+  GameObject* sun = GameObject::Create("Sun", &_built.Root->transform());
+  sun->transform().SetEulerAngles({50.0F, 30.0F, 0.0F});
+  sun->AddComponent<Platform::Light>();
 }
 
-Platform::GameObject* LevelLook::AddRain(Platform::GameObject& _parent)
+void LevelLook::DressRoad(SingletonRoadSpline& _road, BuiltLevel& _built, const LevelDefinition& _definition)
+{
+  const RoadMaterialDefinition first =
+      _definition.Road.Materials.empty() ? RoadMaterialDefinition{} : _definition.Road.Materials.front();
+  Platform::MeshRenderer* surface = Draw(*_built.Road, _built.SurfaceMesh, first.SurfaceColor);
+  GameObject* linesObject = GameObject::Create("RoadLines", &_built.Road->transform());
+  Platform::MeshRenderer* lines = Draw(*linesObject, _built.LinesMesh, first.LineColor);
+  std::vector<Platform::Ref<Platform::MeshRenderer>> walls;
+  for (size_t i = 0; i < _built.Walls.size() && i < _built.WallMeshes.size(); ++i)
+  {
+    walls.push_back(Draw(*_built.Walls[i], _built.WallMeshes[i], first.WallColor));
+  }
+  // The road's paint for a sub-level: surface, lines and walls together.
+  _road.m_mainSplineMeshRenderer = [surface = Platform::Ref<Platform::MeshRenderer>(surface),
+                                    lines = Platform::Ref<Platform::MeshRenderer>(lines),
+                                    walls](const RoadMaterialDefinition& _material)
+  {
+    if (surface)
+    {
+      surface->material().SetColor(_material.SurfaceColor);
+    }
+    if (lines)
+    {
+      lines->material().SetColor(_material.LineColor);
+    }
+    for (const auto& wall : walls)
+    {
+      if (wall)
+      {
+        wall->material().SetColor(_material.WallColor);
+      }
+    }
+  };
+}
+
+GameObject* LevelLook::AddCamera()
+{
+  GameObject* camera = GameObject::Create("RaceCamera");
+  camera->SetTag(Platform::Camera::MAIN_CAMERA_TAG);
+  camera->transform().SetPosition({0.0F, 8.0F, -10.0F});
+  auto* view = camera->AddComponent<Platform::Camera>();
+  view->fieldOfView = 62.0F;
+  view->farClipPlane = 800.0F;
+  camera->AddComponent<RaceFollowCamera>();
+  return camera;
+}
+
+GameObject* LevelLook::AddRain(GameObject& _parent)
 {
   return Weather(_parent, "RainHeavy", 22.0F, 0.12F, {0.7F, 0.8F, 1.0F, 0.6F}, 600.0F);
 }
 
-Platform::GameObject* LevelLook::AddSnow(Platform::GameObject& _parent)
+GameObject* LevelLook::AddSnow(GameObject& _parent)
 {
   return Weather(_parent, "SnowHeavy", 3.0F, 0.25F, {1.0F, 1.0F, 1.0F, 0.9F}, 300.0F);
 }

@@ -15,6 +15,8 @@ class LevelLook
   static void DressLevel(BuiltLevel& _built, const LevelDefinition& _definition);
   // Gives the road its renderers and lets the road manager repaint them.
   static void DressRoad(SingletonRoadSpline& _road, BuiltLevel& _built, const LevelDefinition& _definition);
+  // The main camera with the race's follow view.
+  static Platform::GameObject* AddCamera();
   static Platform::GameObject* AddRain(Platform::GameObject& _parent);
   static Platform::GameObject* AddSnow(Platform::GameObject& _parent);
 };

@@ -13,6 +13,7 @@
 #include "race/SingletonWeatherController.h"
 #include "race/content/LevelContent.h"
 #include "race/content/LevelLook.h"
+#include "race/content/RaceFollowCamera.h"
 #include "race/content/RacePrefabs.h"
 #include "race/drivers/UI_MobileControlsCar3D.h"
 #include "race/level/LevelDefinitionReader.h"
@@ -65,7 +66,10 @@ void AddManagers(LevelContent& _content)
   road->m_materials = _content.Definition.Road.Materials;
   LevelLook::DressRoad(*road, _content.Built, _content.Definition);
 
-  Platform::GameObject* weatherObject = Platform::GameObject::Create("Weather");
+  Platform::GameObject* camera = LevelLook::AddCamera();
+
+  // The weather falls around the camera, wherever it goes.
+  Platform::GameObject* weatherObject = Platform::GameObject::Create("Weather", &camera->transform());
   auto* weather = weatherObject->AddComponent<SingletonWeatherController>();
   weather->m_rainHeavy = LevelLook::AddRain(*weatherObject);
   weather->m_snowHeavy = LevelLook::AddSnow(*weatherObject);

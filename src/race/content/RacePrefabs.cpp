@@ -114,7 +114,7 @@ void BuildCarModel(GameObject& _root, const CarLook& _look)
 void BuildCannon(GameObject& _root)
 {
   auto* cannon = _root.AddComponent<CannonLauncher>();
-  GameObject* seat = Child(_root, "CarSeat", {0.0F, 3.2F, 1.2F});
+  GameObject* seat = Child(_root, "CarSeat", {0.0F, 2.7F, -1.7F});
   GameObject* muzzle = Child(_root, "LaunchPoint", {0.0F, 2.4F, 3.6F});
   muzzle->transform().SetLocalEulerAngles({15.0F, 0.0F, 0.0F});
   cannon->m_carSeat = &seat->transform();

@@ -39,6 +39,12 @@ class RaceSimulation::Probe final : public Platform::Component
 
   void OnState(const eGameState& _state)
   {
+    if (!levelStarted)
+    {
+      // The race manager enters its first state in the level's first frame.
+      levelStarted = true;
+      levelStart = Platform::Time::time();
+    }
     states.push_back({ToString(_state), Platform::Time::time() - levelStart});
     if (!options.AutoStart)
     {
@@ -127,9 +133,8 @@ bool RaceSimulation::Boot()
   {
     return false;
   }
-  // The load happens at the end of the first frame; the level's clock starts there.
-  m_engine.StepFrame(m_options.FrameSeconds);
   probe->levelStart = Platform::Time::time();
+  m_engine.StepFrame(m_options.FrameSeconds);
   return true;
 }
 
@@ -141,11 +146,15 @@ bool RaceSimulation::Ended() const
   return probe != nullptr && probe->ended;
 }
 
-bool RaceSimulation::RunToEnd()
+bool RaceSimulation::OutOfTime() const
 {
   const Probe* probe = m_probe.Get();
-  const double limit = (probe != nullptr ? probe->levelStart : 0.0) + m_options.MaxGameSeconds;
-  while (!Ended() && Platform::Time::time() < limit)
+  return Platform::Time::time() >= (probe != nullptr ? probe->levelStart : 0.0) + m_options.MaxGameSeconds;
+}
+
+bool RaceSimulation::RunToEnd()
+{
+  while (!Ended() && !OutOfTime())
   {
     Frame();
   }

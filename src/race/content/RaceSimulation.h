@@ -44,6 +44,8 @@ class RaceSimulation
   // Frames until End (true) or the time limit (false).
   bool RunToEnd();
   bool Ended() const;
+  // The game time limit of the race has passed.
+  bool OutOfTime() const;
   RaceReport Report() const;
   const Options& GetOptions() const { return m_options; }
 

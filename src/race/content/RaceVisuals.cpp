@@ -1,14 +1,51 @@
 #include "race/content/RaceVisuals.h"
 
+#include <map>
+#include <tuple>
+
+#include "platform/render/BlobShadow.h"
+#include "platform/render/MeshBuilder.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/TextLabel.h"
+#include "platform/render/TrailRenderer.h"
 #include "race/drivers/CarPlayerName.h"
 
 namespace Morvel
 {
 namespace
 {
-Platform::ParticleSystem* Particles(Platform::GameObject& _at, float _lifetime, float _speed, float _size,
-                                    const Platform::Vector4& _color, float _rate, bool _looping)
+using Platform::GameObject;
+using Platform::Vector3;
+using Platform::Vector4;
+
+// One shared material per colour and kind: every car of a colour draws with the same one.
+std::shared_ptr<Platform::Material> MaterialFor(const Vector4& _color,
+                                                Platform::Material::eShader _shader = Platform::Material::eShader::Lit)
+{
+  static std::map<std::tuple<float, float, float, float, int>, std::shared_ptr<Platform::Material>> cache;
+  auto& slot = cache[{_color.r, _color.g, _color.b, _color.a, static_cast<int>(_shader)}];
+  if (!slot)
+  {
+    slot = Platform::Material::Create("race", _color, _shader);
+  }
+  return slot;
+}
+
+Platform::MeshRenderer* Shape(GameObject& _parent, const std::string& _name, std::shared_ptr<Platform::Mesh> _mesh,
+                              const Vector3& _at, const Vector4& _color, const Vector3& _euler = Vector3{0.0F})
+{
+  GameObject* part = GameObject::Create(_name, &_parent.transform());
+  part->transform().SetLocalPosition(_at);
+  part->transform().SetLocalEulerAngles(_euler);
+  auto* renderer = part->AddComponent<Platform::MeshRenderer>();
+  renderer->SetMesh(std::move(_mesh));
+  renderer->SetSharedMaterial(MaterialFor(_color));
+  return renderer;
+}
+
+Platform::ParticleSystem* Particles(GameObject& _at, float _lifetime, float _speed, float _size, const Vector4& _color,
+                                    float _rate, bool _looping)
 {
   auto* particles = _at.AddComponent<Platform::ParticleSystem>();
   auto& main = particles->main();
@@ -29,22 +66,104 @@ Platform::ParticleSystem* Particles(Platform::GameObject& _at, float _lifetime, 
 }
 }  // namespace
 
-void RaceVisuals::AddCarBody(Platform::GameObject& /*_body*/, const CarShape& /*_shape*/) {}
-void RaceVisuals::AddWheel(Platform::GameObject& /*_wheel*/, const CarWheelShape& /*_shape*/) {}
-Platform::Component* RaceVisuals::AddSkidTrail(Platform::GameObject& /*_at*/, float /*_width*/) { return nullptr; }
-
-Platform::ParticleSystem* RaceVisuals::AddBoostFlame(Platform::GameObject& _at)
+void RaceVisuals::AddCarBody(GameObject& _body, const CarShape& _shape)
 {
+  for (const CarPart& part : _shape.Parts)
+  {
+    if (part.Role == eCarPartRole::Body)
+    {
+      // The body's own mesh, so dents stay on this car.
+      auto* renderer = _body.AddComponent<Platform::MeshRenderer>();
+      _body.transform().SetLocalPosition(part.Centre);
+      renderer->SetMesh(Platform::MeshBuilder::Box(part.Size));
+      renderer->SetSharedMaterial(MaterialFor(part.Color));
+      continue;
+    }
+    const Vector3 local = part.Centre - _body.transform().localPosition();
+    Shape(_body, part.Name, Platform::MeshBuilder::Box(part.Size), local, part.Color);
+  }
+  GameObject* shadow = GameObject::Create("Shadow", &_body.transform().parent()->gameObject().transform());
+  auto* blob = shadow->AddComponent<Platform::BlobShadow>();
+  blob->size = 4.2F;
+}
+
+void RaceVisuals::AddWheel(GameObject& _wheel, const CarWheelShape& _shape)
+{
+  // Cylinders stand along Y: turned onto X they roll about the wheel's axle.
+  Shape(_wheel, "Tyre", Platform::MeshBuilder::Cylinder(_shape.Radius, _shape.Width, 18), Vector3{0.0F},
+        {0.08F, 0.08F, 0.09F, 1.0F}, {0.0F, 0.0F, 90.0F});
+  const float side = _shape.Centre.x < 0.0F ? -1.0F : 1.0F;
+  Shape(_wheel, "Hub", Platform::MeshBuilder::Box({0.06F, _shape.Radius * 1.1F, _shape.Radius * 0.35F}),
+        {side * _shape.Width * 0.5F, 0.0F, 0.0F}, {0.78F, 0.78F, 0.8F, 1.0F});
+}
+
+Platform::Component* RaceVisuals::AddSkidTrail(GameObject& _at, float _width)
+{
+  auto* trail = _at.AddComponent<Platform::TrailRenderer>();
+  trail->time = 1.6F;
+  trail->width = _width;
+  trail->minVertexDistance = 0.3F;
+  trail->startColor = {0.05F, 0.05F, 0.05F, 0.75F};
+  trail->endColor = {0.05F, 0.05F, 0.05F, 0.0F};
+  trail->SetEmitting(false);
+  return trail;
+}
+
+Platform::ParticleSystem* RaceVisuals::AddBoostFlame(GameObject& _at)
+{
+  _at.transform().SetLocalEulerAngles({0.0F, 180.0F, 0.0F});  // out of the back
   return Particles(_at, 0.35F, 4.0F, 0.45F, {1.0F, 0.55F, 0.1F, 1.0F}, 60.0F, true);
 }
 
-Platform::ParticleSystem* RaceVisuals::AddSparks(Platform::GameObject& _at)
+Platform::ParticleSystem* RaceVisuals::AddSparks(GameObject& _at)
 {
   return Particles(_at, 0.4F, 7.0F, 0.2F, {1.0F, 0.9F, 0.4F, 1.0F}, 0.0F, false);
 }
 
-void RaceVisuals::DressNameLabel(CarPlayerName& /*_label*/, Platform::GameObject& /*_crown*/, float /*_size*/) {}
-void RaceVisuals::DressPositionIndicator(Platform::GameObject& /*_indicator*/) {}
-void RaceVisuals::DressCannon(Platform::GameObject& /*_cannon*/) {}
-void RaceVisuals::DressPodium(Platform::GameObject& /*_podium*/) {}
+void RaceVisuals::DressNameLabel(CarPlayerName& _label, GameObject& _crown, float _size)
+{
+  auto* text = _label.gameObject().AddComponent<Platform::TextLabel>();
+  text->characterSize = _size;
+  _label.m_txtPlayerName = text;
+  const Vector4 gold{1.0F, 0.8F, 0.1F, 1.0F};
+  Shape(_crown, "Band", Platform::MeshBuilder::Box({0.7F, 0.16F, 0.12F}), Vector3{0.0F}, gold);
+  for (const float x : {-0.28F, 0.0F, 0.28F})
+  {
+    Shape(_crown, "Point", Platform::MeshBuilder::Box({0.14F, 0.24F, 0.1F}), {x, 0.18F, 0.0F}, gold,
+          {0.0F, 0.0F, 45.0F});
+  }
+}
+
+void RaceVisuals::DressPositionIndicator(GameObject& _indicator)
+{
+  Shape(_indicator, "Arrow", Platform::MeshBuilder::Box({0.6F, 0.6F, 0.6F}), Vector3{0.0F}, {1.0F, 0.25F, 0.3F, 1.0F},
+        {45.0F, 0.0F, 45.0F});
+}
+
+void RaceVisuals::DressCannon(GameObject& _cannon)
+{
+  const Vector4 iron{0.16F, 0.17F, 0.2F, 1.0F};
+  const Vector4 wood{0.45F, 0.28F, 0.14F, 1.0F};
+  Shape(_cannon, "Platform", Platform::MeshBuilder::Box({6.0F, 1.4F, 6.0F}), {0.0F, 0.7F, 0.0F}, wood);
+  Shape(_cannon, "Carriage", Platform::MeshBuilder::Box({2.6F, 1.2F, 3.0F}), {0.0F, 2.0F, 0.6F}, wood);
+  Shape(_cannon, "Barrel", Platform::MeshBuilder::Cylinder(0.75F, 4.6F, 20), {0.0F, 2.5F, 2.2F}, iron,
+        {75.0F, 0.0F, 0.0F});
+  Shape(_cannon, "Muzzle", Platform::MeshBuilder::Cylinder(0.95F, 0.5F, 20), {0.0F, 2.95F, 4.4F}, iron,
+        {75.0F, 0.0F, 0.0F});
+  for (const float side : {-1.0F, 1.0F})
+  {
+    Shape(_cannon, "Wheel", Platform::MeshBuilder::Cylinder(1.1F, 0.4F, 20), {side * 1.5F, 1.5F, 0.6F}, wood,
+          {0.0F, 0.0F, 90.0F});
+  }
+}
+
+void RaceVisuals::DressPodium(GameObject& _podium)
+{
+  Shape(_podium, "First", Platform::MeshBuilder::Box({4.4F, 2.0F, 4.4F}), {0.0F, 1.0F, 0.0F},
+        {1.0F, 0.82F, 0.2F, 1.0F});
+  Shape(_podium, "Second", Platform::MeshBuilder::Box({4.4F, 1.3F, 4.4F}), {-4.5F, 0.65F, 0.0F},
+        {0.78F, 0.8F, 0.84F, 1.0F});
+  Shape(_podium, "Third", Platform::MeshBuilder::Box({4.4F, 0.7F, 4.4F}), {4.5F, 0.35F, 0.0F},
+        {0.8F, 0.5F, 0.25F, 1.0F});
+}
 }  // namespace Morvel

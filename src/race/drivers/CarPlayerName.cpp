@@ -1,5 +1,7 @@
 #include "race/drivers/CarPlayerName.h"
 
+#include "platform/render/TextLabel.h"
+
 namespace Morvel
 {
 void CarPlayerName::SetName(const std::string& _name)
@@ -18,5 +20,12 @@ void CarPlayerName::SetVIP(bool _isVIP)
   Apply();
 }
 
-void CarPlayerName::Apply() {}
+void CarPlayerName::Apply()
+{
+  if (auto* label = dynamic_cast<Platform::TextLabel*>(m_txtPlayerName.Get()))
+  {
+    label->text = m_name;
+    label->color = m_color;
+  }
+}
 }  // namespace Morvel

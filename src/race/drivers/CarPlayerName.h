@@ -17,7 +17,7 @@ class CarPlayerName final : public Platform::Component
   static constexpr Platform::Vector4 COLOR_VIP{1.0F, 0.84F, 0.0F, 1.0F};
   static constexpr Platform::Vector4 COLOR_NORMAL{1.0F, 1.0F, 1.0F, 1.0F};
 
-  Platform::Ref<Platform::Component> m_txtPlayerName;  // the text label drawn
+  Platform::Ref<Platform::Component> m_txtPlayerName;  // the TextLabel drawn
   Platform::Ref<Platform::GameObject> m_imgVIPCrown;
 
   void SetName(const std::string& _name);
