@@ -1,19 +1,26 @@
-// Cost of writing and reading the save file, as ratios measured in this one run:
-//   encode + atomic replace of a typical save  vs  write + fsync + rename of the same bytes
-//   read + decode of that file                 vs  reading its bytes
-// Each side is timed over the same number of rounds in the same temporary folder.
+// Cost of the save file on the game's own path, as ratios measured in this one run:
+//   DSGameProgress::Save() of a typical save  vs  write + fsync + rename of the same bytes
+//   PlayerSave::LoadAll of that file           vs  reading its bytes
+// Both sides run the same number of rounds in the same temporary folder.
 
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "data/AtomicFile.h"
+#include "data/DSGameProgress.h"
+#include "data/DataFolder.h"
+#include "data/FileSystem.h"
 #include "data/SaveFileCodec.h"
+#include "data/SingletonGamePlayerSave.h"
 #include "platform/runtime/Console.h"
+#include "platform/runtime/Runtime.h"
+#include "race/SingletonGameSettings.h"
 
 namespace
 {
@@ -46,18 +53,28 @@ int main()
   const auto dir = std::filesystem::temp_directory_path() / ("cannonhill-bench-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   const std::string folder = dir.string();
-  const std::string path = folder + "/info.dat";
-  const auto save = nlohmann::ordered_json::parse(TYPICAL_SAVE);
-  const std::string bytes = *Morvel::SaveFileCodec::Encode(save);
+  DataFolder::SetOverride(folder);
+  {
+    std::ofstream out(folder + "/info.dat", std::ios::binary);
+    out << *Morvel::SaveFileCodec::Encode(nlohmann::ordered_json::parse(TYPICAL_SAVE));
+  }
+
+  // The boot scene's save owner and settings: waking loads the typical save.
+  Platform::Engine engine;
+  Platform::Scene& boot = engine.Scenes().CreateScene("Bootstrap");
+  auto* save = boot.CreateGameObject("Save").AddComponent<Morvel::SingletonGamePlayerSave>();
+  boot.CreateGameObject("Settings").AddComponent<Morvel::SingletonGameSettings>();
+  Morvel::DSGameProgress* progress = save->Get<Morvel::DSGameProgress>();
+  save->SaveAll(false);
   PosixFileSystem fs;
+  std::string bytes;
+  fs.ReadFile(save->GetPath(), bytes);
   constexpr int ROUNDS = 200;
 
-  std::string error;
   auto start = Clock::now();
   for (int i = 0; i < ROUNDS; ++i)
   {
-    const auto encoded = Morvel::SaveFileCodec::Encode(save);
-    AtomicFile::Replace(fs, path, *encoded, error);
+    progress->Save();
   }
   const double saveTime = Seconds(Clock::now() - start);
   start = Clock::now();
@@ -71,24 +88,20 @@ int main()
   start = Clock::now();
   for (int i = 0; i < ROUNDS * 10; ++i)
   {
-    fs.ReadFile(path, read);
-    const auto decoded = Morvel::SaveFileCodec::Decode(read);
-    if (decoded.status != Morvel::SaveFileCodec::eDecodeStatus::Ok)
-    {
-      std::fprintf(stderr, "decode failed\n");
-    }
+    save->LoadAll();
   }
   const double loadTime = Seconds(Clock::now() - start);
   start = Clock::now();
   for (int i = 0; i < ROUNDS * 10; ++i)
   {
-    fs.ReadFile(path, read);
+    fs.ReadFile(save->GetPath(), read);
   }
   const double readTime = Seconds(Clock::now() - start);
 
   std::printf("save file of %zu bytes, %d rounds\n", bytes.size(), ROUNDS);
-  std::printf("encode + atomic replace / write + fsync + rename: %.2f\n", saveTime / plainTime);
-  std::printf("read + decode / read: %.2f\n", loadTime / readTime);
+  std::printf("DSGameProgress::Save() / write + fsync + rename: %.2f\n", saveTime / plainTime);
+  std::printf("PlayerSave::LoadAll / read: %.2f\n", loadTime / readTime);
+  engine.Quit();
   std::filesystem::remove_all(dir);
   return 0;
 }

@@ -1,24 +1,47 @@
-// Feeds arbitrary bytes through the save file's load path: strip, Base64, decrypt,
-// JSON parse, then each section through the typed-key reads of a datastore. Besides
-// raw bytes, half the inputs are encrypted first so that the fuzzer reaches the JSON
-// and key layers behind the cipher.
+// Feeds arbitrary bytes to the game's save owner as its save file and runs the whole
+// load path: strip, Base64, decrypt, JSON parse, each section through the records'
+// typed-key reads and their repairs. Half the inputs are encrypted first so that the
+// fuzzer reaches the JSON and key layers behind the cipher. A load must never crash,
+// and a save after it must write a file that loads again.
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
+#include <unistd.h>
+
+#include "data/DataFolder.h"
 #include "data/SaveFileCodec.h"
 #include "data/SecurityHelpers.h"
+#include "data/SingletonGamePlayerSave.h"
 #include "platform/runtime/Console.h"
+#include "platform/runtime/Runtime.h"
+
+namespace
+{
+struct Harness
+{
+  std::string folder;
+  Platform::Engine engine;
+  Morvel::SingletonGamePlayerSave* save = nullptr;
+
+  Harness()
+  {
+    Platform::Console::SetSink([](Platform::ConsoleLevel, std::string_view) {});
+    folder = (std::filesystem::temp_directory_path() / ("cannonhill-fuzz-" + std::to_string(::getpid()))).string();
+    std::filesystem::create_directories(folder);
+    DataFolder::SetOverride(folder);
+    Platform::Scene& boot = engine.Scenes().CreateScene("Bootstrap");
+    save = boot.CreateGameObject("Save").AddComponent<Morvel::SingletonGamePlayerSave>();
+  }
+};
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* _data, size_t _size)
 {
-  static const bool quiet = []
-  {
-    Platform::Console::SetSink([](Platform::ConsoleLevel, std::string_view) {});
-    return true;
-  }();
-  (void)quiet;
+  static Harness harness;
   if (_size == 0)
   {
     return 0;
@@ -34,8 +57,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* _data, size_t _size)
     }
     bytes = encrypted;
   }
-  const auto decoded = Morvel::SaveFileCodec::Decode(bytes);
-  if (decoded.status == Morvel::SaveFileCodec::eDecodeStatus::Ok && !decoded.save.is_object())
+  // Clear what the previous input left (kept-aside files included).
+  for (const auto& entry : std::filesystem::directory_iterator(harness.folder))
+  {
+    std::filesystem::remove(entry.path());
+  }
+  {
+    std::ofstream out(harness.save->GetPath(), std::ios::binary);
+    out << bytes;
+  }
+  harness.save->LoadAll();
+  harness.save->SaveAll(false);
+  std::string written;
+  {
+    std::ifstream in(harness.save->GetPath(), std::ios::binary);
+    written.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  const auto decoded = Morvel::SaveFileCodec::Decode(written);
+  if (decoded.status != Morvel::SaveFileCodec::eDecodeStatus::Ok || !decoded.save.is_object())
   {
     __builtin_trap();
   }

@@ -15,6 +15,7 @@
 
 #include <mutex>
 #include <string>
+#include <type_traits>
 
 #include "core/DebugUtils.h"
 #include "core/Instantiation.h"
@@ -92,6 +93,13 @@ T* Singleton<T>::Get(bool _createIfNotFound)
     if (T* found = engine.FindObjectOfType<T>())
     {
       m_instance = found;
+    }
+    else if constexpr (std::is_abstract_v<T>)
+    {
+      // The slot of an abstract base (the save owner) is only ever filled by a concrete
+      // manager of a scene: there is nothing to create on demand.
+      DebugUtils::LogError("Cannot create an instance for Singleton [" + TypeNames::SimpleNameOf<T>() +
+                           "]: no scene object holds one");
     }
     else
     {

@@ -2,7 +2,8 @@
 
 #include <fmt/format.h>
 
-#include "data/DataLog.h"
+#include "core/DebugUtils.h"
+#include "data/PlayerSave.h"
 
 namespace Morvel
 {
@@ -15,15 +16,15 @@ std::string Datastore::Describe() const { return fmt::format("['{}', {}]", GetTy
 
 void Datastore::SetPlayer(PlayerSave* _player)
 {
-  DataLog::Assert(m_player == nullptr, "Player already set for Data store " + Describe(), GetTypeName());
-  DataLog::Assert(_player != nullptr, "Creating a Datastore without player! " + Describe(), GetTypeName());
+  DebugUtils::Assert(m_player == nullptr, "Player already set for Data store " + Describe(), this);
+  DebugUtils::Assert(_player != nullptr, "Creating a Datastore without player! " + Describe(), this);
   m_player = _player;
 }
 
 bool Datastore::RegisterData(const std::string& _key, eDataStoreKeyType _type)
 {
-  DataLog::Info(fmt::format("Registering key '{}' of type '{}'", _key, DataStoreKeyTypeName(_type)), GetTypeName());
-  if (!DataLog::Assert(!IsDeclared(_key), "Key '" + _key + "' already declared", GetTypeName()))
+  DebugUtils::Log(fmt::format("Registering key '{}' of type '{}'", _key, DataStoreKeyTypeName(_type)), this);
+  if (!DebugUtils::Assert(!IsDeclared(_key), "Key '" + _key + "' already declared", this))
   {
     return false;
   }
@@ -31,10 +32,19 @@ bool Datastore::RegisterData(const std::string& _key, eDataStoreKeyType _type)
   return true;
 }
 
+void Datastore::Save()
+{
+  if (!DebugUtils::Assert(m_player != nullptr, "Player not set before saving! " + Describe(), this))
+  {
+    return;
+  }
+  m_player->Save(*this);
+}
+
 std::optional<Datastore::Json> Datastore::Save(Json _json)
 {
-  DataLog::Assert(m_player != nullptr, "Player not set before saving! " + Describe(), GetTypeName());
-  DataLog::Info(fmt::format("DataStore saving: '{}' [{}]", GetTypeName(), GetId()), GetTypeName());
+  DebugUtils::Assert(m_player != nullptr, "Player not set before saving! " + Describe(), this);
+  DebugUtils::Log(fmt::format("DataStore saving: '{}' [{}]", GetTypeName(), GetId()), this);
   _json[JK_Version] = GetVersion();
   _json[JK_Data] = Json();
   SaveData(_json[JK_Data]);
@@ -47,10 +57,10 @@ std::optional<Datastore::Json> Datastore::Save(Json _json)
 
 bool Datastore::Load(const Json& _json)
 {
-  DataLog::Assert(m_player != nullptr, "Player not set before loading! " + Describe(), GetTypeName());
-  DataLog::Info(fmt::format("DataStore loading: '{}' [{}]", GetTypeName(), GetId()), GetTypeName());
+  DebugUtils::Assert(m_player != nullptr, "Player not set before loading! " + Describe(), this);
+  DebugUtils::Log(fmt::format("DataStore loading: '{}' [{}]", GetTypeName(), GetId()), this);
   // The section is the player's data: its size is logged, not its text.
-  DataLog::Info(fmt::format("Data: [{} bytes]\n", JsonText(_json).size()), GetTypeName());
+  DebugUtils::Log(fmt::format("Data: [{} bytes]\n", JsonText(_json).size()), this);
   const auto version = _json.find(JK_Version);
   const auto data = _json.find(JK_Data);
   if (version == _json.end() || !FitsInt32(*version) || data == _json.end() || !data->is_object())
@@ -64,14 +74,13 @@ bool Datastore::Load(const Json& _json)
 bool Datastore::CanWrite(const std::string& _key, eDataStoreKeyType _type, std::string_view _word) const
 {
   const auto declared = m_data.find(_key);
-  if (!DataLog::Assert(declared != m_data.end(), fmt::format("Key '{}' not declared ({})", _key, _word), GetTypeName()))
+  if (!DebugUtils::Assert(declared != m_data.end(), fmt::format("Key '{}' not declared ({})", _key, _word), this))
   {
     return false;
   }
-  return DataLog::Assert(
+  return DebugUtils::Assert(
       declared->second == _type,
-      fmt::format("Key '{}' not declared as {}, but '{}'", _key, _word, DataStoreKeyTypeName(declared->second)),
-      GetTypeName());
+      fmt::format("Key '{}' not declared as {}, but '{}'", _key, _word, DataStoreKeyTypeName(declared->second)), this);
 }
 
 Datastore::Json* Datastore::Write(Json& _data, const std::string& _key, bool _value)
@@ -127,7 +136,7 @@ Datastore::Json* Datastore::Write(Json& _data, const std::string& _key, const st
 bool Datastore::ValidateKey(const Json& _data, const std::string& _key) const
 {
   const auto declared = m_data.find(_key);
-  if (!DataLog::Assert(declared != m_data.end(), "Key '" + _key + "' not declared", GetTypeName()))
+  if (!DebugUtils::Assert(declared != m_data.end(), "Key '" + _key + "' not declared", this))
   {
     return false;
   }
@@ -139,15 +148,14 @@ bool Datastore::CanRead(const Json& _data, const std::string& _key, eDataStoreKe
 {
   const std::string_view typeName = DataStoreKeyTypeName(_type);
   const auto declared = m_data.find(_key);
-  if (!DataLog::Assert(declared != m_data.end(), fmt::format("Key '{}' not declared ({})", _key, typeName),
-                       GetTypeName()))
+  if (!DebugUtils::Assert(declared != m_data.end(), fmt::format("Key '{}' not declared ({})", _key, typeName), this))
   {
     return false;
   }
-  if (!DataLog::Assert(
+  if (!DebugUtils::Assert(
           declared->second == _type,
           fmt::format("Key '{}' not declared as {}, but '{}'", _key, typeName, DataStoreKeyTypeName(declared->second)),
-          GetTypeName()))
+          this))
   {
     return false;
   }
@@ -157,16 +165,15 @@ bool Datastore::CanRead(const Json& _data, const std::string& _key, eDataStoreKe
   }
   const auto member = _data.find(_key);
   const std::string stored = member == _data.end() ? std::string("[key not found]") : JsonText(*member);
-  DataLog::Error(fmt::format("Key '{}' declared as '{}', but json doesn't match '{}'", _key, typeName, stored),
-                 GetTypeName());
+  DebugUtils::LogError(fmt::format("Key '{}' declared as '{}', but json doesn't match '{}'", _key, typeName, stored),
+                       this);
   return false;
 }
 
 void Datastore::ReportReadFailure(const std::string& _key, eDataStoreKeyType _type, std::string_view _message) const
 {
-  DataLog::Error(
-      fmt::format("Failed to load {} [{}] from {} - [{}]", _key, DataStoreKeyTypeName(_type), GetId(), _message),
-      GetTypeName());
+  DebugUtils::LogError(
+      fmt::format("Failed to load {} [{}] from {} - [{}]", _key, DataStoreKeyTypeName(_type), GetId(), _message), this);
 }
 
 bool Datastore::Read(const Json& _data, const std::string& _key, bool& _value) const

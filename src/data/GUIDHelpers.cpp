@@ -6,7 +6,7 @@
 
 #include <openssl/rand.h>
 
-#include "data/DataLog.h"
+#include "core/DebugUtils.h"
 
 std::string GUIDHelpers::GenerateGUID()
 {
@@ -14,7 +14,7 @@ std::string GUIDHelpers::GenerateGUID()
   if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1)
   {
     // The system's generator still gives a usable random id.
-    DataLog::Error("OpenSSL random bytes unavailable, using the system generator", "ID");
+    DebugUtils::LogError("OpenSSL random bytes unavailable, using the system generator", "ID");
     std::random_device device;
     for (uint8_t& b : bytes)
     {
@@ -31,6 +31,6 @@ std::string GUIDHelpers::GenerateGUID()
     guid += HEX[b >> 4];
     guid += HEX[b & 0x0F];
   }
-  DataLog::Info("GUID: " + guid, "ID");
+  DebugUtils::Log("GUID: " + guid, "ID");
   return guid;
 }

@@ -4,7 +4,7 @@
 
 #include <fmt/format.h>
 
-#include "data/DataLog.h"
+#include "core/DebugUtils.h"
 
 namespace Morvel
 {
@@ -12,7 +12,7 @@ namespace
 {
 constexpr const char* LOG_CONTEXT = "LevelCalculator";
 
-void ReportBadLevel(int _level) { DataLog::Error(fmt::format("level should be >0 [{0}]", _level), LOG_CONTEXT); }
+void ReportBadLevel(int _level) { DebugUtils::LogError(fmt::format("level should be >0 [{0}]", _level), LOG_CONTEXT); }
 }  // namespace
 
 int LevelCalculator::GetUpgradeCost(int _baseCost, float _growthRate, int _currLevel)

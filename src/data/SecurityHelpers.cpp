@@ -6,8 +6,8 @@
 #include <fmt/format.h>
 #include <openssl/evp.h>
 
+#include "core/DebugUtils.h"
 #include "data/Base64.h"
-#include "data/DataLog.h"
 #include "data/TextEncoding.h"
 
 namespace
@@ -41,8 +41,8 @@ const CipherState& State()
     }
     if (!made.error.empty())
     {
-      DataLog::Error("Save cipher unavailable: " + made.error + ". Save files can be neither read nor written.",
-                     LOG_CONTEXT);
+      DebugUtils::LogError("Save cipher unavailable: " + made.error + ". Save files can be neither read nor written.",
+                           LOG_CONTEXT);
     }
     return made;
   }();
@@ -136,7 +136,7 @@ const SecurityHelpers::KeyMaterial* SecurityHelpers::Keys() { return State().key
 bool SecurityHelpers::Encrypt(const std::string& _text, std::string& _encrypted)
 {
   _encrypted.clear();
-  DataLog::Assert(!_text.empty(), "The text to enc is empty", LOG_CONTEXT);
+  DebugUtils::Assert(!_text.empty(), "The text to enc is empty", LOG_CONTEXT);
   const KeyMaterial* keys = Keys();
   std::vector<uint8_t> bytes;
   if (_text.empty() || keys == nullptr || !EncryptBytes(*keys, _text, bytes))
@@ -144,14 +144,14 @@ bool SecurityHelpers::Encrypt(const std::string& _text, std::string& _encrypted)
     return false;
   }
   _encrypted = Base64::Encode(bytes);
-  DataLog::Info(fmt::format("Orig: [{} bytes] - Enc: [{} chars]", _text.size(), _encrypted.size()), LOG_CONTEXT);
+  DebugUtils::Log(fmt::format("Orig: [{} bytes] - Enc: [{} chars]", _text.size(), _encrypted.size()), LOG_CONTEXT);
   return true;
 }
 
 bool SecurityHelpers::Dencrypt(const std::string& _encrypted, std::string& _text)
 {
   _text.clear();
-  DataLog::Assert(!_encrypted.empty(), "The enc text is empty", LOG_CONTEXT);
+  DebugUtils::Assert(!_encrypted.empty(), "The enc text is empty", LOG_CONTEXT);
   if (_encrypted.empty())
   {
     return false;
@@ -168,6 +168,6 @@ bool SecurityHelpers::Dencrypt(const std::string& _encrypted, std::string& _text
     _text.clear();
     return false;
   }
-  DataLog::Info(fmt::format("Orig: [{} chars] - Decr: [{} bytes]", _encrypted.size(), _text.size()), LOG_CONTEXT);
+  DebugUtils::Log(fmt::format("Orig: [{} chars] - Decr: [{} bytes]", _encrypted.size(), _text.size()), LOG_CONTEXT);
   return true;
 }

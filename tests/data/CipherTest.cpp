@@ -12,7 +12,7 @@
 #include "data/Base64.h"
 #include "data/CipherSettings.h"
 #include "data/SecurityHelpers.h"
-#include "support/ConsoleCapture.h"
+#include "support/LogRecorder.h"
 
 namespace
 {
@@ -140,15 +140,15 @@ TEST(SecurityHelpersTest, RoundTripsTextsOfEveryBlockShape)
 
 TEST(SecurityHelpersTest, RefusesEmptyAndBrokenInput)
 {
-  TestSupport::ConsoleCapture console;
+  TestSupport::ScopedLogRecorder console;
   std::string out = "stale";
   EXPECT_FALSE(SecurityHelpers::Encrypt("", out));
   EXPECT_EQ(out, "");
-  EXPECT_TRUE(console.Contains("[ERR] [ENC]: The text to enc is empty"));
+  EXPECT_TRUE(console->Contains("[ERR] [ENC]: The text to enc is empty"));
   out = "stale";
   EXPECT_FALSE(SecurityHelpers::Dencrypt("", out));
   EXPECT_EQ(out, "");
-  EXPECT_TRUE(console.Contains("[ERR] [ENC]: The enc text is empty"));
+  EXPECT_TRUE(console->Contains("[ERR] [ENC]: The enc text is empty"));
   // Valid Base64 of 15 bytes: not a whole block.
   out = "stale";
   EXPECT_FALSE(SecurityHelpers::Dencrypt(Base64::Encode(std::string(15, 'q')), out));
@@ -162,12 +162,12 @@ TEST(SecurityHelpersTest, RefusesEmptyAndBrokenInput)
 
 TEST(SecurityHelpersTest, NeverLogsThePlainText)
 {
-  TestSupport::ConsoleCapture console;
+  TestSupport::ScopedLogRecorder console;
   std::string encrypted;
   ASSERT_TRUE(SecurityHelpers::Encrypt("secret-user-id-1234", encrypted));
   std::string decrypted;
   ASSERT_TRUE(SecurityHelpers::Dencrypt(encrypted, decrypted));
-  for (const auto& line : console.Lines())
+  for (const auto& line : console->Lines())
   {
     EXPECT_EQ(line.text.find("secret-user-id-1234"), std::string::npos) << line.text;
     EXPECT_EQ(line.text.find(encrypted), std::string::npos) << line.text;

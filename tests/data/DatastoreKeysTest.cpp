@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "data/Datastore.h"
-#include "support/ConsoleCapture.h"
+#include "support/LogRecorder.h"
 
 namespace
 {
@@ -86,25 +86,25 @@ class AllKindsDatastore : public Datastore
 
 TEST(DatastoreKeysTest, WritesTheSectionInDeclaredForm)
 {
-  TestSupport::ConsoleCapture console;
+  TestSupport::ScopedLogRecorder console;
   AllKindsDatastore ds;
   ds.v.o = {2, 7, 16};
   const auto section = ds.Save(Json());
   ASSERT_TRUE(section);
   EXPECT_EQ(Datastore::JsonText(*section),
             R"({"v":3,"d":{"b":true,"i":7,"l":8,"f":0.5,"s":"default","o":"[2,7,16]"}})");
-  EXPECT_TRUE(console.Contains("Player not set before saving! ['AllKindsDatastore', KINDS]"));
+  EXPECT_TRUE(console->Contains("[ERR] [Datastore]: Player not set before saving! ['AllKindsDatastore', KINDS]"));
 }
 
 TEST(DatastoreKeysTest, ARefusedWriteKeepsTheKeysBeforeIt)
 {
-  TestSupport::ConsoleCapture console;
+  TestSupport::ScopedLogRecorder console;
   AllKindsDatastore ds;
   ds.writeWrongType = true;
   const auto section = ds.Save(Json());
   ASSERT_TRUE(section);
   EXPECT_EQ(Datastore::JsonText(*section), R"({"v":3,"d":{"b":true}})");
-  EXPECT_TRUE(console.Contains("Key 'i' not declared as long, but 'Int'"));
+  EXPECT_TRUE(console->Contains("Key 'i' not declared as long, but 'Int'"));
 }
 
 TEST(DatastoreKeysTest, ReadsAcceptedKindsAndKeepsDefaultsOtherwise)
@@ -137,7 +137,7 @@ TEST(DatastoreKeysTest, ReadsAcceptedKindsAndKeepsDefaultsOtherwise)
   for (const Case& c : cases)
   {
     SCOPED_TRACE(c.data);
-    TestSupport::ConsoleCapture console;
+    TestSupport::ScopedLogRecorder console;
     AllKindsDatastore ds;
     const bool all = ds.Load(Json{{"v", 1}, {"d", Json::parse(c.data)}});
     EXPECT_EQ(all, c.failedKey < 0);
@@ -147,7 +147,7 @@ TEST(DatastoreKeysTest, ReadsAcceptedKindsAndKeepsDefaultsOtherwise)
     }
     if (c.failedKey >= 0)
     {
-      EXPECT_TRUE(console.Contains(c.message)) << c.message;
+      EXPECT_TRUE(console->Contains(c.message)) << c.message;
     }
     // The failed key keeps its default; the others are read.
     EXPECT_EQ(ds.v.i, c.failedKey == 1 ? 7 : -3);
@@ -163,7 +163,7 @@ TEST(DatastoreKeysTest, MalformedSectionsKeepDefaults)
   for (const char* text : sections)
   {
     SCOPED_TRACE(text);
-    TestSupport::ConsoleCapture console;
+    TestSupport::ScopedLogRecorder console;
     AllKindsDatastore ds;
     EXPECT_FALSE(ds.Load(Json::parse(text)));
     EXPECT_EQ(ds.v.i, 7);
@@ -172,10 +172,10 @@ TEST(DatastoreKeysTest, MalformedSectionsKeepDefaults)
 
 TEST(DatastoreKeysTest, DeclaringAKeyTwiceIsRefused)
 {
-  TestSupport::ConsoleCapture console;
+  TestSupport::ScopedLogRecorder console;
   AllKindsDatastore ds;
   EXPECT_FALSE(ds.RegisterData("i", eDataStoreKeyType::Long));
-  EXPECT_TRUE(console.Contains("Key 'i' already declared"));
+  EXPECT_TRUE(console->Contains("Key 'i' already declared"));
   EXPECT_EQ(ds.DeclaredKeys().at("i"), eDataStoreKeyType::Int);
 }
 }  // namespace

@@ -9,7 +9,7 @@
 #include "data/GUIDHelpers.h"
 #include "data/LevelCalculator.h"
 #include "platform/runtime/Engine.h"
-#include "support/ConsoleCapture.h"
+#include "support/LogRecorder.h"
 
 namespace
 {
@@ -56,7 +56,7 @@ TEST(DateTimeTest, CalendarHelpers)
 
 TEST(GUIDHelpersTest, ThirtyTwoLowerCaseHexDigitsAndUnique)
 {
-  TestSupport::ConsoleCapture console;
+  TestSupport::ScopedLogRecorder console;
   std::set<std::string> seen;
   for (int i = 0; i < 50; ++i)
   {
@@ -65,7 +65,7 @@ TEST(GUIDHelpersTest, ThirtyTwoLowerCaseHexDigitsAndUnique)
     seen.insert(guid);
   }
   EXPECT_EQ(seen.size(), 50U);
-  EXPECT_TRUE(console.Contains("[INFO] [ID]: GUID: "));
+  EXPECT_TRUE(console->Contains("[INFO] [ID]: GUID: "));
 }
 
 TEST(LevelCalculatorTest, MatchesTheUpgradeTable)
@@ -86,10 +86,10 @@ TEST(LevelCalculatorTest, MatchesTheUpgradeTable)
 
 TEST(LevelCalculatorTest, LevelsBelowOneReportAndFallBack)
 {
-  TestSupport::ConsoleCapture console;
+  TestSupport::ScopedLogRecorder console;
   EXPECT_EQ(Morvel::LevelCalculator::GetUpgradeCost(50, 1.2F, 0), 50);
-  EXPECT_TRUE(console.Contains("level should be >0 [0]"));
+  EXPECT_TRUE(console->Contains("level should be >0 [0]"));
   EXPECT_FLOAT_EQ(Morvel::LevelCalculator::GetUpgradeValue(1.0F, 1.0F, -3), 1.0F);
-  EXPECT_TRUE(console.Contains("level should be >0 [-3]"));
+  EXPECT_TRUE(console->Contains("level should be >0 [-3]"));
 }
 }  // namespace

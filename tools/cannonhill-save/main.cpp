@@ -1,9 +1,16 @@
 // cannonhill-save: the maintainer's look at a player's save file.
 //
-//   cannonhill-save show   [--data-dir DIR]   the decrypted save as pretty JSON
+//   cannonhill-save show   [--data-dir DIR]                the decrypted save as pretty JSON
+//   cannonhill-save check  [--data-dir DIR]                load it through the game's records:
+//                                                          each record's values and every assertion
+//   cannonhill-save import [--data-dir DIR] [--force] FILE.json
+//                                                          validate a save object and write it,
+//                                                          encrypted, atomically
 //
-// Exit codes: 0 done, 1 bad command line, 2 no save file, 3 the file is unreadable
-// (not Base64, not the game's key, not JSON), 4 the cipher setting is missing or broken.
+// Exit codes: 0 done, 1 bad command line, 2 no such file, 3 the file is unreadable (not
+// Base64, not the game's key, not JSON), 4 the cipher setting is missing or broken,
+// 5 the save loads with assertions (check) or fails validation (import), 6 a save file
+// already exists (import without --force), 7 the save file could not be written.
 
 #include <cstdio>
 #include <cstring>
@@ -11,6 +18,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "SaveCheck.h"
 #include "data/DataFolder.h"
 #include "data/FileSystem.h"
 #include "data/SaveFileCodec.h"
@@ -19,14 +27,7 @@
 
 namespace
 {
-enum eExit
-{
-  EXIT_DONE = 0,
-  EXIT_USAGE = 1,
-  EXIT_NO_FILE = 2,
-  EXIT_UNREADABLE = 3,
-  EXIT_NO_CIPHER = 4,
-};
+using namespace SaveTool;
 
 std::string SavePath() { return DataFolder::Path() + "/info.dat"; }
 
@@ -71,6 +72,12 @@ int main(int _argc, char** _argv)
   std::string dataDir;
   app.add_option("--data-dir", dataDir, "Folder of the save file (default: $XDG_DATA_HOME/cannonhill)");
   CLI::App* show = app.add_subcommand("show", "Print the decrypted save file as pretty JSON");
+  CLI::App* check = app.add_subcommand("check", "Load the save file through the game's records and report");
+  CLI::App* import = app.add_subcommand("import", "Validate a JSON save object and write it as the save file");
+  std::string importFile;
+  bool force = false;
+  import->add_option("FILE", importFile, "The save object as JSON text")->required();
+  import->add_flag("--force", force, "Replace an existing save file");
   try
   {
     app.parse(_argc, _argv);
@@ -86,6 +93,14 @@ int main(int _argc, char** _argv)
   if (show->parsed())
   {
     return Show();
+  }
+  if (check->parsed())
+  {
+    return Check(SavePath());
+  }
+  if (import->parsed())
+  {
+    return Import(importFile, SavePath(), force);
   }
   return EXIT_USAGE;
 }

@@ -13,7 +13,7 @@
 
 namespace Platform
 {
-struct Rect
+struct ViewportRect
 {
   float x = 0.0F;
   float y = 0.0F;
@@ -45,7 +45,7 @@ class Camera final : public Component
   eClearFlags clearFlags = eClearFlags::Skybox;
   Vector4 backgroundColor{0.19F, 0.30F, 0.47F, 1.0F};
   float depth = 0.0F;
-  Rect rect;
+  ViewportRect rect;
 
   bool DrawsLayer(int _layer) const;
   // The camera's size on the current screen, in pixels.

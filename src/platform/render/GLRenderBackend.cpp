@@ -400,8 +400,8 @@ GLuint GLRenderBackend::TextureFor(const Texture* _texture)
   }
   glBindTexture(GL_TEXTURE_2D, gpu.name);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  // Image rows run from the top; texture v = 0 is the bottom row, so upload flipped.
-  const Image& image = _texture->image();
+  // Bitmap rows run from the top; texture v = 0 is the bottom row, so upload flipped.
+  const Bitmap& image = _texture->image();
   std::vector<uint8_t> rows(image.bytes().size());
   const size_t stride = static_cast<size_t>(image.width()) * 4;
   for (int y = 0; y < image.height(); ++y)
@@ -451,7 +451,7 @@ void GLRenderBackend::EvictUnused()
   }
 }
 
-Image GLRenderBackend::Capture()
+Bitmap GLRenderBackend::Capture()
 {
   if (m_framebuffer == 0)
   {
@@ -468,6 +468,6 @@ Image GLRenderBackend::Capture()
   {
     pixels[i] = 255;  // a screenshot is what the window showed: opaque
   }
-  return Image::FromBottomUpRows(m_targetWidth, m_targetHeight, pixels);
+  return Bitmap::FromBottomUpRows(m_targetWidth, m_targetHeight, pixels);
 }
 }  // namespace Platform

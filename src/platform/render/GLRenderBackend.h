@@ -31,7 +31,7 @@ class GLRenderBackend final : public IRenderBackend
   int width() const override;
   int height() const override;
   void Submit(const RenderFrame& _frame) override;
-  Image Capture() override;
+  Bitmap Capture() override;
   RenderStats lastStats() const override { return m_stats; }
 
  private:

@@ -35,7 +35,7 @@ void NullRenderBackend::Submit(const RenderFrame& _frame)
   ++m_frames;
 }
 
-Image NullRenderBackend::Capture()
+Bitmap NullRenderBackend::Capture()
 {
   Console::Error("Screenshot: the headless renderer draws no pixels (no OpenGL context)");
   return {};

@@ -30,7 +30,7 @@ class RenderSystem final : public EngineSystem
   const RenderFrame& lastFrame() const { return m_frame; }
   RenderStats lastStats() const { return m_backend->lastStats(); }
   // The last drawn frame's pixels; empty (reported) with the null backend.
-  Image CaptureScreenshot() { return m_backend->Capture(); }
+  Bitmap CaptureScreenshot() { return m_backend->Capture(); }
 
  private:
   std::unique_ptr<IRenderBackend> m_backend;

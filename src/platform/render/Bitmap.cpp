@@ -1,4 +1,4 @@
-#include "platform/render/Image.h"
+#include "platform/render/Bitmap.h"
 
 #include <algorithm>
 #include <cstring>
@@ -9,7 +9,7 @@
 
 namespace Platform
 {
-Image::Image(int _width, int _height, Rgba8 _fill) : m_width(std::max(_width, 0)), m_height(std::max(_height, 0))
+Bitmap::Bitmap(int _width, int _height, Rgba8 _fill) : m_width(std::max(_width, 0)), m_height(std::max(_height, 0))
 {
   m_bytes.resize(static_cast<size_t>(m_width) * static_cast<size_t>(m_height) * 4);
   for (size_t i = 0; i < m_bytes.size(); i += 4)
@@ -21,7 +21,7 @@ Image::Image(int _width, int _height, Rgba8 _fill) : m_width(std::max(_width, 0)
   }
 }
 
-Rgba8 Image::At(int _x, int _y) const
+Rgba8 Bitmap::At(int _x, int _y) const
 {
   if (_x < 0 || _y < 0 || _x >= m_width || _y >= m_height)
   {
@@ -31,7 +31,7 @@ Rgba8 Image::At(int _x, int _y) const
   return {m_bytes[offset], m_bytes[offset + 1], m_bytes[offset + 2], m_bytes[offset + 3]};
 }
 
-void Image::Set(int _x, int _y, Rgba8 _pixel)
+void Bitmap::Set(int _x, int _y, Rgba8 _pixel)
 {
   if (_x < 0 || _y < 0 || _x >= m_width || _y >= m_height)
   {
@@ -44,13 +44,13 @@ void Image::Set(int _x, int _y, Rgba8 _pixel)
   m_bytes[offset + 3] = _pixel.a;
 }
 
-Image Image::FromBottomUpRows(int _width, int _height, const std::vector<uint8_t>& _rgba)
+Bitmap Bitmap::FromBottomUpRows(int _width, int _height, const std::vector<uint8_t>& _rgba)
 {
-  Image image(_width, _height);
+  Bitmap image(_width, _height);
   const size_t row = static_cast<size_t>(image.m_width) * 4;
   if (_rgba.size() < row * static_cast<size_t>(image.m_height))
   {
-    Console::Error("Image: pixel buffer smaller than its size");
+    Console::Error("Bitmap: pixel buffer smaller than its size");
     return image;
   }
   for (int y = 0; y < image.m_height; ++y)
@@ -61,11 +61,11 @@ Image Image::FromBottomUpRows(int _width, int _height, const std::vector<uint8_t
   return image;
 }
 
-bool Image::WritePng(const std::string& _path) const
+bool Bitmap::WritePng(const std::string& _path) const
 {
   if (empty())
   {
-    Console::Error("Image: nothing to write to " + _path);
+    Console::Error("Bitmap: nothing to write to " + _path);
     return false;
   }
   // Rows are stored top first already, so the global flip flag must be off.
@@ -73,7 +73,7 @@ bool Image::WritePng(const std::string& _path) const
   const int written = stbi_write_png(_path.c_str(), m_width, m_height, 4, m_bytes.data(), m_width * 4);
   if (written == 0)
   {
-    Console::Error("Image: could not write PNG " + _path);
+    Console::Error("Bitmap: could not write PNG " + _path);
     return false;
   }
   return true;

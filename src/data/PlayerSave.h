@@ -1,0 +1,147 @@
+#pragma once
+// PlayerSave: the save owner. It holds the datastores (sections of the save file) and the
+// JSON mirror of the whole file; it loads the file into the datastores and writes it
+// back, whole, whenever a datastore asks.
+//
+// The mirror is the parsed file: saving replaces only the sections of registered
+// datastores, so a section this build does not know survives every save. Writes replace
+// the file atomically; a failed write leaves the previous file as it was. A file that
+// cannot be read, decrypted or parsed is not overwritten: before the first save after
+// such a load it is renamed to "info.dat.unreadable-<UTC yyyyMMddHHmmss>" and kept.
+//
+// While saving is switched off (the race is running) requests collapse into one pending
+// save, carried out when saving is switched on again, forced when the application loses
+// focus, and forced at quit.
+//
+// Reached from anywhere as Singleton<PlayerSave>, whatever the concrete owner.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "core/Singleton.h"
+#include "core/TypeNames.h"
+#include "data/Datastore.h"
+#include "data/FileSystem.h"
+
+namespace Morvel
+{
+class PlayerSave : public Singleton<PlayerSave>
+{
+ public:
+  using Json = nlohmann::ordered_json;
+
+  static constexpr const char* FILENAME = "info.dat";
+
+  void LoadAll();
+  void SaveAll(bool _force);
+  void Save(Datastore& _datastore);
+  void SetSaveEnabled(bool _isSaveEnabled);
+  virtual void Reset();
+  bool TryDeleteFile();
+  // For each datastore: "[id]: section" and a line break, serialised now.
+  virtual std::string GetSaveString();
+
+  bool IsLoaded() const { return m_isLoaded; }
+  bool IsSaveEnabled() const { return m_isSaveEnabled; }
+  bool IsPendingSave() const { return m_isPendingSave; }
+  // The data folder + "/" + FILENAME.
+  std::string GetPath() const;
+  const Json& GetJsonProgress() const { return m_jsonProgress; }
+  const std::vector<std::unique_ptr<Datastore>>& Datastores() const { return m_datastores; }
+
+  // Tests and tools swap the file operations; none returns to the real ones.
+  void SetFileSystem(IFileSystem* _fileSystem);
+
+  template <class T>
+  bool Has() const
+  {
+    return Find<T>() != nullptr;
+  }
+  template <class T>
+  T* Add()
+  {
+    return Add<T>(std::make_unique<T>());
+  }
+  template <class T>
+  T* Add(std::unique_ptr<T> _ds);
+  template <class T>
+  T* Get() const;
+
+ protected:
+  void OnAwake() override;
+  void OnStart() override {}
+  void OnApplicationQuit() override;
+  void OnApplicationFocus(bool _focused) override;
+
+  virtual void AddDataStores() = 0;
+  void SavePendingSaves(bool _force);
+
+ private:
+  template <class T>
+  T* Find() const
+  {
+    for (const auto& ds : m_datastores)
+    {
+      if (auto* found = dynamic_cast<T*>(ds.get()))
+      {
+        return found;
+      }
+    }
+    return nullptr;
+  }
+
+  void LoadFile(const std::string& _path);
+  void ReportLoadFailure(const std::string& _path, const std::string& _message);
+  void LoadDatastores();
+  void SaveIntoMirror(Datastore& _datastore);
+  // Writes the mirror; the outcome is logged, not returned.
+  void SaveToDisk();
+  bool TrySaveToDisk();
+  // False when an unreadable file is still in the way.
+  bool KeepUnreadableFileAside(const std::string& _path);
+
+  Json m_jsonProgress;
+  std::string m_tmpLoadData;
+  Json m_tmpJsonData;
+  std::vector<std::unique_ptr<Datastore>> m_datastores;
+  bool m_isLoaded = false;
+  bool m_isSaveEnabled = true;
+  bool m_isPendingSave = false;
+  // The file on disk held a save this run could not read: keep it before overwriting.
+  bool m_unreadableFileOnDisk = false;
+  IFileSystem* m_fileSystem = nullptr;
+};
+
+template <class T>
+T* PlayerSave::Add(std::unique_ptr<T> _ds)
+{
+  if (const T* existing = Find<T>())
+  {
+    DebugUtils::Assert(false,
+                       "A datastore with the base type has already been registered: " +
+                           std::string(existing->GetTypeName()) + " ['" + existing->GetId() + "']",
+                       this);
+    return nullptr;
+  }
+  if (!DebugUtils::VerifyNotNull(_ds.get(), this))
+  {
+    return nullptr;
+  }
+  T* added = _ds.get();
+  added->SetPlayer(this);
+  m_datastores.push_back(std::move(_ds));
+  return added;
+}
+
+template <class T>
+T* PlayerSave::Get() const
+{
+  T* found = Find<T>();
+  DebugUtils::Assert(found != nullptr,
+                     "Requested an unknown/unregistered Data store! [" + TypeNames::SimpleNameOf<T>() + "]", this);
+  return found;
+}
+}  // namespace Morvel
