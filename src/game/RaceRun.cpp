@@ -18,6 +18,8 @@ bool RaceRun::Start(Platform::Engine& _engine)
   options.Level = m_options.level.value_or(1);
   options.Seed = m_options.seed.value_or(0);
   options.Autopilot = m_headless;
+  // The player's own save is used only when a data folder is named on the command line.
+  options.UseSaveFile = m_options.dataDir.has_value();
   m_simulation = std::make_unique<RaceSimulation>(_engine, options);
   if (!m_simulation->Boot())
   {

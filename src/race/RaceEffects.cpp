@@ -3,6 +3,7 @@
 #include "core/DebugUtils.h"
 #include "core/ParticlesHelpers.h"
 #include "platform/runtime/Device.h"
+#include "race/RaceProgress.h"
 #include "race/RaceSettings.h"
 
 namespace Morvel
@@ -26,7 +27,7 @@ void RaceEffects::SpawnHitParticles(const Platform::Vector3& _position)
   ParticlesHelpers::Instantiate(*effect, true, nullptr, _position, Platform::IdentityRotation());
 }
 
-void RaceEffects::CollectCoins(int /*_coins*/) {}
+void RaceEffects::CollectCoins(int _coins) { RaceProgress::CollectCoins(_coins, "hit_car"); }
 
-bool RaceEffects::ImpactEffectsOn() { return true; }
+bool RaceEffects::ImpactEffectsOn() { return RaceProgress::ImpactEffects(); }
 }  // namespace Morvel

@@ -5,6 +5,7 @@
 #include "platform/runtime/Resources.h"
 #include "race/CarCatalogueJson.h"
 #include "race/RaceLayers.h"
+#include "race/SingletonGameSettings.h"
 
 namespace Morvel
 {
@@ -53,14 +54,24 @@ const std::vector<CarModelInfo>& Catalogue()
 
 const GameSettingsFields& RaceSettings::Get()
 {
+  if (const SingletonGameSettings* settings =
+          SingletonGameSettings::Exists() ? SingletonGameSettings::Get(false) : nullptr)
+  {
+    return *settings;
+  }
   static const GameSettingsFields defaults = MakeDefaults();
   return defaults;
 }
 
-int RaceSettings::GetCoinsReward(int _coins) { return _coins; }
+int RaceSettings::GetCoinsReward(int _coins) { return SingletonGameSettings::GetCoinsReward(_coins); }
 
 const CarModelInfo* RaceSettings::GetCarModelInfo(eCarModels _model)
 {
+  if (!SingletonGameSettings::CAR_MODELINFO.empty())
+  {
+    const auto found = SingletonGameSettings::CAR_MODELINFO.find(_model);
+    return found != SingletonGameSettings::CAR_MODELINFO.end() ? &found->second : nullptr;
+  }
   for (const CarModelInfo& info : Catalogue())
   {
     if (info.Model == _model)
@@ -71,8 +82,12 @@ const CarModelInfo* RaceSettings::GetCarModelInfo(eCarModels _model)
   return nullptr;
 }
 
-eCarModels RaceSettings::GetCarModelCompatible(eCarModels /*_model*/)
+eCarModels RaceSettings::GetCarModelCompatible(eCarModels _model)
 {
+  if (!SingletonGameSettings::CAR_MODELINFO.empty())
+  {
+    return SingletonGameSettings::GetCarModelCompatible(_model);
+  }
   bool anyAllowed = false;
   for (const CarModelInfo& info : Catalogue())
   {

@@ -1,7 +1,7 @@
 #pragma once
 // RaceSettings: where race code reads the game settings. The settings manager lives in
 // the boot scene; a level scene played on its own (tests, tools) has none, and the race
-// then runs on the settings' defaults instead of failing.
+// then runs on the settings' defaults and the catalogue file instead of failing.
 
 #include <optional>
 

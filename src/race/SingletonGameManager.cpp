@@ -105,7 +105,7 @@ void SingletonGameManager::SetGameState(eGameState _state)
 
 void SingletonGameManager::InitLevel()
 {
-  m_gameStats = RaceStats{};
+  m_gameStats = Morvel::GameStats{};
   const SingletonFlowManager* flow = Find<SingletonFlowManager>();
   m_gameStats.Level = flow != nullptr ? flow->CurrentLevel() : RaceProgress::Level();
   ReadSpawnPoints();

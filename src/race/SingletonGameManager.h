@@ -19,9 +19,9 @@
 #include <vector>
 
 #include "core/Singleton.h"
+#include "data/GameStats.h"
 #include "platform/runtime/MathTypes.h"
 #include "race/Player.h"
-#include "race/RaceStats.h"
 #include "race/Weather.h"
 #include "race/level/LevelDefinition.h"
 #include "race/logic/RaceClock.h"
@@ -76,7 +76,7 @@ class SingletonGameManager : public Singleton<SingletonGameManager>
 
   int GetCarScore(const Player* _player) const;
   CannonLauncher* GetCannonLauncher() const { return m_cannonLauncher.Get(); }
-  const RaceStats& GameStats() const { return m_gameStats; }
+  const Morvel::GameStats& GameStats() const { return m_gameStats; }
   eGameState GameState() const { return m_gameState; }
   bool KeyReward() const { return m_keyReward; }
   int CoinReward() const { return m_coinReward; }
@@ -120,7 +120,7 @@ class SingletonGameManager : public Singleton<SingletonGameManager>
   void OnSelectedCarModelChanged(const eCarModels& _model);
   PlayerSettings SavedPlayerSettings() const;
 
-  RaceStats m_gameStats;
+  Morvel::GameStats m_gameStats;
   eGameState m_gameState = eGameState::None;
   bool m_keyReward = false;
   int m_coinReward = 0;

@@ -5,10 +5,16 @@
 #include "core/GlobalEvents.h"
 #include "core/SingletonCoroutineExecutor.h"
 #include "core/SingletonTimeManager.h"
+#include "data/DSGameProgress.h"
+#include "data/SingletonGamePlayerSave.h"
+#include "data/SingletonGameStats.h"
 #include "flow/SingletonFlowManager.h"
+#include "flow/eScenes.h"
 #include "race/SingletonGameManager.h"
+#include "race/SingletonGameSettings.h"
 #include "race/cars/PlayerCar.h"
 #include "race/content/LevelScene.h"
+#include "race/content/MemoryFileSystem.h"
 #include "race/drivers/CarInput3D_Autopilot.h"
 
 namespace Morvel
@@ -111,6 +117,42 @@ RaceSimulation::RaceSimulation(Platform::Engine& _engine, Options _options) : m_
 
 RaceSimulation::~RaceSimulation() = default;
 
+void RaceSimulation::BootSave(Platform::GameObject& _boot)
+{
+  if (Platform::Engine::Current().FindObjectOfType<PlayerSave>() != nullptr)
+  {
+    return;
+  }
+  // Made inactive so that the file system is in place before the save owner wakes and loads.
+  Platform::GameObject* holder = Platform::GameObject::Create("PlayerSave", &_boot.transform());
+  holder->SetActive(false);
+  auto* save = holder->AddComponent<SingletonGamePlayerSave>();
+  if (!m_options.UseSaveFile)
+  {
+    // One folder for the process, emptied for each race: it must outlive every save owner
+    // that may still write into it while the engine shuts down.
+    static MemoryFileSystem memoryFolder;
+    memoryFolder.Clear();
+    save->SetFileSystem(&memoryFolder);
+  }
+  holder->SetActive(true);
+  DSGameProgress* progress = save->Get<DSGameProgress>();
+  if (progress == nullptr)
+  {
+    return;
+  }
+  // Playing level N as a player at level N would: the progress record says N.
+  while (progress->Level() < m_options.Level)
+  {
+    progress->IncreaseLevel();
+  }
+  if (progress->Level() != m_options.Level)
+  {
+    Platform::Console::Warning("The save is at level " + std::to_string(progress->Level()) + "; the race plays level " +
+                               std::to_string(m_options.Level));
+  }
+}
+
 bool RaceSimulation::Boot()
 {
   Platform::Random::InitState(m_options.Seed);
@@ -119,6 +161,9 @@ bool RaceSimulation::Boot()
   EnsureManager<SingletonCoroutineExecutor>(*boot);
   EnsureManager<SingletonTimeManager>(*boot);
   EnsureManager<SingletonFlowManager>(*boot);
+  EnsureManager<SingletonGameSettings>(*boot);
+  EnsureManager<SingletonGameStats>(*boot);
+  BootSave(*boot);
   if (SingletonFlowManager* flow = Platform::Engine::Current().FindObjectOfType<SingletonFlowManager>())
   {
     flow->SetCurrentLevel(m_options.Level);
@@ -128,7 +173,15 @@ bool RaceSimulation::Boot()
   m_probe = probe;
 
   LevelScene::RegisterAll(m_engine.Scenes());
-  const std::string scene = "Level01";
+  const SingletonGameSettings* settings = Platform::Engine::Current().FindObjectOfType<SingletonGameSettings>();
+  const LevelTypeDefinition* level = settings != nullptr ? settings->GetLevelTypeDefinition(m_options.Level) : nullptr;
+  const std::string scene = level != nullptr ? SceneName(level->Scene) : std::string();
+  if (level == nullptr || !m_engine.Scenes().IsRegistered(scene))
+  {
+    Platform::Console::Error("No race scene for level " + std::to_string(m_options.Level) +
+                             (level != nullptr ? " (scene [" + scene + "] is not built)" : std::string()));
+    return false;
+  }
   if (!m_engine.Scenes().LoadScene(scene))
   {
     return false;
@@ -187,7 +240,7 @@ RaceReport RaceSimulation::Report() const
       report.Leaderboard.push_back(slot->Settings.PlayerName);
     }
   }
-  const RaceStats& stats = race->GameStats();
+  const GameStats& stats = race->GameStats();
   report.Position = stats.Position;
   report.Win = stats.Win;
   report.CoinReward = race->CoinReward();

@@ -30,6 +30,8 @@ class RaceSimulation
     float MaxGameSeconds = 120.0F;  // a race that never ends is stopped here
     bool Autopilot = true;
     bool AutoStart = true;  // press Play and start after the countdown
+    // Read and write the player's save file; otherwise a new player's record in memory.
+    bool UseSaveFile = false;
   };
 
   RaceSimulation(Platform::Engine& _engine, Options _options);
@@ -51,6 +53,7 @@ class RaceSimulation
 
  private:
   class Probe;
+  void BootSave(Platform::GameObject& _boot);
 
   Platform::Engine& m_engine;
   Options m_options;
