@@ -186,6 +186,10 @@ bool RaceSimulation::Boot()
   {
     return false;
   }
+  if (m_options.OnLevelBuilt)
+  {
+    m_options.OnLevelBuilt();
+  }
   probe->levelStart = Platform::Time::time();
   m_engine.StepFrame(m_options.FrameSeconds);
   return true;

@@ -9,6 +9,7 @@
 // routine host, the time manager, the flow manager at the level played).
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +33,9 @@ class RaceSimulation
     bool AutoStart = true;  // press Play and start after the countdown
     // Read and write the player's save file; otherwise a new player's record in memory.
     bool UseSaveFile = false;
+    // Called once the level's objects exist and before its components start (tests
+    // change the level here).
+    std::function<void()> OnLevelBuilt;
   };
 
   RaceSimulation(Platform::Engine& _engine, Options _options);
