@@ -1,11 +1,14 @@
 #include "race/content/LevelLook.h"
 
+#include <map>
+
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "race/SingletonRoadSpline.h"
+#include "race/content/MeshMerge.h"
 #include "race/content/RaceFollowCamera.h"
 
 namespace Morvel
@@ -52,15 +55,41 @@ GameObject* Weather(GameObject& _parent, const char* _name, float _speed, float 
 
 void LevelLook::DressLevel(BuiltLevel& _built, const LevelDefinition& /*_definition*/)
 {
+  // Decoration of a group (scenery without colliders) is baked into one mesh per group;
+  // everything else draws on its own.
+  std::map<std::string, MeshMerge> scenery;
   for (const BuiltLevel::Box& box : _built.Boxes)
   {
-    if (!box.Definition->Visible)
+    const BoxDefinition& definition = *box.Definition;
+    if (!definition.Visible)
     {
       continue;
     }
+    if (!definition.Group.empty() && !definition.HasCollider)
+    {
+      const Platform::Transform& group = _built.Groups.at(definition.Group)->transform();
+      scenery[definition.Group].Add(
+          *Platform::MeshBuilder::Box(definition.Size), group.InverseTransformPoint(box.Object->transform().position()),
+          glm::inverse(group.rotation()) * box.Object->transform().rotation(), definition.Color);
+      continue;
+    }
     auto* renderer = box.Object->AddComponent<Platform::MeshRenderer>();
-    renderer->SetMesh(Platform::MeshBuilder::Box(box.Definition->Size));
-    renderer->SetSharedMaterial(Platform::Material::Create(box.Definition->Name, box.Definition->Color));
+    renderer->SetMesh(Platform::MeshBuilder::Box(definition.Size));
+    renderer->SetSharedMaterial(Platform::Material::Create(definition.Name, definition.Color));
+  }
+  for (const BuiltLevel::Decoration& decoration : _built.Decorations)
+  {
+    if (decoration.Definition->Visible)
+    {
+      scenery[decoration.Definition->Group].Add(*Platform::MeshBuilder::Box(decoration.Definition->Size),
+                                                decoration.Position, decoration.Rotation, decoration.Definition->Color);
+    }
+  }
+  for (auto& [name, merge] : scenery)
+  {
+    auto* renderer = _built.Groups.at(name)->AddComponent<Platform::MeshRenderer>();
+    renderer->SetMesh(merge.Build(name));
+    renderer->SetSharedMaterial(Platform::Material::Create(name, {1.0F, 1.0F, 1.0F, 1.0F}));
   }
   GameObject* sun = GameObject::Create("Sun", &_built.Root->transform());
   sun->transform().SetEulerAngles({50.0F, 30.0F, 0.0F});

@@ -9,6 +9,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/TextLabel.h"
 #include "platform/render/TrailRenderer.h"
+#include "race/content/MeshMerge.h"
 #include "race/drivers/CarPlayerName.h"
 
 namespace Morvel
@@ -66,8 +67,12 @@ Platform::ParticleSystem* Particles(GameObject& _at, float _lifetime, float _spe
 }
 }  // namespace
 
+// A white material: merged meshes carry their colours per vertex.
+std::shared_ptr<Platform::Material> MergedMaterial() { return MaterialFor({1.0F, 1.0F, 1.0F, 1.0F}); }
+
 void RaceVisuals::AddCarBody(GameObject& _body, const CarShape& _shape)
 {
+  MeshMerge trim;
   for (const CarPart& part : _shape.Parts)
   {
     if (part.Role == eCarPartRole::Body)
@@ -77,10 +82,22 @@ void RaceVisuals::AddCarBody(GameObject& _body, const CarShape& _shape)
       _body.transform().SetLocalPosition(part.Centre);
       renderer->SetMesh(Platform::MeshBuilder::Box(part.Size));
       renderer->SetSharedMaterial(MaterialFor(part.Color));
-      continue;
     }
-    const Vector3 local = part.Centre - _body.transform().localPosition();
-    Shape(_body, part.Name, Platform::MeshBuilder::Box(part.Size), local, part.Color);
+  }
+  for (const CarPart& part : _shape.Parts)
+  {
+    if (part.Role != eCarPartRole::Body)
+    {
+      trim.Add(*Platform::MeshBuilder::Box(part.Size), part.Centre - _body.transform().localPosition(),
+               Platform::IdentityRotation(), part.Color);
+    }
+  }
+  if (!trim.Empty())
+  {
+    GameObject* trimObject = GameObject::Create("Trim", &_body.transform());
+    auto* renderer = trimObject->AddComponent<Platform::MeshRenderer>();
+    renderer->SetMesh(trim.Build("CarTrim"));
+    renderer->SetSharedMaterial(MergedMaterial());
   }
   GameObject* shadow = GameObject::Create("Shadow", &_body.transform().parent()->gameObject().transform());
   auto* blob = shadow->AddComponent<Platform::BlobShadow>();
@@ -90,11 +107,15 @@ void RaceVisuals::AddCarBody(GameObject& _body, const CarShape& _shape)
 void RaceVisuals::AddWheel(GameObject& _wheel, const CarWheelShape& _shape)
 {
   // Cylinders stand along Y: turned onto X they roll about the wheel's axle.
-  Shape(_wheel, "Tyre", Platform::MeshBuilder::Cylinder(_shape.Radius, _shape.Width, 18), Vector3{0.0F},
-        {0.08F, 0.08F, 0.09F, 1.0F}, {0.0F, 0.0F, 90.0F});
+  MeshMerge wheel;
+  wheel.Add(*Platform::MeshBuilder::Cylinder(_shape.Radius, _shape.Width, 18), Vector3{0.0F},
+            Platform::EulerToQuaternion({0.0F, 0.0F, 90.0F}), {0.08F, 0.08F, 0.09F, 1.0F});
   const float side = _shape.Centre.x < 0.0F ? -1.0F : 1.0F;
-  Shape(_wheel, "Hub", Platform::MeshBuilder::Box({0.06F, _shape.Radius * 1.1F, _shape.Radius * 0.35F}),
-        {side * _shape.Width * 0.5F, 0.0F, 0.0F}, {0.78F, 0.78F, 0.8F, 1.0F});
+  wheel.Add(*Platform::MeshBuilder::Box({0.06F, _shape.Radius * 1.1F, _shape.Radius * 0.35F}),
+            {side * _shape.Width * 0.5F, 0.0F, 0.0F}, Platform::IdentityRotation(), {0.78F, 0.78F, 0.8F, 1.0F});
+  auto* renderer = _wheel.AddComponent<Platform::MeshRenderer>();
+  renderer->SetMesh(wheel.Build("Wheel"));
+  renderer->SetSharedMaterial(MergedMaterial());
 }
 
 Platform::Component* RaceVisuals::AddSkidTrail(GameObject& _at, float _width)
@@ -126,12 +147,16 @@ void RaceVisuals::DressNameLabel(CarPlayerName& _label, GameObject& _crown, floa
   text->characterSize = _size;
   _label.m_txtPlayerName = text;
   const Vector4 gold{1.0F, 0.8F, 0.1F, 1.0F};
-  Shape(_crown, "Band", Platform::MeshBuilder::Box({0.7F, 0.16F, 0.12F}), Vector3{0.0F}, gold);
+  MeshMerge crown;
+  crown.Add(*Platform::MeshBuilder::Box({0.7F, 0.16F, 0.12F}), Vector3{0.0F}, Platform::IdentityRotation(), gold);
   for (const float x : {-0.28F, 0.0F, 0.28F})
   {
-    Shape(_crown, "Point", Platform::MeshBuilder::Box({0.14F, 0.24F, 0.1F}), {x, 0.18F, 0.0F}, gold,
-          {0.0F, 0.0F, 45.0F});
+    crown.Add(*Platform::MeshBuilder::Box({0.14F, 0.24F, 0.1F}), {x, 0.18F, 0.0F},
+              Platform::EulerToQuaternion({0.0F, 0.0F, 45.0F}), gold);
   }
+  auto* crownRenderer = _crown.AddComponent<Platform::MeshRenderer>();
+  crownRenderer->SetMesh(crown.Build("Crown"));
+  crownRenderer->SetSharedMaterial(MergedMaterial());
 }
 
 void RaceVisuals::DressPositionIndicator(GameObject& _indicator)

@@ -73,8 +73,15 @@ BuiltLevel LevelBuilder::Build(const LevelDefinition& _level)
 
   for (const BoxDefinition& box : _level.Boxes)
   {
-    Platform::GameObject* object = Platform::GameObject::Create(box.Name, &GroupFor(built, box.Group));
     const LevelPose pose = LevelPlacement::Resolve(curve, box.Position, box.OnRoad, box.EulerAngles);
+    if (!box.Group.empty() && !box.HasCollider)
+    {
+      const Platform::Transform& group = GroupFor(built, box.Group);
+      built.Decorations.push_back(
+          {&box, group.InverseTransformPoint(pose.Position), glm::inverse(group.rotation()) * pose.Rotation});
+      continue;
+    }
+    Platform::GameObject* object = Platform::GameObject::Create(box.Name, &GroupFor(built, box.Group));
     object->transform().SetPositionAndRotation(pose.Position, pose.Rotation);
     object->SetTag(box.Tag);
     object->SetLayer(box.Layer);

@@ -28,6 +28,15 @@ struct BuiltLevel
   Platform::GameObject* Road = nullptr;  // SplineComponent and the surface's MeshCollider
   std::vector<Platform::GameObject*> Walls;
   std::vector<Box> Boxes;
+  // Scenery of a group (no collider): no objects of their own, only where they stand, so
+  // the scene can bake them into its group's mesh.
+  struct Decoration
+  {
+    const BoxDefinition* Definition = nullptr;
+    Platform::Vector3 Position{0.0F};  // in the group's space
+    Platform::Quaternion Rotation{1.0F, 0.0F, 0.0F, 0.0F};
+  };
+  std::vector<Decoration> Decorations;
   std::map<std::string, Platform::GameObject*> Groups;  // by name: what sub-levels show and hide
   std::vector<Platform::GameObject*> SpawnPoints;
   RoadMeshData SurfaceMesh;
