@@ -150,7 +150,7 @@ TEST_F(CarInRace, HitsPayCoinsOnlyWhileThePlayerSitsOnTheCannon)
   ASSERT_NE(target, nullptr);
   Touch(*target, "CannonBall");
   EXPECT_EQ(progress->Coins(), coins + 15);  // 5, tripled
-  Touch(*target, "CannonBall");  // a knocked-out car counts as invincible: no second payment
+  Touch(*target, "CannonBall");              // a knocked-out car counts as invincible: no second payment
   EXPECT_EQ(progress->Coins(), coins + 15);
 }
 

@@ -7,8 +7,11 @@
 #include "core/GlobalEvents.h"
 #include "core/SingletonTimeManager.h"
 #include "data/DSGameProgress.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ParticleSystem.h"
 #include "race/RaceProgress.h"
 #include "race/SingletonGameManager.h"
+#include "race/SingletonWeatherController.h"
 #include "race/SpawnPoint.h"
 #include "race/cars/PlayerCar.h"
 #include "race/content/RaceSimulation.h"
@@ -286,5 +289,31 @@ TEST_F(RaceScenario, TheSameSeedPlaysTheSameRace)
     lines.push_back(simulation->Report().ToJsonLine());
   }
   EXPECT_EQ(lines[0], lines[1]);
+}
+}  // namespace
+
+namespace
+{
+TEST_F(RaceScenario, TheSecondSubLevelSnows)
+{
+  Boot({2, 1});
+  Seconds(2.0F);
+  SingletonWeatherController* weather = SingletonWeatherController::Get(false);
+  ASSERT_NE(weather, nullptr);
+  EXPECT_EQ(weather->GetWeatherType(), eWeather::SnowHeavy);
+  Platform::GameObject* snow = weather->m_snowHeavy.Get();
+  Platform::GameObject* rain = weather->m_rainHeavy.Get();
+  ASSERT_NE(snow, nullptr);
+  ASSERT_NE(rain, nullptr);
+  EXPECT_TRUE(snow->activeInHierarchy());
+  EXPECT_FALSE(rain->activeInHierarchy());
+  auto* particles = snow->GetComponent<Platform::ParticleSystem>();
+  ASSERT_NE(particles, nullptr);
+  EXPECT_TRUE(particles->isPlaying());
+  EXPECT_GT(particles->particleCount(), 100);
+  // The snow falls from above the view, wherever the camera goes.
+  const Platform::Vector3 view = Platform::Camera::main()->transform().position();
+  EXPECT_NEAR(snow->transform().position().y - view.y, 14.0F, 0.5F);
+  EXPECT_LT(snow->transform().forward().y, -0.99F);
 }
 }  // namespace

@@ -8,6 +8,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "race/SingletonRoadSpline.h"
+#include "race/content/FollowMainCamera.h"
 #include "race/content/MeshMerge.h"
 #include "race/content/RaceFollowCamera.h"
 
@@ -32,21 +33,23 @@ Platform::MeshRenderer* Draw(GameObject& _object, const RoadMeshData& _data, con
   return renderer;
 }
 
-GameObject* Weather(GameObject& _parent, const char* _name, float _speed, float _size, const Platform::Vector4& _color,
-                    float _rate)
+GameObject* Weather(GameObject& _parent, const char* _name, float _speed, float _lifetime, float _size,
+                    const Platform::Vector4& _color, float _rate)
 {
   GameObject* effect = GameObject::Create(_name, &_parent.transform());
-  effect->transform().SetLocalPosition({0.0F, 18.0F, 0.0F});
-  effect->transform().SetLocalEulerAngles({90.0F, 0.0F, 0.0F});  // emits downwards
+  effect->transform().SetEulerAngles({90.0F, 0.0F, 0.0F});  // emits downwards
+  effect->AddComponent<FollowMainCamera>();
   auto* particles = effect->AddComponent<Platform::ParticleSystem>();
+  particles->shape().shape = Platform::ParticleSystem::ShapeModule::eShape::Box;
+  particles->shape().boxSize = {44.0F, 50.0F, 1.0F};  // a sheet over the view, ahead of the camera
   auto& main = particles->main();
   main.looping = true;
   main.playOnAwake = true;
-  main.startLifetime = Platform::MinMaxCurve::Between(1.5F, 2.5F);
+  main.startLifetime = Platform::MinMaxCurve::Between(_lifetime * 0.7F, _lifetime);
   main.startSpeed = Platform::MinMaxCurve::Between(_speed * 0.8F, _speed);
   main.startSize = Platform::MinMaxCurve::Between(_size * 0.6F, _size);
   main.startColor = _color;
-  main.maxParticles = 1500;
+  main.maxParticles = 2000;
   particles->emission().rateOverTime = _rate;
   effect->SetActive(false);
   return effect;
@@ -145,11 +148,11 @@ GameObject* LevelLook::AddCamera()
 
 GameObject* LevelLook::AddRain(GameObject& _parent)
 {
-  return Weather(_parent, "RainHeavy", 22.0F, 0.12F, {0.7F, 0.8F, 1.0F, 0.6F}, 600.0F);
+  return Weather(_parent, "RainHeavy", 26.0F, 1.0F, 0.12F, {0.7F, 0.8F, 1.0F, 0.6F}, 900.0F);
 }
 
 GameObject* LevelLook::AddSnow(GameObject& _parent)
 {
-  return Weather(_parent, "SnowHeavy", 3.0F, 0.25F, {1.0F, 1.0F, 1.0F, 0.9F}, 300.0F);
+  return Weather(_parent, "SnowHeavy", 4.5F, 5.0F, 0.6F, {1.0F, 1.0F, 1.0F, 0.95F}, 260.0F);
 }
 }  // namespace Morvel

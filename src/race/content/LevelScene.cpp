@@ -66,10 +66,9 @@ void AddManagers(LevelContent& _content)
   road->m_materials = _content.Definition.Road.Materials;
   LevelLook::DressRoad(*road, _content.Built, _content.Definition);
 
-  Platform::GameObject* camera = LevelLook::AddCamera();
+  LevelLook::AddCamera();
 
-  // The weather falls around the camera, wherever it goes.
-  Platform::GameObject* weatherObject = Platform::GameObject::Create("Weather", &camera->transform());
+  Platform::GameObject* weatherObject = Platform::GameObject::Create("Weather");
   auto* weather = weatherObject->AddComponent<SingletonWeatherController>();
   weather->m_rainHeavy = LevelLook::AddRain(*weatherObject);
   weather->m_snowHeavy = LevelLook::AddSnow(*weatherObject);
