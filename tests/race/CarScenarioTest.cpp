@@ -8,11 +8,13 @@
 #include "data/DSGameProgress.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collision.h"
+#include "platform/render/MeshRenderer.h"
 #include "race/RaceLayers.h"
 #include "race/RaceProgress.h"
 #include "race/SingletonGameManager.h"
 #include "race/cars/CarModel.h"
 #include "race/cars/CarSphereRigidBody.h"
+#include "race/cars/ImpactDeformable.h"
 #include "race/cars/PlayerCarSphere.h"
 #include "race/content/RaceSimulation.h"
 #include "race/drivers/CarInput3D.h"
@@ -226,6 +228,42 @@ TEST_F(CarInRace, TheComputerDriverTurnsAwayFromAWall)
     }
     Platform::Object::Destroy(wall);
     engine->StepFrame(0.0F);
+  }
+}
+}  // namespace
+
+namespace
+{
+TEST(ImpactDent, PushesNearVerticesAndFadesOut)
+{
+  const std::vector<Platform::Vector3> original{{0, 0, 0}, {0.5F, 0, 0}, {2, 0, 0}};
+  std::vector<Platform::Vector3> vertices = original;
+  EXPECT_EQ(ImpactDeformable::Dent(vertices, original, {0, 0, 0}, {0, -1, 0}, 1.0F, 0.2F, 1.0F), 2);
+  EXPECT_NEAR(vertices[0].y, -0.2F, 1e-6F);   // full depth at the contact
+  EXPECT_NEAR(vertices[1].y, -0.05F, 1e-6F);  // (1 - 0.5)^2 of it halfway out
+  EXPECT_EQ(vertices[2], original[2]);        // outside the radius
+  for (int i = 0; i < 10; ++i)
+  {
+    ImpactDeformable::Dent(vertices, original, {0, 0, 0}, {0, -1, 0}, 1.0F, 0.2F, 0.3F);
+  }
+  EXPECT_NEAR(vertices[0].y, -0.3F, 1e-5F);  // repeated hits never push past the limit
+}
+
+TEST_F(CarInRace, CannonBallsDentTheBodyOnlyWithImpactEffectsOn)
+{
+  UntilPlaying();
+  Seconds(2.1F);
+  for (const bool effects : {true, false})
+  {
+    SCOPED_TRACE(effects);
+    PlayerCarSphere& car = Enemy(effects ? 0 : 1);
+    ASSERT_EQ(car.GetStatus(), Status::Playing);
+    car.m_impactDeformable->SetEnabled(effects);
+    auto* body = car.GetCarModel()->BodyMeshFilterIdentifier->GetComponent<Platform::MeshRenderer>();
+    const std::vector<Platform::Vector3> before = body->mesh()->vertices();
+    Touch(car, "CannonBall");
+    EXPECT_EQ(body->mesh()->vertices() != before, effects);
+    EXPECT_EQ(car.m_impactDeformable->DentCount(), effects ? 1 : 0);
   }
 }
 }  // namespace

@@ -1,6 +1,10 @@
 #include "race/cars/ImpactDeformable.h"
 
 #include <algorithm>
+#include <memory>
+
+#include "platform/render/MeshRenderer.h"
+#include "platform/runtime/Transform.h"
 
 namespace Morvel
 {
@@ -12,10 +16,30 @@ void ImpactDeformable::SetBody(Platform::GameObject* _body, const Platform::Vect
 
 void ImpactDeformable::ProcessCollision(const Platform::Collision& _collision)
 {
-  if (!IsEnabled() || _collision.contacts.empty() || !m_body)
+  Platform::GameObject* body = m_body.Get();
+  auto* renderer = body != nullptr ? body->GetComponent<Platform::MeshRenderer>() : nullptr;
+  if (!IsEnabled() || _collision.contacts.empty() || renderer == nullptr || renderer->mesh() == nullptr)
   {
     return;
   }
+  Platform::Mesh& mesh = *renderer->mesh();
+  if (m_original.empty())
+  {
+    m_original = mesh.vertices();
+  }
+  // The contact and the ball's push (along the contact normal, which points into this
+  // car) in the body's own space.
+  const Platform::ContactPoint& contact = _collision.contacts.front();
+  const Platform::Transform& space = body->transform();
+  const Platform::Vector3 point = space.InverseTransformPoint(contact.point);
+  const Platform::Vector3 push = space.InverseTransformDirection(contact.normal);
+  const float scale = std::max({std::abs(m_scale.x), std::abs(m_scale.y), std::abs(m_scale.z), 1e-3F});
+  std::vector<Platform::Vector3> vertices = mesh.vertices();
+  if (Dent(vertices, m_original, point, push, DentRadius / scale, DentDepth / scale, MaxDisplacement / scale) == 0)
+  {
+    return;
+  }
+  mesh.SetGeometry(std::move(vertices), mesh.triangles(), {}, mesh.uv(), mesh.colors());
   ++m_dents;
 }
 

@@ -16,7 +16,7 @@ namespace Morvel
 class ImpactDeformable final : public Platform::Component
 {
  public:
-  float DentRadius = 0.6F;  // metres, at the model's scale 1
+  float DentRadius = 1.2F;  // metres, at the model's scale 1
   float DentDepth = 0.15F;
   float MaxDisplacement = 0.35F;  // no vertex moves further than this from where it was built
 
@@ -33,6 +33,7 @@ class ImpactDeformable final : public Platform::Component
  private:
   Platform::Ref<Platform::GameObject> m_body;
   Platform::Vector3 m_scale{1.0F};
+  std::vector<Platform::Vector3> m_original;  // the body as built, the limit of every dent
   int m_dents = 0;
 };
 }  // namespace Morvel
