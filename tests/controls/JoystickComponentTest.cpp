@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "controls/DynamicJoystickSquare.h"
+#include "controls/MobileControlsJoystick.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/ui/ButtonGame.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -108,5 +110,52 @@ TEST_F(JoystickOnScreen, MemoryResumesTheLastDeflectionOnTheNextTouch)
   Pointer(0, PointerPhase::Up, {460.0F, 300.0F});
   Pointer(0, PointerPhase::Down, {200.0F, 150.0F});
   EXPECT_NEAR(controls->GetMovementHorizontal(), 0.6F, 1e-3F);
+}
+}  // namespace
+
+namespace
+{
+TEST_F(JoystickOnScreen, MobileControllerPairsTheJoystickWithTheJumpButton)
+{
+  Platform::GameObject* object = Platform::GameObject::Create("Controller");
+  Platform::GameObject* buttonObject = Platform::GameObject::Create("Jump");
+  auto* jump = buttonObject->AddComponent<Platform::ButtonGame>();
+  object->SetActive(false);
+  auto* controller = object->AddComponent<Morvel::MobileControlsJoystick>();
+  controller->m_joystick = joystick;
+  controller->m_buttonJump = jump;
+  controller->m_binaryAxis = true;
+  object->SetActive(true);
+  struct Owner
+  {
+  } owner;
+  std::vector<std::string> heard;
+  controller->OnSignalButtonDown.Register(Morvel::SignalDelegate<Morvel::eButton>::FromFunction(
+      &owner, "down", [&](const Morvel::eButton&) { heard.push_back("down"); }));
+  controller->OnSignalButtonUp.Register(Morvel::SignalDelegate<Morvel::eButton>::FromFunction(
+      &owner, "up", [&](const Morvel::eButton&) { heard.push_back("up"); }));
+
+  Pointer(0, PointerPhase::Down, {400.0F, 300.0F});
+  struct Case
+  {
+    float x;
+    float expected;
+  };
+  for (const Case c : {Case{410.0F, 0.0F}, Case{411.0F, 1.0F}, Case{350.0F, -1.0F}})  // 0.1, 0.11, -0.5
+  {
+    SCOPED_TRACE(c.x);
+    Pointer(0, PointerPhase::Drag, {c.x, 300.0F});
+    EXPECT_FLOAT_EQ(controller->GetMovementHorizontal(), c.expected);
+  }
+  EXPECT_FALSE(controller->GetButtonPressed(Morvel::eButton::Jump));
+  Platform::PointerEventData press;
+  jump->OnPointerDown(press);
+  EXPECT_TRUE(controller->GetButtonPressed(Morvel::eButton::Jump));
+  jump->OnPointerUp(press);
+  EXPECT_FALSE(controller->GetButtonPressed(Morvel::eButton::Jump));
+  EXPECT_EQ(heard, (std::vector<std::string>{"down", "up"}));
+  object->SetActive(false);  // disabled: the button's listeners are removed
+  jump->OnPointerDown(press);
+  EXPECT_EQ(heard.size(), 2U);
 }
 }  // namespace
