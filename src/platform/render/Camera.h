@@ -13,7 +13,9 @@
 
 namespace Platform
 {
-struct Rect
+// The part of the screen a camera draws to, as fractions of the screen (x, y from the
+// bottom-left). Named apart from the interface's Rect, which has another layout.
+struct ViewportRect
 {
   float x = 0.0F;
   float y = 0.0F;
@@ -45,7 +47,7 @@ class Camera final : public Component
   eClearFlags clearFlags = eClearFlags::Skybox;
   Vector4 backgroundColor{0.19F, 0.30F, 0.47F, 1.0F};
   float depth = 0.0F;
-  Rect rect;
+  ViewportRect rect;
 
   bool DrawsLayer(int _layer) const;
   // The camera's size on the current screen, in pixels.
