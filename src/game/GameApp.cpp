@@ -40,7 +40,7 @@ void LoadFirstScene(Platform::Engine& _engine)
 
 bool WriteScreenshot(Platform::RenderSystem& _render, const std::string& _path)
 {
-  const Platform::Image image = _render.CaptureScreenshot();
+  const Platform::PixelImage image = _render.CaptureScreenshot();
   if (image.empty() || !image.WritePng(_path))
   {
     Platform::Console::Error("cannonhill: no screenshot written to " + _path);

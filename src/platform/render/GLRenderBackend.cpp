@@ -426,8 +426,8 @@ GLuint GLRenderBackend::TextureFor(const Texture* _texture)
   }
   glBindTexture(GL_TEXTURE_2D, gpu.name);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  // Image rows run from the top; texture v = 0 is the bottom row, so upload flipped.
-  const Image& image = _texture->image();
+  // PixelImage rows run from the top; texture v = 0 is the bottom row, so upload flipped.
+  const PixelImage& image = _texture->image();
   std::vector<uint8_t> rows(image.bytes().size());
   const size_t stride = static_cast<size_t>(image.width()) * 4;
   for (int y = 0; y < image.height(); ++y)
@@ -477,7 +477,7 @@ void GLRenderBackend::EvictUnused()
   }
 }
 
-Image GLRenderBackend::Capture()
+PixelImage GLRenderBackend::Capture()
 {
   if (m_framebuffer == 0)
   {
@@ -494,6 +494,6 @@ Image GLRenderBackend::Capture()
   {
     pixels[i] = 255;  // a screenshot is what the window showed: opaque
   }
-  return Image::FromBottomUpRows(m_targetWidth, m_targetHeight, pixels);
+  return PixelImage::FromBottomUpRows(m_targetWidth, m_targetHeight, pixels);
 }
 }  // namespace Platform

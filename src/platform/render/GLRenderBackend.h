@@ -32,7 +32,7 @@ class GLRenderBackend final : public IRenderBackend
   int width() const override;
   int height() const override;
   void Submit(const RenderFrame& _frame) override;
-  Image Capture() override;
+  PixelImage Capture() override;
   RenderStats lastStats() const override { return m_stats; }
 
  private:

@@ -50,7 +50,7 @@ void NullRenderBackend::Submit(const RenderFrame& _frame)
   ++m_frames;
 }
 
-Image NullRenderBackend::Capture()
+PixelImage NullRenderBackend::Capture()
 {
   Console::Error("Screenshot: the headless renderer draws no pixels (no OpenGL context)");
   return {};

@@ -35,7 +35,7 @@ class RenderSystem final : public EngineSystem
   const RenderFrame& lastFrame() const { return m_frame; }
   RenderStats lastStats() const { return m_backend->lastStats(); }
   // The last drawn frame's pixels; empty (reported) with the null backend.
-  Image CaptureScreenshot() { return m_backend->Capture(); }
+  PixelImage CaptureScreenshot() { return m_backend->Capture(); }
 
  private:
   void CollectScreen(Engine& _engine, const std::vector<const Camera*>& _cameras);

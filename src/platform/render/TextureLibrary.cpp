@@ -23,15 +23,13 @@ std::map<std::string, std::shared_ptr<Texture>, std::less<>>& Cache()
 
 std::shared_ptr<Texture> Decode(const std::string& _resourcePath)
 {
-  std::string why;
-  std::optional<std::filesystem::path> file = Resources::Resolve(_resourcePath + ".png", &why);
+  // "ui/coin" names ui/coin.png; a path with its extension is taken as it is. Resources
+  // reports a path that is missing or climbs out of the assets folder.
+  const bool hasExtension = std::filesystem::path(_resourcePath).has_extension();
+  const std::optional<std::filesystem::path> file =
+      Resources::Resolve(hasExtension ? _resourcePath : _resourcePath + ".png");
   if (!file)
   {
-    file = Resources::Resolve(_resourcePath, &why);
-  }
-  if (!file)
-  {
-    Console::Error("Texture '" + _resourcePath + "' not found: " + why);
     return nullptr;
   }
   int width = 0;
@@ -43,7 +41,7 @@ std::shared_ptr<Texture> Decode(const std::string& _resourcePath)
     Console::Error("Texture '" + _resourcePath + "' could not be decoded: " + stbi_failure_reason());
     return nullptr;
   }
-  Image image(width, height);
+  PixelImage image(width, height);
   std::copy_n(pixels, static_cast<size_t>(width) * static_cast<size_t>(height) * 4, image.bytes().data());
   stbi_image_free(pixels);
   auto texture = std::make_shared<Texture>(std::move(image), _resourcePath);

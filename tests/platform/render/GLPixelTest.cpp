@@ -83,13 +83,13 @@ class GLPixelTest : public ::testing::Test
   }
   void TearDown() override { Screen::SetSize(Screen::DEFAULT_WIDTH, Screen::DEFAULT_HEIGHT); }
 
-  Image Draw()
+  PixelImage Draw()
   {
     engine.StepFrame(1.0F / 60.0F);
     return render->CaptureScreenshot();
   }
 
-  static void ExpectColor(const Image& _image, int _x, int _y, Rgba8 _expected, int _tolerance = 8)
+  static void ExpectColor(const PixelImage& _image, int _x, int _y, Rgba8 _expected, int _tolerance = 8)
   {
     const Rgba8 got = _image.At(_x, _y);
     EXPECT_NEAR(got.r, _expected.r, _tolerance) << "at " << _x << "," << _y;
@@ -105,7 +105,7 @@ TEST_F(GLPixelTest, ARedBoxAheadFillsTheCentreAndTheSkyShowsBlueInTheCorners)
 {
   RenderTest::AddCamera();
   RenderTest::AddBox({0, 0, 5}, Material::Create("Red", {1, 0, 0, 1}, Material::eShader::Unlit));
-  const Image image = Draw();
+  const PixelImage image = Draw();
   ASSERT_EQ(image.width(), WIDTH);
   ASSERT_EQ(image.height(), HEIGHT);
   ExpectColor(image, WIDTH / 2, HEIGHT / 2, {255, 0, 0, 255});
@@ -122,7 +122,7 @@ TEST_F(GLPixelTest, APropertyBlockColoursOneBoxAndNotItsNeighbour)
   MaterialPropertyBlock block;
   block.SetColor(Material::BASE_COLOR, {0, 1, 0, 1});
   left.SetPropertyBlock(block);
-  const Image image = Draw();
+  const PixelImage image = Draw();
   Camera& camera = *Camera::main();
   const Vector3 leftCentre = camera.WorldToScreenPoint({-1.2F, 0, 5.5F});
   const Vector3 rightCentre = camera.WorldToScreenPoint({1.2F, 0, 5.5F});
@@ -158,7 +158,7 @@ TEST_F(GLPixelTest, ABlobShadowDarkensTheGroundUnderItsObject)
   GameObject* car = GameObject::Create("Car");
   car->transform().SetPosition({0, 0.5F, 0});
   car->AddComponent<BlobShadow>()->size = 3.0F;
-  const Image image = Draw();
+  const PixelImage image = Draw();
   const Rgba8 under = image.At(WIDTH / 2, HEIGHT / 2);
   const Rgba8 away = image.At(2, 2);
   EXPECT_NEAR(away.r, 204, 4);
@@ -169,7 +169,7 @@ TEST_F(GLPixelTest, TheScreenshotPngDecodesToTheWindowSize)
 {
   RenderTest::AddCamera();
   RenderTest::AddBox({0, 0, 5}, Material::Create("Red", {1, 0, 0, 1}, Material::eShader::Unlit));
-  const Image image = Draw();
+  const PixelImage image = Draw();
   const std::string path = testing::TempDir() + "cannonhill-shot.png";
   ASSERT_TRUE(image.WritePng(path));
   int width = 0;

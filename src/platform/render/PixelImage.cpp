@@ -1,4 +1,4 @@
-#include "platform/render/Image.h"
+#include "platform/render/PixelImage.h"
 
 #include <algorithm>
 #include <cstring>
@@ -9,7 +9,8 @@
 
 namespace Platform
 {
-Image::Image(int _width, int _height, Rgba8 _fill) : m_width(std::max(_width, 0)), m_height(std::max(_height, 0))
+PixelImage::PixelImage(int _width, int _height, Rgba8 _fill)
+    : m_width(std::max(_width, 0)), m_height(std::max(_height, 0))
 {
   m_bytes.resize(static_cast<size_t>(m_width) * static_cast<size_t>(m_height) * 4);
   for (size_t i = 0; i < m_bytes.size(); i += 4)
@@ -21,7 +22,7 @@ Image::Image(int _width, int _height, Rgba8 _fill) : m_width(std::max(_width, 0)
   }
 }
 
-Rgba8 Image::At(int _x, int _y) const
+Rgba8 PixelImage::At(int _x, int _y) const
 {
   if (_x < 0 || _y < 0 || _x >= m_width || _y >= m_height)
   {
@@ -31,7 +32,7 @@ Rgba8 Image::At(int _x, int _y) const
   return {m_bytes[offset], m_bytes[offset + 1], m_bytes[offset + 2], m_bytes[offset + 3]};
 }
 
-void Image::Set(int _x, int _y, Rgba8 _pixel)
+void PixelImage::Set(int _x, int _y, Rgba8 _pixel)
 {
   if (_x < 0 || _y < 0 || _x >= m_width || _y >= m_height)
   {
@@ -44,9 +45,9 @@ void Image::Set(int _x, int _y, Rgba8 _pixel)
   m_bytes[offset + 3] = _pixel.a;
 }
 
-Image Image::FromBottomUpRows(int _width, int _height, const std::vector<uint8_t>& _rgba)
+PixelImage PixelImage::FromBottomUpRows(int _width, int _height, const std::vector<uint8_t>& _rgba)
 {
-  Image image(_width, _height);
+  PixelImage image(_width, _height);
   const size_t row = static_cast<size_t>(image.m_width) * 4;
   if (_rgba.size() < row * static_cast<size_t>(image.m_height))
   {
@@ -61,7 +62,7 @@ Image Image::FromBottomUpRows(int _width, int _height, const std::vector<uint8_t
   return image;
 }
 
-bool Image::WritePng(const std::string& _path) const
+bool PixelImage::WritePng(const std::string& _path) const
 {
   if (empty())
   {
