@@ -1,12 +1,10 @@
 // Pixels drawn by the OpenGL backend with Mesa's software renderer: under Xvfb when a
 // display is set, else through SDL's offscreen driver; skipped only when neither works.
 
-#include <cstdlib>
-
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 
+#include "GLTestWindow.h"
 #include "RenderTestScene.h"
 #include "platform/render/BlobShadow.h"
 #include "platform/render/GLRenderBackend.h"
@@ -26,55 +24,18 @@ namespace
 constexpr int WIDTH = 96;
 constexpr int HEIGHT = 128;
 
-std::unique_ptr<Window> OpenTestWindow(std::string& _why)
-{
-  const char* display = std::getenv("DISPLAY");
-  const bool hasDisplay = display != nullptr && *display != '\0';
-  WindowSettings settings;
-  settings.width = WIDTH;
-  settings.height = HEIGHT;
-  settings.vsync = false;
-  settings.resizable = false;
-  settings.offscreen = !hasDisplay;
-  std::unique_ptr<Window> window = Window::Open(settings, _why);
-  if (!window && hasDisplay)
-  {
-    settings.offscreen = true;
-    window = Window::Open(settings, _why);
-  }
-  return window;
-}
-
-// Closing SDL's video unloads Mesa's driver libraries, and the few blocks they keep
-// until exit then read as leaks to the sanitizer: hold SDL's video and the drivers
-// loaded for the rest of the test run.
-void KeepDriversLoaded()
-{
-  static const bool kept = []
-  {
-    for (const char* library :
-         {"libEGL_mesa.so.0", "libGLX_mesa.so.0", "libglapi.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
-    {
-      dlopen(library, RTLD_NOW | RTLD_NODELETE | RTLD_NOLOAD);
-      dlopen(library, RTLD_LAZY | RTLD_NODELETE);
-    }
-    return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-  }();
-  (void)kept;
-}
-
 class GLPixelTest : public ::testing::Test
 {
  protected:
   void SetUp() override
   {
     std::string why;
-    std::unique_ptr<Window> window = OpenTestWindow(why);
+    std::unique_ptr<Window> window = RenderTest::OpenTestWindow(WIDTH, HEIGHT, why);
     if (!window)
     {
       GTEST_SKIP() << "no OpenGL 3.3 context (neither X display nor offscreen): " << why;
     }
-    KeepDriversLoaded();
+    RenderTest::KeepDriversLoaded();
     Window& opened = engine.AddSystem(std::move(window));
     auto backend = std::make_unique<GLRenderBackend>(opened);
     ASSERT_TRUE(backend->ready());
