@@ -18,6 +18,7 @@
 #include "platform/runtime/InputSystem.h"
 #include "platform/runtime/Random.h"
 #include "platform/runtime/Window.h"
+#include "platform/ui/UISystem.h"
 
 namespace Morvel
 {
@@ -40,7 +41,7 @@ void LoadFirstScene(Platform::Engine& _engine)
 
 bool WriteScreenshot(Platform::RenderSystem& _render, const std::string& _path)
 {
-  const Platform::Bitmap image = _render.CaptureScreenshot();
+  const Platform::PixelImage image = _render.CaptureScreenshot();
   if (image.empty() || !image.WritePng(_path))
   {
     Platform::Console::Error("cannonhill: no screenshot written to " + _path);
@@ -62,13 +63,15 @@ std::unique_ptr<Platform::Window> OpenWindow(const LaunchOptions& _options, bool
   return Platform::Window::Open(settings, _error);
 }
 
-// Window first, input second, rendering last: the window's events reach the input in
-// the same frame, and the GL renderer goes before the window's context at shutdown.
+// Window first, input second, the interface third, rendering last: the window's events
+// reach the input and the interface in the same frame, and the GL renderer goes before
+// the window's context at shutdown.
 Platform::RenderSystem* AddWindowSystems(Platform::Engine& _engine, std::unique_ptr<Platform::Window> _window,
                                          std::string& _error)
 {
   Platform::Window& window = _engine.AddSystem(std::move(_window));
   _engine.AddSystem(std::make_unique<Platform::InputSystem>());
+  Platform::UISystem::Of(_engine);
   auto backend = std::make_unique<Platform::GLRenderBackend>(window);
   if (!backend->ready())
   {
@@ -138,6 +141,7 @@ int RunHeadless(const LaunchOptions& _options)
     auto& render =
         engine.AddSystem(std::make_unique<Platform::RenderSystem>(std::make_unique<Platform::NullRenderBackend>()));
     engine.AddSystem(std::make_unique<Platform::InputSystem>());
+    Platform::UISystem::Of(engine);
     return RunFrames(engine, render, options, false, nullptr);
   }
   // A screenshot needs pixels: draw with GL on SDL's offscreen driver, no display needed.
