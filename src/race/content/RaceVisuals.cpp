@@ -9,6 +9,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/TextLabel.h"
 #include "platform/render/TrailRenderer.h"
+#include "race/content/CarShadow.h"
 #include "race/content/MeshMerge.h"
 #include "race/drivers/CarPlayerName.h"
 
@@ -102,6 +103,7 @@ void RaceVisuals::AddCarBody(GameObject& _body, const CarShape& _shape)
   GameObject* shadow = GameObject::Create("Shadow", &_body.transform().parent()->gameObject().transform());
   auto* blob = shadow->AddComponent<Platform::BlobShadow>();
   blob->size = 4.2F;
+  shadow->AddComponent<CarShadow>();
 }
 
 void RaceVisuals::AddWheel(GameObject& _wheel, const CarWheelShape& _shape)
