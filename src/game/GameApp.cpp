@@ -6,6 +6,7 @@
 
 #include "core/DebugUtils.h"
 #include "data/DataFolder.h"
+#include "game/RaceRun.h"
 #include "game/ShowcaseScene.h"
 #include "platform/render/GLRenderBackend.h"
 #include "platform/render/NullRenderBackend.h"
@@ -84,10 +85,27 @@ int RunFrames(Platform::Engine& _engine, Platform::RenderSystem& _render, const 
               Platform::Window* _window)
 {
   Platform::FramePacer pacer;
-  LoadFirstScene(_engine);
+  std::unique_ptr<RaceRun> race;
+  if (_options.race)
+  {
+    race = std::make_unique<RaceRun>(_options, !_paced);
+    if (!race->Start(_engine))
+    {
+      return 2;
+    }
+  }
+  else
+  {
+    LoadFirstScene(_engine);
+  }
+  // A race runs until it ends (headless) or the window closes, unless a frame count is given.
   const int64_t limit = _options.frames.value_or(-1);
   for (int64_t frame = 0; (limit < 0 || frame < limit) && !_engine.QuitRequested(); ++frame)
   {
+    if (race && !race->KeepRunning(_engine))
+    {
+      break;
+    }
     if (_paced)
     {
       _engine.RunFrame();
@@ -101,7 +119,7 @@ int RunFrames(Platform::Engine& _engine, Platform::RenderSystem& _render, const 
       _engine.StepFrame(HEADLESS_FRAME_SECONDS);
     }
   }
-  int exitCode = 0;
+  int exitCode = race ? race->Finish() : 0;
   if (_options.screenshot && !WriteScreenshot(_render, *_options.screenshot))
   {
     exitCode = 1;
@@ -113,7 +131,10 @@ int RunFrames(Platform::Engine& _engine, Platform::RenderSystem& _render, const 
 int RunHeadless(const LaunchOptions& _options)
 {
   LaunchOptions options = _options;
-  options.frames = _options.frames.value_or(1);
+  if (!_options.race)
+  {
+    options.frames = _options.frames.value_or(1);
+  }
   if (!_options.screenshot)
   {
     Platform::Engine engine;
