@@ -6,6 +6,7 @@
 
 #include "core/DebugUtils.h"
 #include "data/DataFolder.h"
+#include "game/RaceRun.h"
 #include "game/ShowcaseScene.h"
 #include "platform/render/GLRenderBackend.h"
 #include "platform/render/NullRenderBackend.h"
@@ -17,6 +18,7 @@
 #include "platform/runtime/InputSystem.h"
 #include "platform/runtime/Random.h"
 #include "platform/runtime/Window.h"
+#include "platform/ui/UISystem.h"
 
 namespace Morvel
 {
@@ -39,7 +41,7 @@ void LoadFirstScene(Platform::Engine& _engine)
 
 bool WriteScreenshot(Platform::RenderSystem& _render, const std::string& _path)
 {
-  const Platform::Bitmap image = _render.CaptureScreenshot();
+  const Platform::PixelImage image = _render.CaptureScreenshot();
   if (image.empty() || !image.WritePng(_path))
   {
     Platform::Console::Error("cannonhill: no screenshot written to " + _path);
@@ -61,13 +63,15 @@ std::unique_ptr<Platform::Window> OpenWindow(const LaunchOptions& _options, bool
   return Platform::Window::Open(settings, _error);
 }
 
-// Window first, input second, rendering last: the window's events reach the input in
-// the same frame, and the GL renderer goes before the window's context at shutdown.
+// Window first, input second, the interface third, rendering last: the window's events
+// reach the input and the interface in the same frame, and the GL renderer goes before
+// the window's context at shutdown.
 Platform::RenderSystem* AddWindowSystems(Platform::Engine& _engine, std::unique_ptr<Platform::Window> _window,
                                          std::string& _error)
 {
   Platform::Window& window = _engine.AddSystem(std::move(_window));
   _engine.AddSystem(std::make_unique<Platform::InputSystem>());
+  Platform::UISystem::Of(_engine);
   auto backend = std::make_unique<Platform::GLRenderBackend>(window);
   if (!backend->ready())
   {
@@ -81,10 +85,27 @@ int RunFrames(Platform::Engine& _engine, Platform::RenderSystem& _render, const 
               Platform::Window* _window)
 {
   Platform::FramePacer pacer;
-  LoadFirstScene(_engine);
+  std::unique_ptr<RaceRun> race;
+  if (_options.race)
+  {
+    race = std::make_unique<RaceRun>(_options, !_paced);
+    if (!race->Start(_engine))
+    {
+      return 2;
+    }
+  }
+  else
+  {
+    LoadFirstScene(_engine);
+  }
+  // A race runs until it ends (headless) or the window closes, unless a frame count is given.
   const int64_t limit = _options.frames.value_or(-1);
   for (int64_t frame = 0; (limit < 0 || frame < limit) && !_engine.QuitRequested(); ++frame)
   {
+    if (race && !race->KeepRunning(_engine))
+    {
+      break;
+    }
     if (_paced)
     {
       _engine.RunFrame();
@@ -98,7 +119,7 @@ int RunFrames(Platform::Engine& _engine, Platform::RenderSystem& _render, const 
       _engine.StepFrame(HEADLESS_FRAME_SECONDS);
     }
   }
-  int exitCode = 0;
+  int exitCode = race ? race->Finish() : 0;
   if (_options.screenshot && !WriteScreenshot(_render, *_options.screenshot))
   {
     exitCode = 1;
@@ -110,13 +131,17 @@ int RunFrames(Platform::Engine& _engine, Platform::RenderSystem& _render, const 
 int RunHeadless(const LaunchOptions& _options)
 {
   LaunchOptions options = _options;
-  options.frames = _options.frames.value_or(1);
+  if (!_options.race)
+  {
+    options.frames = _options.frames.value_or(1);
+  }
   if (!_options.screenshot)
   {
     Platform::Engine engine;
     auto& render =
         engine.AddSystem(std::make_unique<Platform::RenderSystem>(std::make_unique<Platform::NullRenderBackend>()));
     engine.AddSystem(std::make_unique<Platform::InputSystem>());
+    Platform::UISystem::Of(engine);
     return RunFrames(engine, render, options, false, nullptr);
   }
   // A screenshot needs pixels: draw with GL on SDL's offscreen driver, no display needed.

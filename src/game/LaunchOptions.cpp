@@ -26,6 +26,9 @@ LaunchParse ParseLaunchOptions(int _argc, const char* const* _argv)
   app.add_option("--width", options.width, "Window width in pixels")->check(CLI::Range(1, 16384));
   app.add_option("--height", options.height, "Window height in pixels")->check(CLI::Range(1, 16384));
   app.add_flag("--fullscreen", options.fullscreen, "Fill the screen instead of opening a window");
+  app.add_option("--level", options.level, "Progress level to play (counted from 1)")->check(CLI::Range(1, 1000000));
+  app.add_flag("--race", options.race,
+               "Play one race of --level: headless, the autopilot drives and one JSON line with the result is printed");
   try
   {
     app.parse(_argc, _argv);

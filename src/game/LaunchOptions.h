@@ -14,12 +14,14 @@ struct LaunchOptions
   std::optional<int64_t> frames;  // run this many frames, then quit
   std::optional<uint32_t> seed;
   bool showVersion = false;
-  std::optional<std::string> dataDir;  // where the save file lives (default: the XDG data folder)
-  std::optional<std::string> logLevel;  // raises (or lowers) the log filter for development
+  std::optional<std::string> dataDir;     // where the save file lives (default: the XDG data folder)
+  std::optional<std::string> logLevel;    // raises (or lowers) the log filter for development
   std::optional<std::string> screenshot;  // PNG of the last frame
   int width = 540;                        // window size in pixels, portrait by default
   int height = 960;
   bool fullscreen = false;
+  std::optional<int> level;  // progress level to play with --race
+  bool race = false;         // play one race of --level (headless: the autopilot drives, a JSON line is printed)
 };
 
 struct LaunchParse

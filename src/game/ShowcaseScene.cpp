@@ -9,6 +9,12 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/render/TextLabel.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
 
 namespace Morvel
 {
@@ -17,8 +23,8 @@ namespace
 using Platform::Vector3;
 using Platform::Vector4;
 
-void AddBox(Platform::Scene& _scene, const char* _name, const Vector3& _position, const Vector3& _size,
-            const Vector4& _color)
+Platform::MeshRenderer& AddBox(Platform::Scene& _scene, const char* _name, const Vector3& _position,
+                               const Vector3& _size, const Vector4& _color)
 {
   Platform::GameObject& box = _scene.CreateGameObject(_name);
   box.transform().SetPosition(_position);
@@ -30,6 +36,59 @@ void AddBox(Platform::Scene& _scene, const char* _name, const Vector3& _position
   shadow.transform().SetPosition(_position);
   auto* blob = shadow.AddComponent<Platform::BlobShadow>();
   blob->size = std::max(_size.x, _size.z) * 1.8F;
+  return *renderer;
+}
+Platform::RectTransform* AddPanel(Platform::RectTransform& _parent, const char* _name, const Platform::Vector2& _at,
+                                  const Platform::Vector2& _size, const Vector4& _color)
+{
+  Platform::RectTransform* rect = Platform::RectTransform::Create(_name, &_parent);
+  rect->SetAnchors({0.5F, 0.0F}, {0.5F, 0.0F});  // from the bottom edge
+  rect->SetSizeDelta(_size);
+  rect->SetAnchoredPosition(_at);
+  rect->gameObject().AddComponent<Platform::Image>()->SetColor(_color);
+  return rect;
+}
+
+void AddLabel(Platform::RectTransform& _parent, const char* _text)
+{
+  Platform::RectTransform* rect = Platform::RectTransform::Create("Label", &_parent);
+  rect->SetAnchors({0.0F, 0.0F}, {1.0F, 1.0F});
+  rect->SetSizeDelta({0.0F, 0.0F});
+  auto* text = rect->gameObject().AddComponent<Platform::Text>();
+  text->SetText(_text);
+  text->SetFontSize(64.0F);
+  text->SetRaycastTarget(false);
+}
+
+// A small screen over the scene: a toggle that switches the sparks on and off and a
+// button that gives the yellow box the next colour of a short list.
+void AddScreen(Platform::Scene& _scene, Platform::ParticleSystem& _sparks, Platform::MeshRenderer& _box)
+{
+  Platform::GameObject& root = _scene.CreateGameObject("Screen");
+  Platform::RectTransform& canvas = root.AddComponent<Platform::Canvas>()->rectTransform();
+
+  Platform::RectTransform* box = AddPanel(canvas, "Sparks Toggle", {-260.0F, 200.0F}, {140.0F, 140.0F}, Vector4(0.95F));
+  Platform::RectTransform* check = AddPanel(*box, "Check", {0.0F, 70.0F}, {90.0F, 90.0F}, {0.2F, 0.7F, 0.3F, 1.0F});
+  check->GetComponent<Platform::Image>()->SetRaycastTarget(false);
+  auto* toggle = box->gameObject().AddComponent<Platform::Toggle>();
+  toggle->SetGraphic(check->GetComponent<Platform::Image>());
+  toggle->SetIsOnWithoutNotify(true);
+  toggle->onValueChanged.AddListener([&_sparks](bool _on) { _on ? _sparks.Play() : _sparks.Stop(); });
+
+  Platform::RectTransform* button =
+      AddPanel(canvas, "Colour Button", {120.0F, 200.0F}, {480.0F, 140.0F}, {0.95F, 0.55F, 0.1F, 1.0F});
+  AddLabel(*button, "Colour");
+  auto* press = button->gameObject().AddComponent<Platform::Button>();
+  press->onClick.AddListener(
+      [&_box, next = 0]() mutable
+      {
+        static const Vector4 COLOURS[] = {{0.95F, 0.8F, 0.15F, 1.0F},
+                                          {0.6F, 0.2F, 0.8F, 1.0F},
+                                          {0.1F, 0.75F, 0.7F, 1.0F},
+                                          {0.95F, 0.95F, 0.95F, 1.0F}};
+        next = (next + 1) % static_cast<int>(std::size(COLOURS));
+        _box.sharedMaterial()->SetColor(COLOURS[next]);
+      });
 }
 }  // namespace
 
@@ -60,7 +119,8 @@ void ShowcaseScene::Build(Platform::Scene& _scene)
   groundRenderer->SetSharedMaterial(Platform::Material::Create("Ground", {0.42F, 0.62F, 0.36F, 1.0F}));
 
   AddBox(_scene, "Red Box", {-3.0F, 1.0F, 2.0F}, Vector3(2.0F), {0.85F, 0.15F, 0.12F, 1.0F});
-  AddBox(_scene, "Yellow Box", {0.5F, 0.75F, 4.0F}, Vector3(1.5F), {0.95F, 0.8F, 0.15F, 1.0F});
+  Platform::MeshRenderer& yellow =
+      AddBox(_scene, "Yellow Box", {0.5F, 0.75F, 4.0F}, Vector3(1.5F), {0.95F, 0.8F, 0.15F, 1.0F});
   AddBox(_scene, "Blue Box", {3.5F, 1.25F, 1.0F}, {1.5F, 2.5F, 1.5F}, {0.15F, 0.35F, 0.9F, 1.0F});
 
   Platform::GameObject& label = _scene.CreateGameObject("Label");
@@ -79,5 +139,7 @@ void ShowcaseScene::Build(Platform::Scene& _scene)
   fountain->main().startColor = {1.0F, 0.7F, 0.2F, 1.0F};
   fountain->main().gravityModifier = 0.6F;
   fountain->emission().rateOverTime = 40.0F;
+
+  AddScreen(_scene, *fountain, yellow);
 }
 }  // namespace Morvel

@@ -78,8 +78,10 @@ void RigidBody::SetKinematic(bool _kinematic)
     return;
   }
   // The pose stays where it is (the world takes it from the Transform, which the last
-  // step wrote); the motion starts afresh in the new kind.
-  if (m_body != nullptr && m_inWorld)
+  // step wrote); the motion starts afresh in the new kind. A pose code gave the Transform
+  // since that step wins: it is where the body was just put.
+  const bool movedByCode = transform().position() != m_placedPosition || transform().rotation() != m_placedRotation;
+  if (m_body != nullptr && m_inWorld && !movedByCode)
   {
     const btTransform& pose = m_body->getWorldTransform();
     transform().SetPositionAndRotation(FromBullet(pose.getOrigin()), FromBullet(pose.getRotation()));

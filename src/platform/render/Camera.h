@@ -13,6 +13,8 @@
 
 namespace Platform
 {
+// The part of the screen a camera draws to, as fractions of the screen (x, y from the
+// bottom-left). Named apart from the interface's Rect, which has another layout.
 struct ViewportRect
 {
   float x = 0.0F;

@@ -142,7 +142,7 @@ std::shared_ptr<Font> Font::Load(const std::string& _path, float _pixelHeight)
     }
   }
   // White everywhere; the coverage goes to alpha, so the shader's colour tints it.
-  Bitmap image(ATLAS_SIZE, ATLAS_SIZE, {255, 255, 255, 0});
+  PixelImage image(ATLAS_SIZE, ATLAS_SIZE, {255, 255, 255, 0});
   for (size_t i = 0; i < coverage.size(); ++i)
   {
     image.bytes()[i * 4 + 3] = coverage[i];

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/render/GLShaderSources.h"
@@ -198,6 +199,7 @@ void GLRenderBackend::Submit(const RenderFrame& _frame)
     {
       DrawPass(pass);
     }
+    DrawScreen(_frame.overlayItems);
   }
   glDisable(GL_SCISSOR_TEST);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, m_framebuffer);
@@ -264,6 +266,30 @@ void GLRenderBackend::DrawPass(const CameraPass& _pass)
   glUniformMatrix4fv(m_surface.view, 1, GL_FALSE, glm::value_ptr(_pass.view));
   glUniformMatrix4fv(m_surface.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
   for (const Platform::DrawItem& item : _pass.items)
+  {
+    DrawItem(item);
+  }
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  DrawScreen(_pass.screenItems);
+}
+
+void GLRenderBackend::DrawScreen(const std::vector<Platform::DrawItem>& _items)
+{
+  if (_items.empty())
+  {
+    return;
+  }
+  // Frame pixels, origin lower-left, over the whole frame; later items cover earlier ones.
+  glViewport(0, 0, m_targetWidth, m_targetHeight);
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_DEPTH_TEST);
+  glUseProgram(m_surfaceProgram);
+  const Matrix4 pixels =
+      glm::ortho(0.0F, static_cast<float>(m_targetWidth), 0.0F, static_cast<float>(m_targetHeight), -1.0F, 1.0F);
+  glUniformMatrix4fv(m_surface.view, 1, GL_FALSE, glm::value_ptr(Matrix4(1.0F)));
+  glUniformMatrix4fv(m_surface.viewProjection, 1, GL_FALSE, glm::value_ptr(pixels));
+  for (const Platform::DrawItem& item : _items)
   {
     DrawItem(item);
   }
@@ -400,8 +426,8 @@ GLuint GLRenderBackend::TextureFor(const Texture* _texture)
   }
   glBindTexture(GL_TEXTURE_2D, gpu.name);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  // Bitmap rows run from the top; texture v = 0 is the bottom row, so upload flipped.
-  const Bitmap& image = _texture->image();
+  // PixelImage rows run from the top; texture v = 0 is the bottom row, so upload flipped.
+  const PixelImage& image = _texture->image();
   std::vector<uint8_t> rows(image.bytes().size());
   const size_t stride = static_cast<size_t>(image.width()) * 4;
   for (int y = 0; y < image.height(); ++y)
@@ -451,7 +477,7 @@ void GLRenderBackend::EvictUnused()
   }
 }
 
-Bitmap GLRenderBackend::Capture()
+PixelImage GLRenderBackend::Capture()
 {
   if (m_framebuffer == 0)
   {
@@ -468,6 +494,6 @@ Bitmap GLRenderBackend::Capture()
   {
     pixels[i] = 255;  // a screenshot is what the window showed: opaque
   }
-  return Bitmap::FromBottomUpRows(m_targetWidth, m_targetHeight, pixels);
+  return PixelImage::FromBottomUpRows(m_targetWidth, m_targetHeight, pixels);
 }
 }  // namespace Platform

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include <epoxy/gl.h>
 
@@ -31,7 +32,7 @@ class GLRenderBackend final : public IRenderBackend
   int width() const override;
   int height() const override;
   void Submit(const RenderFrame& _frame) override;
-  Bitmap Capture() override;
+  PixelImage Capture() override;
   RenderStats lastStats() const override { return m_stats; }
 
  private:
@@ -64,6 +65,7 @@ class GLRenderBackend final : public IRenderBackend
   void EnsureTarget(int _width, int _height);
   void DrawPass(const CameraPass& _pass);
   void DrawSky(const CameraPass& _pass);
+  void DrawScreen(const std::vector<Platform::DrawItem>& _items);
   void DrawItem(const Platform::DrawItem& _item);
   void SetBlend(const Material& _material);
   void UploadDynamic(const RenderFrame& _frame);

@@ -3,7 +3,7 @@
 // exist: the OpenGL 3.3 one that draws into the game window, and the null one for
 // headless runs, which draws nothing but counts the same work.
 
-#include "platform/render/Bitmap.h"
+#include "platform/render/PixelImage.h"
 #include "platform/render/RenderFrame.h"
 
 namespace Platform
@@ -20,7 +20,7 @@ class IRenderBackend
   virtual void Submit(const RenderFrame& _frame) = 0;
   // The pixels of the last submitted frame, top row first; empty (with the reason
   // reported) where the backend has none.
-  virtual Bitmap Capture() = 0;
+  virtual PixelImage Capture() = 0;
   virtual RenderStats lastStats() const = 0;
 };
 }  // namespace Platform

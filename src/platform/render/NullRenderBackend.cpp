@@ -8,6 +8,19 @@ namespace Platform
 int NullRenderBackend::width() const { return Screen::width(); }
 int NullRenderBackend::height() const { return Screen::height(); }
 
+namespace
+{
+void CountScreen(const std::vector<DrawItem>& _items, RenderStats& _stats)
+{
+  for (const DrawItem& item : _items)
+  {
+    ++_stats.drawCalls;
+    ++_stats.screenDrawCalls;
+    _stats.triangles += static_cast<int>(item.vertexCount / 3);
+  }
+}
+}  // namespace
+
 RenderStats NullRenderBackend::Count(const RenderFrame& _frame)
 {
   RenderStats stats;
@@ -25,7 +38,9 @@ RenderStats NullRenderBackend::Count(const RenderFrame& _frame)
       stats.triangles += item.mesh != nullptr ? static_cast<int>(item.mesh->triangles().size() / 3)
                                               : static_cast<int>(item.vertexCount / 3);
     }
+    CountScreen(pass.screenItems, stats);
   }
+  CountScreen(_frame.overlayItems, stats);
   return stats;
 }
 
@@ -35,7 +50,7 @@ void NullRenderBackend::Submit(const RenderFrame& _frame)
   ++m_frames;
 }
 
-Bitmap NullRenderBackend::Capture()
+PixelImage NullRenderBackend::Capture()
 {
   Console::Error("Screenshot: the headless renderer draws no pixels (no OpenGL context)");
   return {};

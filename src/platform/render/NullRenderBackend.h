@@ -14,7 +14,7 @@ class NullRenderBackend final : public IRenderBackend
   int width() const override;
   int height() const override;
   void Submit(const RenderFrame& _frame) override;
-  Bitmap Capture() override;
+  PixelImage Capture() override;
   RenderStats lastStats() const override { return m_stats; }
   int framesSubmitted() const { return m_frames; }
 

@@ -52,6 +52,9 @@ struct CameraPass
   const Material* sky = nullptr;  // drawn behind everything when set
   // Opaque surfaces first (nearest first), then transparent ones (farthest first).
   std::vector<DrawItem> items;
+  // Flat drawing in frame pixels (origin lower-left) laid over this camera's view, in
+  // list order: the interface canvases drawn through this camera.
+  std::vector<DrawItem> screenItems;
 };
 
 struct FrameLighting
@@ -69,19 +72,24 @@ struct RenderFrame
   int height = 1;
   FrameLighting lighting;
   std::vector<CameraPass> passes;
+  // Flat drawing in frame pixels over every camera's view, in list order: the screen
+  // overlay canvases.
+  std::vector<DrawItem> overlayItems;
   std::vector<DynamicVertex> dynamicVertices;
 
   void Clear()
   {
     passes.clear();
+    overlayItems.clear();
     dynamicVertices.clear();
   }
 };
 
 struct RenderStats
 {
-  int drawCalls = 0;
+  int drawCalls = 0;  // every draw, the screen's included
   int triangles = 0;
   int passes = 0;
+  int screenDrawCalls = 0;  // of which flat screen drawing (interface quads and texts)
 };
 }  // namespace Platform

@@ -4,9 +4,11 @@
 
 #include "platform/render/Camera.h"
 #include "platform/render/DrawList.h"
+#include "platform/render/IScreenOverlay.h"
 #include "platform/render/Light.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/ScreenTargets.h"
 #include "platform/runtime/Engine.h"
 
 namespace Platform
@@ -151,7 +153,24 @@ const RenderFrame& RenderSystem::Prepare()
     }
     SortItems(pass.items);
   }
+  CollectScreen(*engine, contents.cameras);
   return m_frame;
+}
+
+void RenderSystem::CollectScreen(Engine& _engine, const std::vector<const Camera*>& _cameras)
+{
+  auto* overlay = _engine.GetSystem<IScreenOverlay>();
+  if (overlay == nullptr)
+  {
+    return;
+  }
+  std::vector<std::pair<const Camera*, size_t>> passes;
+  for (size_t i = 0; i < _cameras.size(); ++i)
+  {
+    passes.emplace_back(_cameras[i], i);
+  }
+  ScreenTargets targets(m_frame, std::move(passes));
+  overlay->CollectScreen(targets);
 }
 
 void RenderSystem::OnRender() { m_backend->Submit(Prepare()); }

@@ -2,10 +2,12 @@
 // RenderSystem: the EngineSystem that draws the world after the late updates. Each frame
 // it finds the active cameras, the light and every enabled renderer and particle system,
 // asks each to add its drawing for each camera whose culling mask holds its layer, and
-// hands the finished RenderFrame to its backend. It owns the backend and the scene's
-// RenderSettings values; the backend never sees a component.
+// hands the finished RenderFrame to its backend. The engine's screen overlay (the
+// interface, an IScreenOverlay system) then adds its flat drawing over the cameras' views. It owns the backend and the
+// scene's RenderSettings values; the backend never sees a component.
 
 #include <memory>
+#include <vector>
 
 #include "platform/render/IRenderBackend.h"
 #include "platform/render/RenderFrame.h"
@@ -14,6 +16,9 @@
 
 namespace Platform
 {
+class Camera;
+class Engine;
+
 class RenderSystem final : public EngineSystem
 {
  public:
@@ -30,9 +35,11 @@ class RenderSystem final : public EngineSystem
   const RenderFrame& lastFrame() const { return m_frame; }
   RenderStats lastStats() const { return m_backend->lastStats(); }
   // The last drawn frame's pixels; empty (reported) with the null backend.
-  Bitmap CaptureScreenshot() { return m_backend->Capture(); }
+  PixelImage CaptureScreenshot() { return m_backend->Capture(); }
 
  private:
+  void CollectScreen(Engine& _engine, const std::vector<const Camera*>& _cameras);
+
   std::unique_ptr<IRenderBackend> m_backend;
   RenderSettingsState m_settings;
   RenderFrame m_frame;  // reused every frame to keep its storage

@@ -11,12 +11,12 @@ namespace
 std::atomic<uint64_t> g_nextTextureId{1};
 }
 
-Texture::Texture(Bitmap _image, std::string _name)
+Texture::Texture(PixelImage _image, std::string _name)
     : m_name(std::move(_name)), m_id(g_nextTextureId++), m_image(std::move(_image))
 {
 }
 
-void Texture::SetImage(Bitmap _image)
+void Texture::SetImage(PixelImage _image)
 {
   m_image = std::move(_image);
   ++m_version;
@@ -25,7 +25,7 @@ void Texture::SetImage(Bitmap _image)
 std::shared_ptr<Texture> Texture::RadialFalloff(int _size)
 {
   const int size = std::max(_size, 2);
-  Bitmap image(size, size);
+  PixelImage image(size, size);
   const float half = static_cast<float>(size) * 0.5F;
   for (int y = 0; y < size; ++y)
   {

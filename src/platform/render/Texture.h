@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/render/Bitmap.h"
+#include "platform/render/PixelImage.h"
 
 namespace Platform
 {
@@ -24,15 +24,15 @@ class Texture
     Clamp
   };
 
-  explicit Texture(Bitmap _image, std::string _name = "Texture");
+  explicit Texture(PixelImage _image, std::string _name = "Texture");
 
   const std::string& name() const { return m_name; }
   uint64_t id() const { return m_id; }
   uint64_t version() const { return m_version; }
-  const Bitmap& image() const { return m_image; }
+  const PixelImage& image() const { return m_image; }
   int width() const { return m_image.width(); }
   int height() const { return m_image.height(); }
-  void SetImage(Bitmap _image);
+  void SetImage(PixelImage _image);
 
   Filter filter = Filter::Bilinear;
   Wrap wrap = Wrap::Repeat;
@@ -44,6 +44,6 @@ class Texture
   std::string m_name;
   uint64_t m_id;
   uint64_t m_version = 1;
-  Bitmap m_image;
+  PixelImage m_image;
 };
 }  // namespace Platform

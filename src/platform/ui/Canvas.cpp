@@ -95,6 +95,16 @@ RectTransform& Canvas::rectTransform() const
   return *rect;
 }
 
+const Camera* Canvas::DrawCamera() const
+{
+  if (m_renderMode != RenderMode::ScreenSpaceCamera)
+  {
+    return nullptr;
+  }
+  const Camera* camera = m_worldCamera.Get();
+  return camera != nullptr && camera->IsActiveAndEnabled() ? camera : nullptr;
+}
+
 Canvas* Canvas::RootCanvasOf(const Component& _component)
 {
   Canvas* root = nullptr;

@@ -6,12 +6,15 @@
 // 1080 x 1920 units to the window.
 //
 // A canvas drawn "through a camera" is laid out the same way; the camera only says after
-// which 3D view it is drawn. Canvases draw in ascending sorting order (then in the order
-// they were found), each after the 3D scene; later siblings draw on top of earlier ones.
+// which 3D view it is drawn (later cameras draw over it; overlay canvases draw over
+// every camera). Without a camera, or with one that draws nothing, it draws as an overlay. Canvases draw in ascending
+// sorting order (then in the order they were found), each after the 3D scene; later siblings draw on top of earlier
+// ones.
 //
 // The window size arrives from the interface system each frame (SetScreenSize); a canvas
 // that was never told assumes the reference resolution.
 
+#include "platform/render/Camera.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/MathTypes.h"
 #include "platform/runtime/Ref.h"
@@ -49,9 +52,12 @@ class Canvas final : public Component
 
   RenderMode renderMode() const { return m_renderMode; }
   void SetRenderMode(RenderMode _mode) { m_renderMode = _mode; }
-  // The camera component a ScreenSpaceCamera canvas is drawn after (none: overlay).
-  Component* worldCamera() const { return m_worldCamera.Get(); }
-  void SetWorldCamera(Component* _camera) { m_worldCamera = _camera; }
+  // The camera a ScreenSpaceCamera canvas is drawn after (none: overlay).
+  Camera* worldCamera() const { return m_worldCamera.Get(); }
+  void SetWorldCamera(Camera* _camera) { m_worldCamera = _camera; }
+  // The camera this canvas draws after this frame: its world camera when it is drawn
+  // through one that is active; none for an overlay.
+  const Camera* DrawCamera() const;
   int sortingOrder() const { return m_sortingOrder; }
   void SetSortingOrder(int _order) { m_sortingOrder = _order; }
 
@@ -75,7 +81,7 @@ class Canvas final : public Component
   void Apply();
 
   RenderMode m_renderMode = RenderMode::ScreenSpaceOverlay;
-  Ref<Component> m_worldCamera;
+  Ref<Camera> m_worldCamera;
   int m_sortingOrder = 0;
   ScaleMode m_scaleMode = ScaleMode::ScaleWithScreenSize;
   ScreenMatchMode m_matchMode = ScreenMatchMode::Expand;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "platform/runtime/Input.h"
 #include "platform/runtime/Time.h"
 
 namespace Platform
@@ -186,6 +187,7 @@ void InputField::OnSelect()
   }
   m_focused = true;
   m_caretVisible = true;
+  Input::StartTextInput();  // where there is an on-screen keyboard, it shows now
   Refresh();
 }
 
@@ -197,6 +199,7 @@ void InputField::OnDeselect()
   }
   m_focused = false;
   m_caretVisible = false;
+  Input::StopTextInput();
   Refresh();
   onEndEdit.Invoke(m_text);
 }

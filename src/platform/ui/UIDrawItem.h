@@ -11,6 +11,8 @@
 
 namespace Platform
 {
+class Camera;
+
 struct UIDrawItem
 {
   enum class Kind
@@ -31,5 +33,8 @@ struct UIDrawItem
   float fontSizePixels = 0.0F;
   TextAnchor alignment = TextAnchor::MiddleCenter;
   int sortingOrder = 0;  // of the canvas it came from
+  // The camera whose view it is drawn after (a canvas drawn through a camera); none:
+  // over everything. Borrowed for the frame.
+  const Camera* camera = nullptr;
 };
 }  // namespace Platform

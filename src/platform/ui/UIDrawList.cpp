@@ -13,6 +13,7 @@ std::vector<UIDrawItem> UIDrawList::Build(const Engine& _engine)
   std::vector<UIDrawItem> items;
   for (const Canvas* canvas : UIHierarchy::SortedRootCanvases(_engine))
   {
+    const size_t first = items.size();
     for (const Graphic* graphic : UIHierarchy::GraphicsInDrawOrder(*canvas))
     {
       const float alpha = CanvasGroup::EffectiveAlpha(graphic->gameObject());
@@ -21,6 +22,11 @@ std::vector<UIDrawItem> UIDrawList::Build(const Engine& _engine)
         continue;
       }
       graphic->Populate(items, alpha, canvas->sortingOrder());
+    }
+    const Camera* camera = canvas->DrawCamera();
+    for (size_t i = first; i < items.size(); ++i)
+    {
+      items[i].camera = camera;
     }
   }
   return items;

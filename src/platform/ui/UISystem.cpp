@@ -1,9 +1,13 @@
 #include "platform/ui/UISystem.h"
 
 #include "platform/runtime/Engine.h"
+#include "platform/runtime/InputSystem.h"
+#include "platform/runtime/Screen.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UIDrawList.h"
 #include "platform/ui/UIHierarchy.h"
+#include "platform/ui/UIInputFeed.h"
+#include "platform/ui/UIRenderer.h"
 
 namespace Platform
 {
@@ -16,15 +20,39 @@ UISystem& UISystem::Of(Engine& _engine)
   return _engine.AddSystem(std::make_unique<UISystem>(_engine));
 }
 
+Vector2 UISystem::screenSize() const
+{
+  if (m_fixedScreenSize)
+  {
+    return *m_fixedScreenSize;
+  }
+  return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+}
+
 void UISystem::OnFrameStart()
 {
+  if (const InputSystem* input = m_engine.GetSystem<InputSystem>())
+  {
+    UIInputFeed::Read(*input, *this);
+  }
+  LayOutCanvases();
+  Dispatch();
+}
+
+void UISystem::LayOutCanvases()
+{
+  const Vector2 size = screenSize();
   for (Canvas* canvas : UIHierarchy::SortedRootCanvases(m_engine))
   {
-    if (canvas->screenSize() != m_screenSize)
+    if (canvas->screenSize() != size)
     {
-      canvas->SetScreenSize(m_screenSize);
+      canvas->SetScreenSize(size);
     }
   }
+}
+
+void UISystem::Dispatch()
+{
   // Handlers may queue more (a click that types): those wait for the next frame.
   std::vector<Queued> queue;
   queue.swap(m_queue);
@@ -52,4 +80,6 @@ void UISystem::OnRender()
     m_drawSink(UIDrawList::Build(m_engine));
   }
 }
+
+void UISystem::CollectScreen(ScreenTargets& _targets) { UIRenderer::Draw(UIDrawList::Build(m_engine), _targets); }
 }  // namespace Platform

@@ -1,16 +1,24 @@
 #pragma once
-// UISystem: the interface's engine hook. At the start of each frame it lays every root
-// canvas out for the current window size and hands the pointers, typed text and editing
-// keys queued since the last frame to its EventSystem (in the order they happened); when
-// the frame renders it builds the interface's draw list and passes it to the draw sink
-// (the renderer's 2D path, after the 3D scene). The input layer queues into it; tests
-// queue directly. One per engine, added on first use.
+// UISystem: the interface's engine hook. At the start of each frame it takes what the
+// engine's InputSystem gathered (pointers, typed text, editing keys; see UIInputFeed),
+// lays every root canvas out for the window size and hands everything queued since the
+// last frame to its EventSystem, in the order it happened. When the RenderSystem builds
+// a frame it asks this system (an IScreenOverlay) for its drawing, which goes through
+// the renderer's flat screen path after the 3D views (UIRenderer). A draw sink, when set,
+// also receives each frame's draw list (tests read it headless).
+//
+// The window size follows Screen (the window's drawable size) unless a size was fixed
+// with SetScreenSize. Add it after the InputSystem, so input reaches the interface in the
+// frame it happened; added before, it sees each frame's input one frame late. One per
+// engine, added on first use.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
 
+#include "platform/render/IScreenOverlay.h"
 #include "platform/runtime/EngineSystem.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UIDrawItem.h"
@@ -19,7 +27,7 @@ namespace Platform
 {
 class Engine;
 
-class UISystem final : public EngineSystem
+class UISystem final : public EngineSystem, public IScreenOverlay
 {
  public:
   using DrawSink = std::function<void(const std::vector<UIDrawItem>&)>;
@@ -28,8 +36,10 @@ class UISystem final : public EngineSystem
   static UISystem& Of(Engine& _engine);
 
   EventSystem& events() { return m_events; }
-  void SetScreenSize(const Vector2& _pixels) { m_screenSize = _pixels; }
-  const Vector2& screenSize() const { return m_screenSize; }
+  // Fixes the layout size (headless tests); the window's size is no longer followed.
+  void SetScreenSize(const Vector2& _pixels) { m_fixedScreenSize = _pixels; }
+  void FollowWindowSize() { m_fixedScreenSize.reset(); }
+  Vector2 screenSize() const;
   void SetDrawSink(DrawSink _sink) { m_drawSink = std::move(_sink); }
 
   void QueuePointer(const PointerInput& _input) { m_queue.emplace_back(_input); }
@@ -38,13 +48,17 @@ class UISystem final : public EngineSystem
 
   void OnFrameStart() override;
   void OnRender() override;
+  void CollectScreen(ScreenTargets& _targets) override;
 
  private:
   using Queued = std::variant<PointerInput, std::string, UIKey>;
 
+  void LayOutCanvases();
+  void Dispatch();
+
   Engine& m_engine;
   EventSystem m_events;
-  Vector2 m_screenSize{1080.0F, 1920.0F};
+  std::optional<Vector2> m_fixedScreenSize;
   DrawSink m_drawSink;
   std::vector<Queued> m_queue;
 };

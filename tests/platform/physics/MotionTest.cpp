@@ -86,6 +86,26 @@ TEST_F(PhysicsFixture, SwitchingKinematicKeepsThePoseAndRestartsTheMotion)
   EXPECT_NEAR(ball->position().x, before.x, 1e-5F);
 }
 
+// A body put somewhere by code and switched to the other kind in the same frame (a car
+// taken off the cannon and sent back to its start line) starts where it was put.
+TEST_F(PhysicsFixture, SwitchingKindAfterAMoveByCodeKeepsTheNewPose)
+{
+  for (const bool startKinematic : {true, false})
+  {
+    SCOPED_TRACE(startKinematic);
+    RigidBody* ball = Ball("Ball", {0, 10, 0});
+    ball->SetKinematic(startKinematic);
+    Steps(2);
+    ball->transform().SetPosition({20, 5, 0});
+    ball->SetKinematic(!startKinematic);
+    EXPECT_NEAR(glm::distance(ball->transform().position(), Vector3(20, 5, 0)), 0.0F, 1e-5F);
+    Steps(1);
+    EXPECT_NEAR(ball->position().x, 20.0F, 1e-4F);
+    EXPECT_NEAR(ball->position().y, 5.0F, 0.01F);
+    ball->gameObject().SetActive(false);
+  }
+}
+
 TEST_F(PhysicsFixture, KinematicBodyFollowsItsTransformAndPushesBalls)
 {
   StaticBox("Ground", {0, -0.5F, 0}, {40, 1, 40});

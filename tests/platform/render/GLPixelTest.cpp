@@ -1,12 +1,10 @@
 // Pixels drawn by the OpenGL backend with Mesa's software renderer: under Xvfb when a
 // display is set, else through SDL's offscreen driver; skipped only when neither works.
 
-#include <cstdlib>
-
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 
+#include "GLTestWindow.h"
 #include "RenderTestScene.h"
 #include "platform/render/BlobShadow.h"
 #include "platform/render/GLRenderBackend.h"
@@ -26,55 +24,18 @@ namespace
 constexpr int WIDTH = 96;
 constexpr int HEIGHT = 128;
 
-std::unique_ptr<Window> OpenTestWindow(std::string& _why)
-{
-  const char* display = std::getenv("DISPLAY");
-  const bool hasDisplay = display != nullptr && *display != '\0';
-  WindowSettings settings;
-  settings.width = WIDTH;
-  settings.height = HEIGHT;
-  settings.vsync = false;
-  settings.resizable = false;
-  settings.offscreen = !hasDisplay;
-  std::unique_ptr<Window> window = Window::Open(settings, _why);
-  if (!window && hasDisplay)
-  {
-    settings.offscreen = true;
-    window = Window::Open(settings, _why);
-  }
-  return window;
-}
-
-// Closing SDL's video unloads Mesa's driver libraries, and the few blocks they keep
-// until exit then read as leaks to the sanitizer: hold SDL's video and the drivers
-// loaded for the rest of the test run.
-void KeepDriversLoaded()
-{
-  static const bool kept = []
-  {
-    for (const char* library :
-         {"libEGL_mesa.so.0", "libGLX_mesa.so.0", "libglapi.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
-    {
-      dlopen(library, RTLD_NOW | RTLD_NODELETE | RTLD_NOLOAD);
-      dlopen(library, RTLD_LAZY | RTLD_NODELETE);
-    }
-    return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-  }();
-  (void)kept;
-}
-
 class GLPixelTest : public ::testing::Test
 {
  protected:
   void SetUp() override
   {
     std::string why;
-    std::unique_ptr<Window> window = OpenTestWindow(why);
+    std::unique_ptr<Window> window = RenderTest::OpenTestWindow(WIDTH, HEIGHT, why);
     if (!window)
     {
       GTEST_SKIP() << "no OpenGL 3.3 context (neither X display nor offscreen): " << why;
     }
-    KeepDriversLoaded();
+    RenderTest::KeepDriversLoaded();
     Window& opened = engine.AddSystem(std::move(window));
     auto backend = std::make_unique<GLRenderBackend>(opened);
     ASSERT_TRUE(backend->ready());
@@ -83,13 +44,13 @@ class GLPixelTest : public ::testing::Test
   }
   void TearDown() override { Screen::SetSize(Screen::DEFAULT_WIDTH, Screen::DEFAULT_HEIGHT); }
 
-  Bitmap Draw()
+  PixelImage Draw()
   {
     engine.StepFrame(1.0F / 60.0F);
     return render->CaptureScreenshot();
   }
 
-  static void ExpectColor(const Bitmap& _image, int _x, int _y, Rgba8 _expected, int _tolerance = 8)
+  static void ExpectColor(const PixelImage& _image, int _x, int _y, Rgba8 _expected, int _tolerance = 8)
   {
     const Rgba8 got = _image.At(_x, _y);
     EXPECT_NEAR(got.r, _expected.r, _tolerance) << "at " << _x << "," << _y;
@@ -105,7 +66,7 @@ TEST_F(GLPixelTest, ARedBoxAheadFillsTheCentreAndTheSkyShowsBlueInTheCorners)
 {
   RenderTest::AddCamera();
   RenderTest::AddBox({0, 0, 5}, Material::Create("Red", {1, 0, 0, 1}, Material::eShader::Unlit));
-  const Bitmap image = Draw();
+  const PixelImage image = Draw();
   ASSERT_EQ(image.width(), WIDTH);
   ASSERT_EQ(image.height(), HEIGHT);
   ExpectColor(image, WIDTH / 2, HEIGHT / 2, {255, 0, 0, 255});
@@ -122,7 +83,7 @@ TEST_F(GLPixelTest, APropertyBlockColoursOneBoxAndNotItsNeighbour)
   MaterialPropertyBlock block;
   block.SetColor(Material::BASE_COLOR, {0, 1, 0, 1});
   left.SetPropertyBlock(block);
-  const Bitmap image = Draw();
+  const PixelImage image = Draw();
   Camera& camera = *Camera::main();
   const Vector3 leftCentre = camera.WorldToScreenPoint({-1.2F, 0, 5.5F});
   const Vector3 rightCentre = camera.WorldToScreenPoint({1.2F, 0, 5.5F});
@@ -158,7 +119,7 @@ TEST_F(GLPixelTest, ABlobShadowDarkensTheGroundUnderItsObject)
   GameObject* car = GameObject::Create("Car");
   car->transform().SetPosition({0, 0.5F, 0});
   car->AddComponent<BlobShadow>()->size = 3.0F;
-  const Bitmap image = Draw();
+  const PixelImage image = Draw();
   const Rgba8 under = image.At(WIDTH / 2, HEIGHT / 2);
   const Rgba8 away = image.At(2, 2);
   EXPECT_NEAR(away.r, 204, 4);
@@ -169,7 +130,7 @@ TEST_F(GLPixelTest, TheScreenshotPngDecodesToTheWindowSize)
 {
   RenderTest::AddCamera();
   RenderTest::AddBox({0, 0, 5}, Material::Create("Red", {1, 0, 0, 1}, Material::eShader::Unlit));
-  const Bitmap image = Draw();
+  const PixelImage image = Draw();
   const std::string path = testing::TempDir() + "cannonhill-shot.png";
   ASSERT_TRUE(image.WritePng(path));
   int width = 0;

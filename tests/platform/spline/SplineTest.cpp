@@ -89,3 +89,27 @@ TEST(SplineTest, TooFewPointsGiveAnEmptyRoad)
   EXPECT_EQ(road.Length(), 0.0F);
   EXPECT_EQ(road.Project({5, 5, 5}).percent, 0.0);
 }
+
+#include "platform/runtime/Runtime.h"
+#include "platform/spline/SplineComponent.h"
+
+namespace
+{
+TEST(SplineComponent, AnswersInWorldSpace)
+{
+  Platform::Engine engine;
+  Platform::GameObject* road = Platform::GameObject::Create("Road");
+  road->transform().SetPosition({10.0F, 0.0F, 0.0F});
+  road->transform().SetEulerAngles({0.0F, 90.0F, 0.0F});  // the road's +Z now runs along world +X
+  auto* spline = road->AddComponent<Platform::SplineComponent>();
+  spline->SetSpline(Platform::Spline::Through({{0, 0, 0}, {0, 0, 100}}));
+
+  const Platform::SplineSample start = spline->Evaluate(0.0);
+  EXPECT_NEAR(start.position.x, 10.0F, 1e-4F);
+  EXPECT_NEAR(start.forward.x, 1.0F, 1e-4F);
+  const Platform::SplineSample projected = spline->Project({60.0F, 0.0F, 3.0F});
+  EXPECT_NEAR(projected.percent, 0.5, 1e-3);
+  EXPECT_NEAR(projected.position.x, 60.0F, 1e-2F);
+  EXPECT_NEAR(projected.position.z, 0.0F, 1e-3F);
+}
+}  // namespace

@@ -1,4 +1,4 @@
-#include "platform/render/Bitmap.h"
+#include "platform/render/PixelImage.h"
 
 #include <algorithm>
 #include <cstring>
@@ -9,7 +9,8 @@
 
 namespace Platform
 {
-Bitmap::Bitmap(int _width, int _height, Rgba8 _fill) : m_width(std::max(_width, 0)), m_height(std::max(_height, 0))
+PixelImage::PixelImage(int _width, int _height, Rgba8 _fill)
+    : m_width(std::max(_width, 0)), m_height(std::max(_height, 0))
 {
   m_bytes.resize(static_cast<size_t>(m_width) * static_cast<size_t>(m_height) * 4);
   for (size_t i = 0; i < m_bytes.size(); i += 4)
@@ -21,7 +22,7 @@ Bitmap::Bitmap(int _width, int _height, Rgba8 _fill) : m_width(std::max(_width, 
   }
 }
 
-Rgba8 Bitmap::At(int _x, int _y) const
+Rgba8 PixelImage::At(int _x, int _y) const
 {
   if (_x < 0 || _y < 0 || _x >= m_width || _y >= m_height)
   {
@@ -31,7 +32,7 @@ Rgba8 Bitmap::At(int _x, int _y) const
   return {m_bytes[offset], m_bytes[offset + 1], m_bytes[offset + 2], m_bytes[offset + 3]};
 }
 
-void Bitmap::Set(int _x, int _y, Rgba8 _pixel)
+void PixelImage::Set(int _x, int _y, Rgba8 _pixel)
 {
   if (_x < 0 || _y < 0 || _x >= m_width || _y >= m_height)
   {
@@ -44,13 +45,13 @@ void Bitmap::Set(int _x, int _y, Rgba8 _pixel)
   m_bytes[offset + 3] = _pixel.a;
 }
 
-Bitmap Bitmap::FromBottomUpRows(int _width, int _height, const std::vector<uint8_t>& _rgba)
+PixelImage PixelImage::FromBottomUpRows(int _width, int _height, const std::vector<uint8_t>& _rgba)
 {
-  Bitmap image(_width, _height);
+  PixelImage image(_width, _height);
   const size_t row = static_cast<size_t>(image.m_width) * 4;
   if (_rgba.size() < row * static_cast<size_t>(image.m_height))
   {
-    Console::Error("Bitmap: pixel buffer smaller than its size");
+    Console::Error("Image: pixel buffer smaller than its size");
     return image;
   }
   for (int y = 0; y < image.m_height; ++y)
@@ -61,11 +62,11 @@ Bitmap Bitmap::FromBottomUpRows(int _width, int _height, const std::vector<uint8
   return image;
 }
 
-bool Bitmap::WritePng(const std::string& _path) const
+bool PixelImage::WritePng(const std::string& _path) const
 {
   if (empty())
   {
-    Console::Error("Bitmap: nothing to write to " + _path);
+    Console::Error("Image: nothing to write to " + _path);
     return false;
   }
   // Rows are stored top first already, so the global flip flag must be off.
@@ -73,7 +74,7 @@ bool Bitmap::WritePng(const std::string& _path) const
   const int written = stbi_write_png(_path.c_str(), m_width, m_height, 4, m_bytes.data(), m_width * 4);
   if (written == 0)
   {
-    Console::Error("Bitmap: could not write PNG " + _path);
+    Console::Error("Image: could not write PNG " + _path);
     return false;
   }
   return true;

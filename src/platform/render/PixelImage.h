@@ -1,5 +1,5 @@
 #pragma once
-// Bitmap: RGBA pixels, 8 bits per channel, rows from the top. Screenshots come back as
+// PixelImage: RGBA pixels, 8 bits per channel, rows from the top. Screenshots come back as
 // images and textures are made from them. Writing PNG goes through stb_image_write.
 
 #include <cstdint>
@@ -18,11 +18,11 @@ struct Rgba8
   uint8_t a = 0;
 };
 
-class Bitmap
+class PixelImage
 {
  public:
-  Bitmap() = default;
-  Bitmap(int _width, int _height, Rgba8 _fill = {});
+  PixelImage() = default;
+  PixelImage(int _width, int _height, Rgba8 _fill = {});
 
   int width() const { return m_width; }
   int height() const { return m_height; }
@@ -33,7 +33,7 @@ class Bitmap
   const std::vector<uint8_t>& bytes() const { return m_bytes; }
   std::vector<uint8_t>& bytes() { return m_bytes; }
   // Takes rows that start at the bottom (as GL reads them) and stores them top first.
-  static Bitmap FromBottomUpRows(int _width, int _height, const std::vector<uint8_t>& _rgba);
+  static PixelImage FromBottomUpRows(int _width, int _height, const std::vector<uint8_t>& _rgba);
 
   // Writes a PNG; a failure (folder missing, disk full) is reported and returns false.
   bool WritePng(const std::string& _path) const;

@@ -1,0 +1,147 @@
+// A whole headless race of level 1 (autopilot, four computer cars, the null renderer),
+// timed against Bullet's own simulation steps of the same race: the time inside each
+// stepSimulation is measured on the race's own world by Bullet's tick callbacks, so the
+// two figures come from the same world and the same fixed steps in one run. Everything
+// that is not Bullet (the runtime, the game code, pose sync and contact dispatch, the
+// null renderer) is the overhead; the ratio total / Bullet should stay at or below 1.4.
+//
+// Also printed: simulated race seconds per wall-clock second on this core, and the share
+// of a frame spent in each layer (physics layer, of it Bullet, rendering, the rest).
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "core/GlobalEvents.h"
+#include "core/Singleton.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/NullRenderBackend.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/runtime/Console.h"
+#include "platform/runtime/Runtime.h"
+#include "race/content/RaceSimulation.h"
+
+namespace
+{
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::duration _d) { return std::chrono::duration<double>(_d).count(); }
+
+struct BulletTimer
+{
+  Clock::time_point start;
+  double total = 0.0;
+  long steps = 0;
+};
+
+void PreTick(btDynamicsWorld* _world, btScalar /*_step*/)
+{
+  static_cast<BulletTimer*>(_world->getWorldUserInfo())->start = Clock::now();
+}
+
+void PostTick(btDynamicsWorld* _world, btScalar /*_step*/)
+{
+  auto* timer = static_cast<BulletTimer*>(_world->getWorldUserInfo());
+  timer->total += Seconds(Clock::now() - timer->start);
+  ++timer->steps;
+}
+
+// Marks a point in the engine's system order; the gaps between two marks time the system
+// between them.
+class Mark final : public Platform::EngineSystem
+{
+ public:
+  explicit Mark(const Mark* _from = nullptr) : m_from(_from) {}
+  Clock::time_point fixed;
+  Clock::time_point render;
+  double fixedSince = 0.0;   // summed time since the previous mark's fixed step
+  double renderSince = 0.0;  // summed time since the previous mark's render
+  void OnFixedStep(float /*_step*/) override
+  {
+    fixed = Clock::now();
+    fixedSince += m_from != nullptr ? Seconds(fixed - m_from->fixed) : 0.0;
+  }
+  void OnRender() override
+  {
+    render = Clock::now();
+    renderSince += m_from != nullptr ? Seconds(render - m_from->render) : 0.0;
+  }
+
+ private:
+  const Mark* m_from;
+};
+
+struct Result
+{
+  double wall = 0.0;
+  double physics = 0.0;
+  double render = 0.0;
+  double bullet = 0.0;
+  long steps = 0;
+  double raceSeconds = 0.0;
+};
+
+Result RunRace(uint32_t _seed)
+{
+  Morvel::GlobalEvents::ResetForTests();
+  Morvel::Singleton<>::ResetApplicationQuittingForTests();
+  Platform::Engine engine;
+  auto& beforeRender = engine.AddSystem(std::make_unique<Mark>());
+  engine.AddSystem(std::make_unique<Platform::RenderSystem>(std::make_unique<Platform::NullRenderBackend>()));
+  auto& afterRender = engine.AddSystem(std::make_unique<Mark>(&beforeRender));
+  Platform::PhysicsWorld& physics = Platform::PhysicsWorld::Of(engine);
+  auto& afterPhysics = engine.AddSystem(std::make_unique<Mark>(&afterRender));
+
+  BulletTimer bullet;
+  physics.BulletWorld().setInternalTickCallback(&PreTick, &bullet, true);
+  physics.BulletWorld().setInternalTickCallback(&PostTick, &bullet, false);
+
+  Morvel::RaceSimulation race(engine, {1, _seed});
+  Result result;
+  const auto begin = Clock::now();
+  if (!race.Boot())
+  {
+    return result;
+  }
+  const double gameStart = Platform::Time::time();
+  while (!race.Ended() && !race.OutOfTime())
+  {
+    race.Frame();
+  }
+  // In each fixed step afterRender marks just before physics and afterPhysics just after;
+  // in each render beforeRender and afterRender bracket the renderer.
+  result.physics = afterPhysics.fixedSince;
+  result.render = afterRender.renderSince;
+  result.wall = Seconds(Clock::now() - begin);
+  result.bullet = bullet.total;
+  result.steps = bullet.steps;
+  result.raceSeconds = Platform::Time::time() - gameStart;
+  engine.Quit();
+  return result;
+}
+}  // namespace
+
+int main()
+{
+  Platform::Console::SetSink([](Platform::ConsoleLevel, std::string_view) {});
+  RunRace(7);  // warm-up: caches, first-use allocations
+  const Result r = RunRace(7);
+  Platform::Console::SetSink({});
+  if (r.bullet <= 0.0)
+  {
+    std::printf("race_headless: the race did not run\n");
+    return 1;
+  }
+  const double rest = r.wall - r.physics - r.render;
+  std::printf("race_headless: %.1f race seconds, %ld fixed steps, %.3f s wall\n", r.raceSeconds, r.steps, r.wall);
+  std::printf("  Bullet stepSimulation:       %.3f s (%.1f us a step)\n", r.bullet, r.bullet / r.steps * 1e6);
+  std::printf("  whole race / Bullet:         %.2f (budget 1.40)\n", r.wall / r.bullet);
+  std::printf("  race seconds per wall second: %.0fx real time\n", r.raceSeconds / r.wall);
+  std::printf("  share of the frame: physics layer %.0f%% (Bullet %.0f%%, sync and contacts %.0f%%), "
+              "null renderer %.0f%%, runtime and game %.0f%%\n",
+              100.0 * r.physics / r.wall, 100.0 * r.bullet / r.wall, 100.0 * (r.physics - r.bullet) / r.wall,
+              100.0 * r.render / r.wall, 100.0 * rest / r.wall);
+  return 0;
+}

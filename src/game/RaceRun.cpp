@@ -1,0 +1,59 @@
+#include "game/RaceRun.h"
+
+#include <cstdio>
+
+#include "platform/runtime/Console.h"
+#include "platform/runtime/Time.h"
+#include "race/content/RaceSimulation.h"
+
+namespace Morvel
+{
+RaceRun::RaceRun(const LaunchOptions& _options, bool _headless) : m_options(_options), m_headless(_headless) {}
+
+RaceRun::~RaceRun() = default;
+
+bool RaceRun::Start(Platform::Engine& _engine)
+{
+  RaceSimulation::Options options;
+  options.Level = m_options.level.value_or(1);
+  options.Seed = m_options.seed.value_or(0);
+  options.Autopilot = m_headless;
+  // The player's own save is used only when a data folder is named on the command line.
+  options.UseSaveFile = m_options.dataDir.has_value();
+  m_simulation = std::make_unique<RaceSimulation>(_engine, options);
+  if (!m_simulation->Boot())
+  {
+    Platform::Console::Error("cannonhill: level " + std::to_string(options.Level) + " has no race scene");
+    return false;
+  }
+  return true;
+}
+
+bool RaceRun::KeepRunning(Platform::Engine& /*_engine*/) const
+{
+  if (!m_headless || m_simulation == nullptr)
+  {
+    return true;
+  }
+  return !m_simulation->Ended() && !m_simulation->OutOfTime();
+}
+
+int RaceRun::Finish() const
+{
+  if (m_simulation == nullptr)
+  {
+    return 2;
+  }
+  if (m_headless)
+  {
+    std::printf("%s\n", m_simulation->Report().ToJsonLine().c_str());
+    std::fflush(stdout);
+  }
+  if (m_headless && !m_simulation->Ended())
+  {
+    Platform::Console::Error("cannonhill: the race did not reach its end");
+    return 1;
+  }
+  return 0;
+}
+}  // namespace Morvel

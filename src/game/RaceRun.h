@@ -1,0 +1,34 @@
+#pragma once
+// RaceRun: the --race mode of the game: one race of the level asked for. Headless, the
+// autopilot drives and the run ends with the race, printing its one JSON line on stdout;
+// in the window the player steers, and the run goes on (podium, end) until the window
+// is closed.
+
+#include <memory>
+
+#include "game/LaunchOptions.h"
+#include "platform/runtime/Engine.h"
+
+namespace Morvel
+{
+class RaceSimulation;
+
+class RaceRun
+{
+ public:
+  RaceRun(const LaunchOptions& _options, bool _headless);
+  ~RaceRun();
+
+  // Boots the level; false (reported) when it has no scene.
+  bool Start(Platform::Engine& _engine);
+  // After each frame: false once a headless race has ended (or ran out of time).
+  bool KeepRunning(Platform::Engine& _engine) const;
+  // Prints the result line (headless); the exit code of the run.
+  int Finish() const;
+
+ private:
+  LaunchOptions m_options;
+  bool m_headless;
+  std::unique_ptr<RaceSimulation> m_simulation;
+};
+}  // namespace Morvel

@@ -1,0 +1,47 @@
+#pragma once
+// ScreenDrawList: what flat screen drawing (the interface) adds its quads and texts to.
+// Positions are frame pixels with the origin at the lower-left corner; items draw in the
+// order they are added, alpha-blended over what is already there, without depth. It
+// appends records to a RenderFrame the RenderSystem is building (a camera's screen list
+// or the overlay over everything); callers never see the backend.
+
+#include <array>
+#include <string_view>
+#include <vector>
+
+#include "platform/render/RenderFrame.h"
+
+namespace Platform
+{
+class Font;
+class Texture;
+
+class ScreenDrawList
+{
+ public:
+  // Lower-left, upper-left, upper-right, lower-right.
+  using Corners = std::array<Vector2, 4>;
+
+  ScreenDrawList(RenderFrame& _frame, std::vector<DrawItem>& _items) : m_frame(_frame), m_items(_items) {}
+
+  // A quad filled with the colour, or with the texture's uv rectangle (min u, min v,
+  // max u, max v) tinted by it. Without a texture it is a solid colour.
+  void AddQuad(const Corners& _corners, const Vector4& _color, const Texture* _texture = nullptr,
+               const Vector4& _uv = {0.0F, 0.0F, 1.0F, 1.0F});
+  // Text laid inside the box: glyphs _pixelHeight tall (ascent to descent), lines broken
+  // at '\n', each line placed by _horizontal (-1 left, 0 centre, 1 right) and the block
+  // by _vertical (-1 bottom, 0 middle, 1 top). The box may be rotated; its lower-left
+  // corner is the text's origin. Text is not wrapped or clipped. Returns the glyphs drawn.
+  size_t AddText(const Font& _font, std::string_view _utf8, const Corners& _box, float _pixelHeight,
+                 const Vector4& _color, int _horizontal, int _vertical);
+
+  // Vertex-coloured, alpha-blended, unlit, no fog: how everything on the screen draws.
+  static const Material& ScreenMaterial();
+
+ private:
+  DrawItem& NewItem(const Texture* _texture, size_t _vertexCount);
+
+  RenderFrame& m_frame;
+  std::vector<DrawItem>& m_items;
+};
+}  // namespace Platform

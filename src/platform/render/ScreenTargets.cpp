@@ -1,0 +1,19 @@
+#include "platform/render/ScreenTargets.h"
+
+namespace Platform
+{
+ScreenDrawList ScreenTargets::For(const Camera* _camera)
+{
+  if (_camera != nullptr)
+  {
+    for (const auto& [camera, pass] : m_passes)
+    {
+      if (camera == _camera && pass < m_frame.passes.size())
+      {
+        return {m_frame, m_frame.passes[pass].screenItems};
+      }
+    }
+  }
+  return Overlay();
+}
+}  // namespace Platform

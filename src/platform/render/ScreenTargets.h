@@ -1,0 +1,37 @@
+#pragma once
+// ScreenTargets: where flat screen drawing goes in the frame being built. Drawing meant
+// for a camera lands right after that camera's view (later cameras draw over it); the
+// rest lands in the overlay, drawn over every camera. The RenderSystem makes one each
+// frame, after the cameras' passes exist, and hands it to the engine's screen overlay.
+
+#include <utility>
+#include <vector>
+
+#include "platform/render/RenderFrame.h"
+#include "platform/render/ScreenDrawList.h"
+
+namespace Platform
+{
+class Camera;
+
+class ScreenTargets
+{
+ public:
+  // _passes pairs each camera with the index of its pass in _frame.passes.
+  ScreenTargets(RenderFrame& _frame, std::vector<std::pair<const Camera*, size_t>> _passes)
+      : m_frame(_frame), m_passes(std::move(_passes))
+  {
+  }
+
+  // The list drawn after _camera's view; the overlay for none, or for a camera that
+  // draws nothing this frame (disabled or gone).
+  ScreenDrawList For(const Camera* _camera);
+  ScreenDrawList Overlay() { return {m_frame, m_frame.overlayItems}; }
+  int width() const { return m_frame.width; }
+  int height() const { return m_frame.height; }
+
+ private:
+  RenderFrame& m_frame;
+  std::vector<std::pair<const Camera*, size_t>> m_passes;
+};
+}  // namespace Platform

@@ -1,0 +1,43 @@
+#pragma once
+// CarLook: how a car model looks, from the Look block of its catalogue entry. The car
+// model builder makes the model's body, cabin and wheels from it; the driving numbers of
+// the same entry belong to the game settings.
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/runtime/MathTypes.h"
+
+namespace Morvel
+{
+enum class eCarFamily
+{
+  Car = 0,
+  Rally = 1,
+  MonsterTruck = 2,
+  RaceCar = 3
+};
+
+struct CarLook
+{
+  eCarFamily Family = eCarFamily::Car;
+  Platform::Vector4 BodyColor{0.8F, 0.2F, 0.2F, 1.0F};
+  Platform::Vector4 AccentColor{1.0F, 1.0F, 1.0F, 1.0F};
+  int Variant = 0;
+};
+
+class CarLookCatalogue
+{
+ public:
+  // Model name ("car_01") to look, from the catalogue's "Models" list. Entries whose Look
+  // is missing or malformed are left out with an error in _error (the rest still load).
+  static std::map<std::string, CarLook> Parse(const nlohmann::ordered_json& _catalogue, std::string* _error = nullptr);
+  // The catalogue at "cars/catalogue".
+  static std::map<std::string, CarLook> Load(std::string* _error = nullptr);
+  static std::optional<eCarFamily> FamilyFromName(std::string_view _name);
+};
+}  // namespace Morvel

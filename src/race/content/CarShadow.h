@@ -1,0 +1,16 @@
+#pragma once
+// CarShadow: keeps a car's blob shadow on the road under it, so it stays on the ground
+// when the car jumps (and fades with the height) and sits at the road's height wherever
+// the road runs.
+
+#include "platform/runtime/Component.h"
+
+namespace Morvel
+{
+class CarShadow final : public Platform::Component
+{
+ public:
+  float MaxDrop = 40.0F;  // metres below the car searched for the road
+  void LateUpdate() override;
+};
+}  // namespace Morvel

@@ -1,0 +1,158 @@
+#include "race/content/LevelLook.h"
+
+#include <map>
+
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshBuilder.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "race/SingletonRoadSpline.h"
+#include "race/content/FollowMainCamera.h"
+#include "race/content/MeshMerge.h"
+#include "race/content/RaceFollowCamera.h"
+
+namespace Morvel
+{
+namespace
+{
+using Platform::GameObject;
+
+std::shared_ptr<Platform::Mesh> ToMesh(const RoadMeshData& _data, const std::string& _name)
+{
+  auto mesh = std::make_shared<Platform::Mesh>(_name);
+  mesh->SetGeometry(_data.Positions, _data.Indices, _data.Normals, _data.UVs);
+  return mesh;
+}
+
+Platform::MeshRenderer* Draw(GameObject& _object, const RoadMeshData& _data, const Platform::Vector4& _color)
+{
+  auto* renderer = _object.AddComponent<Platform::MeshRenderer>();
+  renderer->SetMesh(ToMesh(_data, _object.GetName()));
+  renderer->SetSharedMaterial(Platform::Material::Create(_object.GetName(), _color));
+  return renderer;
+}
+
+GameObject* Weather(GameObject& _parent, const char* _name, float _speed, float _lifetime, float _size,
+                    const Platform::Vector4& _color, float _rate)
+{
+  GameObject* effect = GameObject::Create(_name, &_parent.transform());
+  effect->transform().SetEulerAngles({90.0F, 0.0F, 0.0F});  // emits downwards
+  effect->AddComponent<FollowMainCamera>();
+  auto* particles = effect->AddComponent<Platform::ParticleSystem>();
+  particles->shape().shape = Platform::ParticleSystem::ShapeModule::eShape::Box;
+  particles->shape().boxSize = {44.0F, 50.0F, 1.0F};  // a sheet over the view, ahead of the camera
+  auto& main = particles->main();
+  main.looping = true;
+  main.playOnAwake = true;
+  main.startLifetime = Platform::MinMaxCurve::Between(_lifetime * 0.7F, _lifetime);
+  main.startSpeed = Platform::MinMaxCurve::Between(_speed * 0.8F, _speed);
+  main.startSize = Platform::MinMaxCurve::Between(_size * 0.6F, _size);
+  main.startColor = _color;
+  main.maxParticles = 2000;
+  particles->emission().rateOverTime = _rate;
+  effect->SetActive(false);
+  return effect;
+}
+}  // namespace
+
+void LevelLook::DressLevel(BuiltLevel& _built, const LevelDefinition& /*_definition*/)
+{
+  // Decoration of a group (scenery without colliders) is baked into one mesh per group;
+  // everything else draws on its own.
+  std::map<std::string, MeshMerge> scenery;
+  for (const BuiltLevel::Box& box : _built.Boxes)
+  {
+    const BoxDefinition& definition = *box.Definition;
+    if (!definition.Visible)
+    {
+      continue;
+    }
+    if (!definition.Group.empty() && !definition.HasCollider)
+    {
+      const Platform::Transform& group = _built.Groups.at(definition.Group)->transform();
+      scenery[definition.Group].Add(
+          *Platform::MeshBuilder::Box(definition.Size), group.InverseTransformPoint(box.Object->transform().position()),
+          glm::inverse(group.rotation()) * box.Object->transform().rotation(), definition.Color);
+      continue;
+    }
+    auto* renderer = box.Object->AddComponent<Platform::MeshRenderer>();
+    renderer->SetMesh(Platform::MeshBuilder::Box(definition.Size));
+    renderer->SetSharedMaterial(Platform::Material::Create(definition.Name, definition.Color));
+  }
+  for (const BuiltLevel::Decoration& decoration : _built.Decorations)
+  {
+    if (decoration.Definition->Visible)
+    {
+      scenery[decoration.Definition->Group].Add(*Platform::MeshBuilder::Box(decoration.Definition->Size),
+                                                decoration.Position, decoration.Rotation, decoration.Definition->Color);
+    }
+  }
+  for (auto& [name, merge] : scenery)
+  {
+    auto* renderer = _built.Groups.at(name)->AddComponent<Platform::MeshRenderer>();
+    renderer->SetMesh(merge.Build(name));
+    renderer->SetSharedMaterial(Platform::Material::Create(name, {1.0F, 1.0F, 1.0F, 1.0F}));
+  }
+  GameObject* sun = GameObject::Create("Sun", &_built.Root->transform());
+  sun->transform().SetEulerAngles({50.0F, 30.0F, 0.0F});
+  sun->AddComponent<Platform::Light>();
+}
+
+void LevelLook::DressRoad(SingletonRoadSpline& _road, BuiltLevel& _built, const LevelDefinition& _definition)
+{
+  const RoadMaterialDefinition first =
+      _definition.Road.Materials.empty() ? RoadMaterialDefinition{} : _definition.Road.Materials.front();
+  Platform::MeshRenderer* surface = Draw(*_built.Road, _built.SurfaceMesh, first.SurfaceColor);
+  GameObject* linesObject = GameObject::Create("RoadLines", &_built.Road->transform());
+  Platform::MeshRenderer* lines = Draw(*linesObject, _built.LinesMesh, first.LineColor);
+  std::vector<Platform::Ref<Platform::MeshRenderer>> walls;
+  for (size_t i = 0; i < _built.Walls.size() && i < _built.WallMeshes.size(); ++i)
+  {
+    walls.push_back(Draw(*_built.Walls[i], _built.WallMeshes[i], first.WallColor));
+  }
+  // The road's paint for a sub-level: surface, lines and walls together.
+  _road.m_mainSplineMeshRenderer = [surface = Platform::Ref<Platform::MeshRenderer>(surface),
+                                    lines = Platform::Ref<Platform::MeshRenderer>(lines),
+                                    walls](const RoadMaterialDefinition& _material)
+  {
+    if (surface)
+    {
+      surface->material().SetColor(_material.SurfaceColor);
+    }
+    if (lines)
+    {
+      lines->material().SetColor(_material.LineColor);
+    }
+    for (const auto& wall : walls)
+    {
+      if (wall)
+      {
+        wall->material().SetColor(_material.WallColor);
+      }
+    }
+  };
+}
+
+GameObject* LevelLook::AddCamera()
+{
+  GameObject* camera = GameObject::Create("RaceCamera");
+  camera->SetTag(Platform::Camera::MAIN_CAMERA_TAG);
+  camera->transform().SetPosition({0.0F, 8.0F, -10.0F});
+  auto* view = camera->AddComponent<Platform::Camera>();
+  view->fieldOfView = 62.0F;
+  view->farClipPlane = 800.0F;
+  camera->AddComponent<RaceFollowCamera>();
+  return camera;
+}
+
+GameObject* LevelLook::AddRain(GameObject& _parent)
+{
+  return Weather(_parent, "RainHeavy", 26.0F, 1.0F, 0.12F, {0.7F, 0.8F, 1.0F, 0.6F}, 900.0F);
+}
+
+GameObject* LevelLook::AddSnow(GameObject& _parent)
+{
+  return Weather(_parent, "SnowHeavy", 4.5F, 5.0F, 0.6F, {1.0F, 1.0F, 1.0F, 0.95F}, 260.0F);
+}
+}  // namespace Morvel

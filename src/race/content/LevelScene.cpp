@@ -1,0 +1,140 @@
+#include "race/content/LevelScene.h"
+
+#include "controls/DynamicJoystickSquare.h"
+#include "core/GlobalPool.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "progression/CarModelUI.h"
+#include "race/SingletonCarFactory.h"
+#include "race/SingletonGameManager.h"
+#include "race/SingletonNameGenerator.h"
+#include "race/SingletonRoadSpline.h"
+#include "race/SingletonWeatherController.h"
+#include "race/content/LevelContent.h"
+#include "race/content/LevelLook.h"
+#include "race/content/RaceFollowCamera.h"
+#include "race/content/RacePrefabs.h"
+#include "race/drivers/UI_MobileControlsCar3D.h"
+#include "race/level/LevelDefinitionReader.h"
+
+namespace Morvel
+{
+namespace
+{
+constexpr const char* CAR_UI_TEMPLATE = "race/prefabs/car_ui";
+
+struct LevelEntry
+{
+  const char* scene;
+  const char* file;
+};
+constexpr LevelEntry LEVELS[] = {{"Level01", "level01"}};
+
+void AddManagers(LevelContent& _content)
+{
+  Platform::GameObject* managers = Platform::GameObject::Create("RaceManagers");
+  auto* race = managers->AddComponent<SingletonGameManager>();
+  for (const ModifierDefinition& modifier : _content.Definition.Modifiers)
+  {
+    SingletonGameManager::Modifiers look;
+    const auto group = _content.Built.Groups.find(modifier.ObjectToActivate);
+    look.ObjectToActivate = group != _content.Built.Groups.end() ? group->second : nullptr;
+    look.AmbientLightColor = modifier.AmbientLightColor;
+    look.SkyboxesMaterials = modifier.Sky;
+    look.WeatherType = modifier.WeatherType;
+    race->m_modifiers.push_back(look);
+  }
+  auto* factory = managers->AddComponent<SingletonCarFactory>();
+  factory->m_carTemplate = Platform::Resources::LoadPrefab(RacePrefabs::CAR_TEMPLATE);
+  factory->m_carTemplateUI = Platform::Resources::LoadPrefab(CAR_UI_TEMPLATE);
+  managers->AddComponent<SingletonNameGenerator>();
+
+  std::vector<Pool> pools;
+  for (const std::string& kind : RacePrefabs::CannonBallKinds())
+  {
+    Pool pool;
+    pool.PoolCategory = ePoolCategory::CannonBall;
+    pool.Template = Platform::Resources::LoadPrefab(RacePrefabs::CannonBallPath(kind));
+    pool.PoolSize = 8;
+    pool.MaxInstancesAllowed = 16;
+    pools.push_back(pool);
+  }
+  managers->AddComponent<GlobalPool>(std::move(pools));
+
+  auto* road = _content.Built.Road->AddComponent<SingletonRoadSpline>();
+  road->m_materials = _content.Definition.Road.Materials;
+  LevelLook::DressRoad(*road, _content.Built, _content.Definition);
+
+  LevelLook::AddCamera();
+
+  Platform::GameObject* weatherObject = Platform::GameObject::Create("Weather");
+  auto* weather = weatherObject->AddComponent<SingletonWeatherController>();
+  weather->m_rainHeavy = LevelLook::AddRain(*weatherObject);
+  weather->m_snowHeavy = LevelLook::AddSnow(*weatherObject);
+}
+
+void AddTouchControls()
+{
+  Platform::GameObject* canvasObject = Platform::GameObject::Create("TouchControls");
+  canvasObject->AddComponent<Platform::RectTransform>();
+  canvasObject->AddComponent<Platform::Canvas>();
+  // The lower two thirds of the screen take the finger; the joystick appears under it.
+  Platform::RectTransform* area =
+      Platform::RectTransform::Create("JoystickArea", canvasObject->GetComponent<Platform::RectTransform>());
+  area->SetAnchors({0.0F, 0.0F}, {1.0F, 0.66F});
+  area->SetSizeDelta({0.0F, 0.0F});
+  area->gameObject().AddComponent<Platform::Image>()->SetColor({0.0F, 0.0F, 0.0F, 0.0F});
+  Platform::RectTransform* background = Platform::RectTransform::Create("Background", area);
+  background->SetAnchors({0.0F, 0.0F}, {0.0F, 0.0F});
+  background->SetSizeDelta({360.0F, 360.0F});
+  background->gameObject().AddComponent<Platform::Image>()->SetColor({1.0F, 1.0F, 1.0F, 0.25F});
+  Platform::RectTransform* handle = Platform::RectTransform::Create("Handle", background);
+  handle->SetSizeDelta({150.0F, 150.0F});
+  handle->gameObject().AddComponent<Platform::Image>()->SetColor({1.0F, 1.0F, 1.0F, 0.7F});
+  auto* joystick = area->gameObject().AddComponent<DynamicJoystickSquare>();
+  joystick->background = background;
+  joystick->handle = handle;
+  joystick->SetAxisOptions(AxisOptions::Both);
+  auto* controls = canvasObject->AddComponent<UI_MobileControlsCar3D>();
+  controls->m_joystick = joystick;
+  controls->m_binaryAxis = false;
+}
+
+void BuildCarUI(Platform::GameObject& _root)
+{
+  auto* carUI = _root.AddComponent<CarModelUI>();
+  carUI->m_modelParent = &Platform::GameObject::Create("ModelParent", &_root.transform())->transform();
+}
+}  // namespace
+
+void LevelScene::RegisterAll(Platform::SceneManager& _scenes)
+{
+  RacePrefabs::RegisterAll();
+  Platform::Resources::RegisterPrefab(CAR_UI_TEMPLATE, BuildCarUI);
+  for (const LevelEntry& level : LEVELS)
+  {
+    const std::string file = level.file;
+    _scenes.RegisterScene(level.scene, [file](Platform::Scene& _scene) { Build(_scene, file); });
+  }
+}
+
+bool LevelScene::Build(Platform::Scene& /*_scene*/, const std::string& _levelFile)
+{
+  std::string error;
+  auto definition = LevelDefinitionReader::Load(_levelFile, &error);
+  if (!definition)
+  {
+    Platform::Console::Error("Cannot build level [" + _levelFile + "]: " + error);
+    return false;
+  }
+  Platform::GameObject* holder = Platform::GameObject::Create("LevelContent");
+  auto* content = holder->AddComponent<LevelContent>();
+  content->Definition = std::move(*definition);
+  content->Built = LevelBuilder::Build(content->Definition);
+  LevelLook::DressLevel(content->Built, content->Definition);
+  AddManagers(*content);
+  AddTouchControls();
+  return true;
+}
+}  // namespace Morvel

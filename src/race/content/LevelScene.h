@@ -1,0 +1,25 @@
+#pragma once
+// LevelScene: builds a race level's scene from its level file: the road and everything
+// on it, the race's managers wired to it (race manager with the sub-level looks, car
+// factory, names, weather, road, the pool of cannon balls) and the touch controls.
+// Scenes are registered under the names the level table uses ("Level01").
+
+#include <string>
+
+namespace Platform
+{
+class Scene;
+class SceneManager;
+}  // namespace Platform
+
+namespace Morvel
+{
+class LevelScene
+{
+ public:
+  // Registers the templates and every level scene that has a level file.
+  static void RegisterAll(Platform::SceneManager& _scenes);
+  // Builds level _levelFile ("level01") into _scene; false (reported) when its file is bad.
+  static bool Build(Platform::Scene& _scene, const std::string& _levelFile);
+};
+}  // namespace Morvel

@@ -1,0 +1,257 @@
+#include "race/content/RaceSimulation.h"
+
+#include <optional>
+
+#include "core/GlobalEvents.h"
+#include "core/SingletonCoroutineExecutor.h"
+#include "core/SingletonTimeManager.h"
+#include "data/DSGameProgress.h"
+#include "data/SingletonGamePlayerSave.h"
+#include "data/SingletonGameStats.h"
+#include "flow/SingletonFlowManager.h"
+#include "flow/eScenes.h"
+#include "race/SingletonGameManager.h"
+#include "race/SingletonGameSettings.h"
+#include "race/cars/PlayerCar.h"
+#include "race/content/LevelScene.h"
+#include "race/content/MemoryFileSystem.h"
+#include "race/drivers/CarInput3D_Autopilot.h"
+
+namespace Morvel
+{
+// Lives on a persistent object beside the race: hears the race's signals, records the
+// states and plays the part of the player's finger on the start screen.
+class RaceSimulation::Probe final : public Platform::Component
+{
+ public:
+  Options options;
+  double levelStart = 0.0;
+  bool levelStarted = false;
+  std::vector<RaceReport::StateChange> states;
+  std::optional<double> startGameAt;
+  bool pressPlay = false;
+  bool ended = false;
+
+  void OnEnable() override
+  {
+    GlobalEvents::OnSignalGameStateChange.Register(SignalDelegate<eGameState>::Bind<&Probe::OnState>(this));
+    GlobalEvents::OnSignalGamePlayerSpawned.Register(SignalDelegate<Player*>::Bind<&Probe::OnPlayerSpawned>(this));
+  }
+  void OnDisable() override
+  {
+    GlobalEvents::OnSignalGameStateChange.Unregister(SignalDelegate<eGameState>::Bind<&Probe::OnState>(this));
+    GlobalEvents::OnSignalGamePlayerSpawned.Unregister(SignalDelegate<Player*>::Bind<&Probe::OnPlayerSpawned>(this));
+  }
+
+  void OnState(const eGameState& _state)
+  {
+    if (!levelStarted)
+    {
+      // The race manager enters its first state in the level's first frame.
+      levelStarted = true;
+      levelStart = Platform::Time::time();
+    }
+    states.push_back({ToString(_state), Platform::Time::time() - levelStart});
+    if (!options.AutoStart)
+    {
+      return;
+    }
+    if (_state == eGameState::PressPlayToStart)
+    {
+      pressPlay = true;
+    }
+    else if (_state == eGameState::ThreeTwoOne)
+    {
+      startGameAt = Platform::Time::time() + options.CountdownSeconds;
+    }
+    ended = ended || _state == eGameState::End;
+  }
+
+  void OnPlayerSpawned(Player* const& _player)
+  {
+    PlayerCar* car = _player != nullptr ? _player->GetPlayerCar() : nullptr;
+    if (!options.Autopilot || car == nullptr)
+    {
+      return;
+    }
+    auto* autopilot = car->gameObject().AddComponent<CarInput3D_Autopilot>();
+    autopilot->SetCar(car);
+    car->SetCarInput3D(autopilot);
+  }
+
+  // The start screen's Play and the countdown's end, each in its own frame, as the
+  // screens would call them.
+  void Update() override
+  {
+    SingletonGameManager* race = SingletonGameManager::Exists() ? SingletonGameManager::Get(false) : nullptr;
+    if (race == nullptr)
+    {
+      return;
+    }
+    if (pressPlay)
+    {
+      pressPlay = false;
+      race->SetStarting();
+    }
+    if (startGameAt && Platform::Time::time() >= *startGameAt - 1e-6)
+    {
+      startGameAt.reset();
+      race->StartGame();
+    }
+  }
+};
+
+namespace
+{
+template <class T>
+void EnsureManager(Platform::GameObject& _host)
+{
+  if (!T::Exists() && Platform::Engine::Current().FindObjectOfType<T>() == nullptr)
+  {
+    _host.AddComponent<T>();
+  }
+}
+}  // namespace
+
+RaceSimulation::RaceSimulation(Platform::Engine& _engine, Options _options) : m_engine(_engine), m_options(_options) {}
+
+RaceSimulation::~RaceSimulation() = default;
+
+void RaceSimulation::BootSave(Platform::GameObject& _boot)
+{
+  if (Platform::Engine::Current().FindObjectOfType<PlayerSave>() != nullptr)
+  {
+    return;
+  }
+  // Made inactive so that the file system is in place before the save owner wakes and loads.
+  Platform::GameObject* holder = Platform::GameObject::Create("PlayerSave", &_boot.transform());
+  holder->SetActive(false);
+  auto* save = holder->AddComponent<SingletonGamePlayerSave>();
+  if (!m_options.UseSaveFile)
+  {
+    // One folder for the process, emptied for each race: it must outlive every save owner
+    // that may still write into it while the engine shuts down.
+    static MemoryFileSystem memoryFolder;
+    memoryFolder.Clear();
+    save->SetFileSystem(&memoryFolder);
+  }
+  holder->SetActive(true);
+  DSGameProgress* progress = save->Get<DSGameProgress>();
+  if (progress == nullptr)
+  {
+    return;
+  }
+  // Playing level N as a player at level N would: the progress record says N.
+  while (progress->Level() < m_options.Level)
+  {
+    progress->IncreaseLevel();
+  }
+  if (progress->Level() != m_options.Level)
+  {
+    Platform::Console::Warning("The save is at level " + std::to_string(progress->Level()) + "; the race plays level " +
+                               std::to_string(m_options.Level));
+  }
+}
+
+bool RaceSimulation::Boot()
+{
+  Platform::Random::InitState(m_options.Seed);
+  Platform::GameObject* boot = Platform::GameObject::Create("RaceBoot");
+  m_engine.MarkPersistent(*boot);
+  EnsureManager<SingletonCoroutineExecutor>(*boot);
+  EnsureManager<SingletonTimeManager>(*boot);
+  EnsureManager<SingletonFlowManager>(*boot);
+  EnsureManager<SingletonGameSettings>(*boot);
+  EnsureManager<SingletonGameStats>(*boot);
+  BootSave(*boot);
+  if (SingletonFlowManager* flow = Platform::Engine::Current().FindObjectOfType<SingletonFlowManager>())
+  {
+    flow->SetCurrentLevel(m_options.Level);
+  }
+  auto* probe = boot->AddComponent<Probe>();
+  probe->options = m_options;
+  m_probe = probe;
+
+  LevelScene::RegisterAll(m_engine.Scenes());
+  const SingletonGameSettings* settings = Platform::Engine::Current().FindObjectOfType<SingletonGameSettings>();
+  const LevelTypeDefinition* level = settings != nullptr ? settings->GetLevelTypeDefinition(m_options.Level) : nullptr;
+  const std::string scene = level != nullptr ? SceneName(level->Scene) : std::string();
+  if (level == nullptr || !m_engine.Scenes().IsRegistered(scene))
+  {
+    Platform::Console::Error("No race scene for level " + std::to_string(m_options.Level) +
+                             (level != nullptr ? " (scene [" + scene + "] is not built)" : std::string()));
+    return false;
+  }
+  if (!m_engine.Scenes().LoadScene(scene))
+  {
+    return false;
+  }
+  if (m_options.OnLevelBuilt)
+  {
+    m_options.OnLevelBuilt();
+  }
+  probe->levelStart = Platform::Time::time();
+  m_engine.StepFrame(m_options.FrameSeconds);
+  return true;
+}
+
+void RaceSimulation::Frame() { m_engine.StepFrame(m_options.FrameSeconds); }
+
+bool RaceSimulation::Ended() const
+{
+  const Probe* probe = m_probe.Get();
+  return probe != nullptr && probe->ended;
+}
+
+bool RaceSimulation::OutOfTime() const
+{
+  const Probe* probe = m_probe.Get();
+  return Platform::Time::time() >= (probe != nullptr ? probe->levelStart : 0.0) + m_options.MaxGameSeconds;
+}
+
+bool RaceSimulation::RunToEnd()
+{
+  while (!Ended() && !OutOfTime())
+  {
+    Frame();
+  }
+  return Ended();
+}
+
+RaceReport RaceSimulation::Report() const
+{
+  RaceReport report;
+  report.Level = m_options.Level;
+  report.Seed = m_options.Seed;
+  if (const Probe* probe = m_probe.Get())
+  {
+    report.States = probe->states;
+  }
+  const SingletonGameManager* race = SingletonGameManager::Exists() ? SingletonGameManager::Get(false) : nullptr;
+  if (race == nullptr)
+  {
+    return report;
+  }
+  report.AICars = static_cast<int>(race->Enemies().size());
+  for (const auto& [participant, score] : race->Scores().Scores())
+  {
+    report.Participants.push_back({participant->Settings.PlayerName, participant->IsUserControlled, score});
+  }
+  for (const Player* slot : race->Leaderboard())
+  {
+    if (slot != nullptr)
+    {
+      report.Leaderboard.push_back(slot->Settings.PlayerName);
+    }
+  }
+  const GameStats& stats = race->GameStats();
+  report.Position = stats.Position;
+  report.Win = stats.Win;
+  report.CoinReward = race->CoinReward();
+  report.KeyReward = race->KeyReward();
+  report.NumReachGoal = stats.NumReachGoal;
+  report.NumRestartFromGoal = stats.NumRestartFromGoal;
+  report.CannonBallType = stats.CannonBallType;
+  return report;
+}
+}  // namespace Morvel

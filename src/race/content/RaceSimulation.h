@@ -1,0 +1,66 @@
+#pragma once
+// RaceSimulation: one whole race of a level played by the autopilot, as a player at that
+// level would play it: the level's scene is booted, Play is pressed as soon as the start
+// screen shows, the race starts when the countdown would end (3 s after ThreeTwoOne), and
+// the player's car is driven by the autopilot until the race ends. The result is the
+// RaceReport the headless run prints. The same seed gives the same race.
+//
+// It brings what a level scene needs from the boot scene when nothing provides it (the
+// routine host, the time manager, the flow manager at the level played).
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/runtime/Runtime.h"
+#include "race/logic/RaceReport.h"
+
+namespace Morvel
+{
+class RaceSimulation
+{
+ public:
+  struct Options
+  {
+    int Level = 1;
+    uint32_t Seed = 0;
+    float FrameSeconds = 1.0F / 60.0F;
+    float CountdownSeconds = 3.0F;
+    float MaxGameSeconds = 120.0F;  // a race that never ends is stopped here
+    bool Autopilot = true;
+    bool AutoStart = true;  // press Play and start after the countdown
+    // Read and write the player's save file; otherwise a new player's record in memory.
+    bool UseSaveFile = false;
+    // Called once the level's objects exist and before its components start (tests
+    // change the level here).
+    std::function<void()> OnLevelBuilt;
+  };
+
+  RaceSimulation(Platform::Engine& _engine, Options _options);
+  ~RaceSimulation();
+  RaceSimulation(const RaceSimulation&) = delete;
+  RaceSimulation& operator=(const RaceSimulation&) = delete;
+
+  // Boots the level scene; false (reported) when the level has no scene.
+  bool Boot();
+  // One frame of the race (the caller's loop for a windowed game).
+  void Frame();
+  // Frames until End (true) or the time limit (false).
+  bool RunToEnd();
+  bool Ended() const;
+  // The game time limit of the race has passed.
+  bool OutOfTime() const;
+  RaceReport Report() const;
+  const Options& GetOptions() const { return m_options; }
+
+ private:
+  class Probe;
+  void BootSave(Platform::GameObject& _boot);
+
+  Platform::Engine& m_engine;
+  Options m_options;
+  Platform::Ref<Probe> m_probe;
+};
+}  // namespace Morvel

@@ -1,0 +1,42 @@
+#pragma once
+// RaceReport: the result of one simulated race, printed by the headless race run as one
+// JSON line on stdout. Members keep this order; times are game seconds since the level
+// started, rounded to milliseconds so the line is stable across runs.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Morvel
+{
+struct RaceReport
+{
+  struct StateChange
+  {
+    std::string State;
+    double Time = 0.0;
+  };
+  struct Participant
+  {
+    std::string Name;
+    bool User = false;
+    int Score = 0;
+  };
+
+  int Level = 0;
+  int64_t Seed = 0;
+  std::vector<StateChange> States;
+  int AICars = 0;
+  std::vector<Participant> Participants;  // the score table's order: the player, then spawn order
+  std::vector<std::string> Leaderboard;   // names in the leaderboard's slots
+  int Position = 0;
+  bool Win = false;
+  int CoinReward = 0;
+  bool KeyReward = false;
+  int NumReachGoal = 0;
+  int NumRestartFromGoal = 0;
+  std::string CannonBallType;
+
+  std::string ToJsonLine() const;
+};
+}  // namespace Morvel

@@ -1,0 +1,113 @@
+// The interface in the renderer's frame (headless, null backend): overlay canvases go
+// over every camera, a canvas drawn through a camera goes right after that camera's
+// view, the draw calls are counted, and a sprite that does not load still draws.
+
+#include <gtest/gtest.h>
+
+#include "../../support/ConsoleCapture.h"
+#include "platform/render/Camera.h"
+#include "platform/render/NullRenderBackend.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UISystem.h"
+
+using namespace Platform;
+
+namespace
+{
+class UIRenderingTest : public ::testing::Test
+{
+ protected:
+  void SetUp() override
+  {
+    render = &engine.AddSystem(std::make_unique<RenderSystem>(std::make_unique<NullRenderBackend>()));
+    UISystem::Of(engine);
+    back = AddCamera("Back", 0.0F);
+    front = AddCamera("Front", 1.0F);
+  }
+
+  static Camera* AddCamera(const std::string& _name, float _depth)
+  {
+    auto* camera = GameObject::Create(_name)->AddComponent<Camera>();
+    camera->depth = _depth;
+    return camera;
+  }
+
+  static Canvas* AddCanvas(int _images, bool _withText)
+  {
+    Canvas* canvas = GameObject::Create("Canvas")->AddComponent<Canvas>();
+    for (int i = 0; i < _images; ++i)
+    {
+      RectTransform::Create("Image", &canvas->rectTransform())->gameObject().AddComponent<Image>();
+    }
+    if (_withText)
+    {
+      RectTransform::Create("Label", &canvas->rectTransform())->gameObject().AddComponent<Text>()->SetText("Go");
+    }
+    return canvas;
+  }
+
+  Engine engine;
+  RenderSystem* render = nullptr;
+  Camera* back = nullptr;
+  Camera* front = nullptr;
+};
+}  // namespace
+
+TEST_F(UIRenderingTest, OverlaysDrawOverEveryCameraAndCameraCanvasesAfterTheirCamera)
+{
+  AddCanvas(2, true);
+  Canvas* throughBack = AddCanvas(1, false);
+  throughBack->SetRenderMode(Canvas::RenderMode::ScreenSpaceCamera);
+  throughBack->SetWorldCamera(back);
+  engine.StepFrame(1.0F / 60.0F);
+
+  const RenderFrame& frame = render->lastFrame();
+  ASSERT_EQ(frame.passes.size(), 2U);
+  EXPECT_EQ(frame.passes[0].screenItems.size(), 1U);  // the back camera's view, then its canvas
+  EXPECT_TRUE(frame.passes[1].screenItems.empty());
+  ASSERT_EQ(frame.overlayItems.size(), 3U);  // two quads and a text
+  EXPECT_EQ(render->lastStats().screenDrawCalls, 4);
+  EXPECT_EQ(render->lastStats().drawCalls, 4);  // the cameras clear, but draw no sky
+
+  back->gameObject().SetActive(false);  // no camera to draw after: it joins the overlay
+  engine.StepFrame(1.0F / 60.0F);
+  EXPECT_EQ(render->lastFrame().overlayItems.size(), 4U);
+}
+
+TEST_F(UIRenderingTest, AHiddenCanvasGroupDrawsNothingAndAHalfFadedOneHalvesTheAlpha)
+{
+  Canvas* canvas = AddCanvas(1, false);
+  auto* group = canvas->gameObject().AddComponent<CanvasGroup>();
+  group->SetAlpha(0.0F);
+  engine.StepFrame(1.0F / 60.0F);
+  EXPECT_EQ(render->lastStats().screenDrawCalls, 0);
+
+  group->SetAlpha(0.5F);
+  engine.StepFrame(1.0F / 60.0F);
+  const RenderFrame& frame = render->lastFrame();
+  ASSERT_EQ(frame.overlayItems.size(), 1U);
+  EXPECT_FLOAT_EQ(frame.dynamicVertices[frame.overlayItems[0].firstVertex].color.a, 0.5F);
+}
+
+TEST_F(UIRenderingTest, ASpriteThatDoesNotLoadIsReportedOnceAndDrawsItsColour)
+{
+  TestSupport::ConsoleCapture console;
+  Canvas* canvas = AddCanvas(1, false);
+  canvas->GetComponentInChildren<Image>()->SetSprite({"ui/no_such_sprite", {0, 0, 1, 1}});
+  engine.StepFrames(2, 1.0F / 60.0F);
+  const RenderFrame& frame = render->lastFrame();
+  ASSERT_EQ(frame.overlayItems.size(), 1U);
+  EXPECT_EQ(frame.overlayItems[0].texture, nullptr);
+  int reports = 0;
+  for (const auto& line : console.Lines())
+  {
+    reports += line.text.find("ui/no_such_sprite") != std::string::npos ? 1 : 0;
+  }
+  EXPECT_EQ(reports, 1);
+}
