@@ -66,7 +66,7 @@ LEVELS = [
     {
         "number": 5,
         "comment": "Level 5: an icy mountain pass with tight bends; five pendulums, three blocks and three bars.",
-        "length": 460, "bend": 18.0, "waves": 3.0, "drop": 28.0,
+        "length": 460, "bend": 15.0, "waves": 3.0, "drop": 28.0,
         "pendulums": [(55, 2.2, 55), (120, 2.4, 60), (200, 2.4, 60), (300, 2.6, 60), (380, 2.6, 65)],
         "poles": [(90, 4.5), (240, -4.5), (345, 0.0)],
         "spinners": [(160, 0.0, 120), (270, -3.0, -130), (410, 3.0, 130)],
@@ -83,7 +83,7 @@ LEVELS = [
     {
         "number": 6,
         "comment": "Level 6: the volcano run, the longest and most winding road; hazards all the way down.",
-        "length": 500, "bend": 22.0, "waves": 3.5, "drop": 34.0,
+        "length": 500, "bend": 16.0, "waves": 3.0, "drop": 34.0,
         "pendulums": [(50, 2.4, 60), (110, 2.6, 60), (185, 2.6, 65), (265, 2.8, 65), (350, 2.8, 65),
                       (430, 3.0, 70)],
         "poles": [(80, -4.5), (150, 4.5), (225, 0.0), (395, -4.0)],
@@ -142,7 +142,8 @@ def course_boxes(level):
         boxes.append(box(f"Speeder{i}", on_road(distance, lateral, 0.8), (5, 1.6, 8), Tag="Speeder",
                          Layer="Triggers", IsTrigger=True, Visible=False))
     boxes += [
-        box("Goal", on_road(goal, 0, 2.0), (ROAD_WIDTH, 4, 2), Tag="Goal", Layer="Triggers", IsTrigger=True,
+        # Tall enough that a car thrown up by a rising block cannot sail over it.
+        box("Goal", on_road(goal, 0, 5.0), (ROAD_WIDTH, 10, 3), Tag="Goal", Layer="Triggers", IsTrigger=True,
             Visible=False),
         box("GoalLine", on_road(goal, 0, 0.03), (ROAD_WIDTH, 0.06, 1.2), HasCollider=False, Color="#ffffff"),
         box("GoalPostLeft", on_road(goal, -9.0, 3), (0.8, 6, 0.8), Layer="Boundaries", Color="#ffcc00"),
@@ -232,7 +233,7 @@ def level_file(level):
     return {
         "_comment": level["comment"] + " Written by scripts/make-levels.py.",
         "Name": name,
-        "Road": {"ControlPoints": road_points(level), "Width": ROAD_WIDTH, "Thickness": 0.6, "WallHeight": 1.6,
+        "Road": {"ControlPoints": road_points(level), "Width": ROAD_WIDTH, "Thickness": 0.6, "WallHeight": 2.0,
                  "WallThickness": 0.8, "SampleSpacing": 2.0, "Tag": "Road", "Layer": "Road", "WallTag": "Untagged",
                  "WallLayer": "Boundaries", "Materials": materials},
         "Boxes": boxes,

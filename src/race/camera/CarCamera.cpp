@@ -1,8 +1,13 @@
 #include "race/camera/CarCamera.h"
 
 #include "core/DebugUtils.h"
+#include "core/GlobalEvents.h"
 #include "core/SingletonTimeManager.h"
+#include "flow/SingletonFlowManager.h"
+#include "race/Player.h"
 #include "race/RaceMath.h"
+#include "race/SingletonGameManager.h"
+#include "race/cars/PlayerCar.h"
 
 namespace Morvel
 {
@@ -37,6 +42,120 @@ void CarCamera::Awake()
   m_camera = GetComponent<Platform::Camera>();
   BuildLookup();
   UpdateCameraSettings(eCameraSetting::PreGame, true);
+}
+
+void CarCamera::OnEnable()
+{
+  GlobalEvents::OnSignalGamePlayerSpawned.Register(SignalDelegate<Player*>::Bind<&CarCamera::OnPlayerSpawned>(this));
+  GlobalEvents::OnSignalGameStateChange.Register(SignalDelegate<eGameState>::Bind<&CarCamera::OnGameStateChange>(this));
+  GlobalEvents::OnSignalGamePlayerReachedGoal.Register(
+      SignalDelegate<Player*>::Bind<&CarCamera::OnPlayerReachedGoal>(this));
+  GlobalEvents::OnSignalGamePlayerResetToStart.Register(
+      SignalDelegate<Player*>::Bind<&CarCamera::OnPlayerResetToStart>(this));
+  GlobalEvents::OnSignalFlowStateChange.Register(SignalDelegate<eFlowState>::Bind<&CarCamera::OnFlowStateChange>(this));
+}
+
+void CarCamera::OnDisable()
+{
+  GlobalEvents::OnSignalGamePlayerSpawned.Unregister(SignalDelegate<Player*>::Bind<&CarCamera::OnPlayerSpawned>(this));
+  GlobalEvents::OnSignalGameStateChange.Unregister(
+      SignalDelegate<eGameState>::Bind<&CarCamera::OnGameStateChange>(this));
+  GlobalEvents::OnSignalGamePlayerReachedGoal.Unregister(
+      SignalDelegate<Player*>::Bind<&CarCamera::OnPlayerReachedGoal>(this));
+  GlobalEvents::OnSignalGamePlayerResetToStart.Unregister(
+      SignalDelegate<Player*>::Bind<&CarCamera::OnPlayerResetToStart>(this));
+  GlobalEvents::OnSignalFlowStateChange.Unregister(
+      SignalDelegate<eFlowState>::Bind<&CarCamera::OnFlowStateChange>(this));
+}
+
+void CarCamera::SetTarget(PlayerCar* _target)
+{
+  m_target = _target;
+  m_targetTransform.Reset();
+}
+
+void CarCamera::SetTargetTransform(Platform::Transform* _target)
+{
+  m_target.Reset();
+  m_targetTransform = _target;
+}
+
+Platform::Transform* CarCamera::TargetTransform() const
+{
+  if (const PlayerCar* car = m_target.Get())
+  {
+    return car->m_carModelParent.Get();
+  }
+  return m_targetTransform.Get();
+}
+
+bool CarCamera::IsTarget(const Player* _player) const
+{
+  return _player != nullptr && _player->GetPlayerCar() != nullptr && _player->GetPlayerCar() == m_target.Get();
+}
+
+void CarCamera::OnPlayerSpawned(Player* const& _player)
+{
+  SetTarget(_player != nullptr ? _player->GetPlayerCar() : nullptr);
+  UpdateCameraSettings(eCameraSetting::GameCar, true);
+}
+
+void CarCamera::OnGameStateChange(const eGameState& _state)
+{
+  switch (_state)
+  {
+    case eGameState::PressPlayToStart:
+      UpdateCameraSettings(eCameraSetting::GameCar, true);
+      break;
+    case eGameState::StartFromLauncherQuestion:
+    case eGameState::Starting:
+    case eGameState::FindingPlayers:
+      UpdateCameraSettings(eCameraSetting::PreGame, false);
+      break;
+    case eGameState::Playing:
+      if (m_cameraSettingsSelected == eCameraSetting::PreGame)
+      {
+        UpdateCameraSettings(eCameraSetting::GameCar, false);
+      }
+      break;
+    case eGameState::Podium:
+    {
+      const SingletonGameManager* race = SingletonGameManager::Exists() ? SingletonGameManager::Get(false) : nullptr;
+      const Player* first = race != nullptr ? race->Leaderboard()[0] : nullptr;
+      if (first != nullptr)
+      {
+        SetTarget(first->GetPlayerCar());
+      }
+      UpdateCameraSettings(eCameraSetting::Ceremony, false);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void CarCamera::OnPlayerReachedGoal(Player* const& _player)
+{
+  if (IsTarget(_player))
+  {
+    UpdateCameraSettings(eCameraSetting::GameCannon, true);
+  }
+}
+
+void CarCamera::OnPlayerResetToStart(Player* const& _player)
+{
+  if (IsTarget(_player))
+  {
+    UpdateCameraSettings(eCameraSetting::GameCar, true);
+  }
+}
+
+void CarCamera::OnFlowStateChange(const eFlowState& _state)
+{
+  if (_state == eFlowState::InInventory)
+  {
+    UpdateCameraSettings(eCameraSetting::Inventory, true);
+  }
 }
 
 void CarCamera::BuildLookup()
@@ -87,7 +206,7 @@ bool CarCamera::DesiredPlacement(Platform::Vector3& _position, Platform::Vector3
     _lookAt = forward * cs.m_lookAheadDistance;
     return true;
   }
-  const Platform::Transform* target = m_targetTransform.Get();
+  const Platform::Transform* target = TargetTransform();
   if (target == nullptr)
   {
     return false;

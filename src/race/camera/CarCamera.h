@@ -20,6 +20,11 @@
 
 namespace Morvel
 {
+class PlayerCar;
+class Player;
+enum class eGameState : int32_t;
+enum class eFlowState : int32_t;
+
 class CarCamera : public Platform::Component
 {
  public:
@@ -85,10 +90,13 @@ class CarCamera : public Platform::Component
   const CameraSettings& CurrentSettings() const { return m_currentSettings; }
   bool ReachedPosition() const { return m_reachedPos; }
 
-  // The transform the camera follows: the target car's model parent (its forward is the
-  // car's forward). None: placements that follow do nothing.
-  void SetTargetTransform(Platform::Transform* _target) { m_targetTransform = _target; }
-  Platform::Transform* TargetTransform() const { return m_targetTransform.Get(); }
+  // The followed car; the camera follows its model parent (whose forward is the car's).
+  void SetTarget(PlayerCar* _target);
+  PlayerCar* Target() const { return m_target.Get(); }
+  // Follows a bare transform instead of a car (menus, tests). None: placements that
+  // follow do nothing.
+  void SetTargetTransform(Platform::Transform* _target);
+  Platform::Transform* TargetTransform() const;
 
   // Selects a placement; with _snap a Follow or Fixed placement is taken at once.
   void UpdateCameraSettings(eCameraSetting _setting, bool _snap);
@@ -103,10 +111,18 @@ class CarCamera : public Platform::Component
   bool DesiredPlacement(Platform::Vector3& _position, Platform::Vector3& _lookAt) const;
 
   void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void FixedUpdate() override;
 
  private:
   void BuildLookup();
+  void OnPlayerSpawned(Player* const& _player);
+  void OnGameStateChange(const eGameState& _state);
+  void OnPlayerReachedGoal(Player* const& _player);
+  void OnPlayerResetToStart(Player* const& _player);
+  void OnFlowStateChange(const eFlowState& _state);
+  bool IsTarget(const Player* _player) const;
   // One placement step with smoothing time _smooth (0: at once).
   void Reposition(float _smooth);
   void PlaceOnTarget(float _smooth);
@@ -115,6 +131,7 @@ class CarCamera : public Platform::Component
   void EaseFieldOfView(float _smooth);
 
   Platform::Ref<Platform::Camera> m_camera;
+  Platform::Ref<PlayerCar> m_target;
   Platform::Ref<Platform::Transform> m_targetTransform;
   eCameraSetting m_cameraSettingsSelected = eCameraSetting::PreGame;
   std::map<eCameraSetting, CameraSettings*> m_cameraSettings;

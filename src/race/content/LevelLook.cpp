@@ -10,7 +10,8 @@
 #include "race/SingletonRoadSpline.h"
 #include "race/content/FollowMainCamera.h"
 #include "race/content/MeshMerge.h"
-#include "race/content/RaceFollowCamera.h"
+#include "race/camera/CarCamera.h"
+#include "race/camera/RaceCameraPlacements.h"
 
 namespace Morvel
 {
@@ -142,7 +143,7 @@ GameObject* LevelLook::AddCamera()
   auto* view = camera->AddComponent<Platform::Camera>();
   view->fieldOfView = 62.0F;
   view->farClipPlane = 800.0F;
-  camera->AddComponent<RaceFollowCamera>();
+  RaceCameraPlacements::Configure(*camera->AddComponent<CarCamera>());
   return camera;
 }
 

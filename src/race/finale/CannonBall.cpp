@@ -6,6 +6,7 @@
 #include "core/SingletonTimeManager.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Physics.h"
+#include "race/finale/CannonLauncher.h"
 #include "race/obstacles/SingletonSplatManager.h"
 
 namespace Morvel
@@ -33,6 +34,8 @@ void CannonBall::Awake()
   m_rigidBody = GetComponent<Platform::RigidBody>();
   m_settings = CannonBallSettings::Current();
 }
+
+void CannonBall::SetLauncher(CannonLauncher* _launcher) { m_launcher = _launcher; }
 
 void CannonBall::SetSize(float _size)
 {
@@ -67,6 +70,7 @@ void CannonBall::FadeAndRelease()
 
 void CannonBall::OnStartedFromPoolImpl()
 {
+  m_launcher.Reset();
   m_fadeAndRelease = false;
   m_noContactTimer = m_settings.NoContactTimer;
 }
@@ -126,9 +130,13 @@ void CannonBall::OnCollisionEnter(const Platform::Collision& _collision)
   const bool onRoad = (m_settings.RoadLayerMask & Platform::Physics::LayerBit(_collision.gameObject->GetLayer())) != 0;
   if (!onRoad)
   {
-    if (_collision.gameObject->CompareTag(m_settings.TagPlayer))
+    if (_collision.gameObject->CompareTag(m_settings.TagPlayer) && !m_fadeAndRelease)
     {
       FadeAndRelease();
+      if (CannonLauncher* launcher = m_launcher.Get())
+      {
+        launcher->RegisterCarHit();
+      }
     }
     return;
   }

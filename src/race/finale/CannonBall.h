@@ -17,6 +17,8 @@
 
 namespace Morvel
 {
+class CannonLauncher;
+
 class CannonBall : public PoolableComponent
 {
  public:
@@ -44,6 +46,9 @@ class CannonBall : public PoolableComponent
   float FadeTimeLeft() const { return m_transformTimer; }
   const Platform::Vector3& ForwardForce() const { return m_forwardForce; }
 
+  // The cannon that fired the ball hears of its hits on cars.
+  void SetLauncher(CannonLauncher* _launcher);
+
   // Starts shrinking away; only the first call counts.
   void FadeAndRelease();
 
@@ -67,5 +72,6 @@ class CannonBall : public PoolableComponent
   Platform::Vector4 m_color{1.0F};
   Platform::Ref<Platform::RigidBody> m_rigidBody;
   float m_ballSize = 1.0F;
+  Platform::Ref<CannonLauncher> m_launcher;
 };
 }  // namespace Morvel

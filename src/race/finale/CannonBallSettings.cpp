@@ -1,6 +1,6 @@
 #include "race/finale/CannonBallSettings.h"
 
-#include "race/SingletonGameSettings.h"
+#include "race/RaceSettings.h"
 
 namespace Morvel
 {
@@ -19,13 +19,5 @@ CannonBallSettings CannonBallSettings::From(const GameSettingsFields& _settings)
   return settings;
 }
 
-CannonBallSettings CannonBallSettings::Current()
-{
-  // A level scene run on its own (tests, tools) has no boot scene and so no settings.
-  if (!SingletonGameSettings::Exists())
-  {
-    return From(GameSettingsFields{});
-  }
-  return From(*SingletonGameSettings::Get(false));
-}
+CannonBallSettings CannonBallSettings::Current() { return From(RaceSettings::Get()); }
 }  // namespace Morvel

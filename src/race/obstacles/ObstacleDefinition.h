@@ -3,7 +3,9 @@
 // describes it. Every kind reads only its own numbers; the rest keep their defaults.
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/runtime/MathTypes.h"
 
@@ -29,8 +31,8 @@ struct ObstacleDefinition
   float Speed = 2.0F;
   float InitialTime = 0.0F;
   bool FlipY = false;
-  float ArmLength = 6.0F;  // pivot to the hammer's centre
-  float HeadSize = 2.4F;   // the hammer's edge
+  float ArmLength = 3.4F;  // pivot to the hammer's centre
+  float HeadSize = 1.9F;   // the hammer's edge
   float GantryWidth = 17.0F;
 
   Platform::Vector3 Size{3.0F, 2.0F, 3.0F};  // the pole's block
@@ -45,4 +47,5 @@ struct ObstacleDefinition
 };
 
 std::string_view ToString(eObstacleKind _kind);
+std::optional<eObstacleKind> ObstacleKindFromName(std::string_view _name);
 }  // namespace Morvel

@@ -42,6 +42,7 @@ Splat* SingletonSplatManager::CreateSplat(const Platform::Vector4& _splatColor, 
   const float size = SplatSize(MathHelpers::GetRandomRange(1.0F, ExtraSizeMaxRandom), _scale);
   splat->SetSize(Platform::Vector3(size));
   splat->SetColor(_splatColor);
+  ++m_numSplats;
   return splat;
 }
 }  // namespace Morvel

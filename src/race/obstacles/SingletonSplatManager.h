@@ -25,10 +25,16 @@ class SingletonSplatManager : public Singleton<SingletonSplatManager>
   // clamp(_random * _scale, MinScale, MaxScale).
   float SplatSize(float _random, float _scale) const;
 
+  // Splats laid since the level started.
+  int NumSplats() const { return m_numSplats; }
+
   Instantiation GetDefaultInstantiationType() const override { return Instantiation::Volatile; }
 
  protected:
   void OnAwake() override {}
   void OnStart() override {}
+
+ private:
+  int m_numSplats = 0;
 };
 }  // namespace Morvel
