@@ -8,10 +8,10 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "race/SingletonRoadSpline.h"
-#include "race/content/FollowMainCamera.h"
-#include "race/content/MeshMerge.h"
 #include "race/camera/CarCamera.h"
 #include "race/camera/RaceCameraPlacements.h"
+#include "race/content/FollowMainCamera.h"
+#include "race/content/MeshMerge.h"
 
 namespace Morvel
 {
