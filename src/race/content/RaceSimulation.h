@@ -35,7 +35,7 @@ class RaceSimulation
     bool UseSaveFile = false;
     // Called once the level's objects exist and before its components start (tests
     // change the level here).
-    std::function<void()> OnLevelBuilt;
+    std::function<void()> OnLevelBuilt{};
   };
 
   RaceSimulation(Platform::Engine& _engine, Options _options);
