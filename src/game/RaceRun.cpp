@@ -31,7 +31,9 @@ bool RaceRun::Start(Platform::Engine& _engine)
 
 bool RaceRun::KeepRunning(Platform::Engine& /*_engine*/) const
 {
-  if (!m_headless || m_simulation == nullptr)
+  // A window keeps running until it is closed; an explicit frame count is played out in
+  // full (a screenshot of the podium needs frames after the end).
+  if (!m_headless || m_simulation == nullptr || m_options.frames.has_value())
   {
     return true;
   }

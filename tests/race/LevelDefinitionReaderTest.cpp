@@ -131,7 +131,13 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"TriggerWithoutCollider", "/Boxes", "[{\"IsTrigger\": true, \"HasCollider\": false}]",
                   "a trigger needs a collider"},
         FaultCase{"NanNumber", "/Road/Width", "\"wide\"", "Road.Width: expected a number"},
-        FaultCase{"NoSpawnList", "/SpawnPoints", "{}", "SpawnPoints: expected a list"}),
+        FaultCase{"NoSpawnList", "/SpawnPoints", "{}", "SpawnPoints: expected a list"},
+        FaultCase{"UnknownObstacle", "/Obstacles", "[{\"Kind\": \"Windmill\"}]",
+                  "Obstacles[0].Kind: unknown obstacle kind \"Windmill\""},
+        FaultCase{"ObstacleWithoutSize", "/Obstacles", "[{\"Kind\": \"Pole\", \"Size\": [4, 0, 4]}]",
+                  "Obstacles[0]: sizes must be above 0"},
+        FaultCase{"NegativePause", "/Obstacles", "[{\"Kind\": \"Pole\", \"PauseAtTop\": -1}]",
+                  "Obstacles[0]: pauses must not be negative"}),
     [](const ::testing::TestParamInfo<FaultCase>& _info) { return std::string(_info.param.name); });
 
 TEST(LevelDefinitionReader, MissingFileNamesThePath)
@@ -174,3 +180,33 @@ TEST(LevelPlacement, RoadPlacesFollowTheRoad)
   EXPECT_NEAR((world.Rotation * Platform::Axis::FORWARD).x, 1.0F, 1e-5F);
 }
 }  // namespace
+
+TEST(LevelDefinitionReader, ObstaclesReadTheirKindPlaceAndNumbers)
+{
+  Json json = MinimalLevel();
+  json["Obstacles"] = Json::parse(R"([
+    {"Name": "Swing", "Kind": "Pendulum", "OnRoad": {"Distance": 40, "Lateral": 2}, "Angle": 55, "Speed": 2.5,
+     "InitialTime": 0.5, "FlipY": true, "Color": "#ff0000"},
+    {"Kind": "Pole", "Position": [1, 2, 3], "PauseAtBottom": 1.5, "LowerPos": 3},
+    {"Kind": "Spinner", "OnRoad": {"Distance": 10}, "SpinSpeed": -120}
+  ])");
+  std::string error;
+  const auto level = LevelDefinitionReader::Parse(json, &error);
+  ASSERT_TRUE(level.has_value()) << error;
+  ASSERT_EQ(level->Obstacles.size(), 3U);
+  const Morvel::LevelObstacleDefinition& swing = level->Obstacles[0];
+  EXPECT_EQ(swing.Obstacle.Name, "Swing");
+  EXPECT_EQ(swing.Obstacle.Kind, Morvel::eObstacleKind::Pendulum);
+  ASSERT_TRUE(swing.OnRoad.has_value());
+  EXPECT_FLOAT_EQ(swing.OnRoad->Lateral, 2.0F);
+  EXPECT_FLOAT_EQ(swing.Obstacle.Angle, 55.0F);
+  EXPECT_TRUE(swing.Obstacle.FlipY);
+  EXPECT_EQ(swing.Obstacle.Color, Platform::Vector4(1.0F, 0.0F, 0.0F, 1.0F));
+  EXPECT_EQ(swing.Obstacle.Tag, "Obstacle");
+  const Morvel::LevelObstacleDefinition& pole = level->Obstacles[1];
+  EXPECT_EQ(pole.Obstacle.Kind, Morvel::eObstacleKind::Pole);
+  EXPECT_FALSE(pole.OnRoad.has_value());
+  EXPECT_EQ(pole.Position, Platform::Vector3(1.0F, 2.0F, 3.0F));
+  EXPECT_FLOAT_EQ(pole.Obstacle.PauseAtBottom, 1.5F);
+  EXPECT_FLOAT_EQ(level->Obstacles[2].Obstacle.SpinSpeed, -120.0F);
+}

@@ -177,12 +177,15 @@ TEST(RaceReport, PrintsOneLineWithTheMembersInOrder)
   report.NumReachGoal = 2;
   report.NumRestartFromGoal = 1;
   report.CannonBallType = "Paint";
+  report.Shots = 30;
+  report.CarHits = 4;
+  report.Splats = 17;
   EXPECT_EQ(report.ToJsonLine(),
             R"({"level":1,"seed":7,"states":[{"state":"PressPlayToStart","time":0.0},)"
             R"({"state":"FindingPlayers","time":0.017},{"state":"ThreeTwoOne","time":1.946}],"aiCars":1,)"
             R"("participants":[{"name":"Player","user":true,"score":12},{"name":"Ugo Bolt","user":false,"score":3}],)"
             R"("leaderboard":["Player","Ugo Bolt"],"position":1,"win":true,"coinReward":150,"keyReward":true,)"
-            R"("numReachGoal":2,"numRestartFromGoal":1,"cannonBallType":"Paint"})");
+            R"("numReachGoal":2,"numRestartFromGoal":1,"cannonBallType":"Paint","shots":30,"carHits":4,"splats":17})");
   report.Participants[1].Name = "Bad \xff name";
   EXPECT_EQ(report.ToJsonLine().find('\n'), std::string::npos);
 }

@@ -8,9 +8,10 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "race/SingletonRoadSpline.h"
+#include "race/camera/CarCamera.h"
+#include "race/camera/RaceCameraPlacements.h"
 #include "race/content/FollowMainCamera.h"
 #include "race/content/MeshMerge.h"
-#include "race/content/RaceFollowCamera.h"
 
 namespace Morvel
 {
@@ -142,7 +143,7 @@ GameObject* LevelLook::AddCamera()
   auto* view = camera->AddComponent<Platform::Camera>();
   view->fieldOfView = 62.0F;
   view->farClipPlane = 800.0F;
-  camera->AddComponent<RaceFollowCamera>();
+  RaceCameraPlacements::Configure(*camera->AddComponent<CarCamera>());
   return camera;
 }
 

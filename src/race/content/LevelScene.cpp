@@ -13,10 +13,10 @@
 #include "race/SingletonWeatherController.h"
 #include "race/content/LevelContent.h"
 #include "race/content/LevelLook.h"
-#include "race/content/RaceFollowCamera.h"
 #include "race/content/RacePrefabs.h"
 #include "race/drivers/UI_MobileControlsCar3D.h"
 #include "race/level/LevelDefinitionReader.h"
+#include "race/obstacles/SingletonSplatManager.h"
 
 namespace Morvel
 {
@@ -29,7 +29,33 @@ struct LevelEntry
   const char* scene;
   const char* file;
 };
-constexpr LevelEntry LEVELS[] = {{"Level01", "level01"}};
+constexpr LevelEntry LEVELS[] = {{"Level01", "level01"}, {"Level02", "level02"}, {"Level03", "level03"},
+                                 {"Level04", "level04"}, {"Level05", "level05"}, {"Level06", "level06"}};
+
+// The pools a race draws from. A race lasts 30 seconds and the cannon fires once a
+// second, each ball living until it fades (4 s untouched plus 2 s of fading, longer
+// while it keeps bouncing), so a pool of 32 balls of the level's kind is never empty and
+// never grows; the preview shows 20 dots at most; splats last 1 to 2 seconds.
+constexpr int BALLS_PER_KIND = 32;
+constexpr int TRAJECTORY_DOTS = 20;
+constexpr int SPLATS = 24;
+constexpr int COINS = 16;
+
+std::vector<Pool> RacePools()
+{
+  std::vector<Pool> pools;
+  const auto add = [&](ePoolCategory _category, const char* _path, int _size) {
+    pools.push_back({_category, Platform::Resources::LoadPrefab(_path), _size, _size});
+  };
+  for (const std::string& kind : RacePrefabs::CannonBallKinds())
+  {
+    add(ePoolCategory::CannonBall, RacePrefabs::CannonBallPath(kind).c_str(), BALLS_PER_KIND);
+  }
+  add(ePoolCategory::CannonBallTrajectory, RacePrefabs::TRAJECTORY_DOT, TRAJECTORY_DOTS);
+  add(ePoolCategory::Splat, RacePrefabs::SPLAT, SPLATS);
+  add(ePoolCategory::Coin, RacePrefabs::COIN, COINS);
+  return pools;
+}
 
 void AddManagers(LevelContent& _content)
 {
@@ -50,17 +76,8 @@ void AddManagers(LevelContent& _content)
   factory->m_carTemplateUI = Platform::Resources::LoadPrefab(CAR_UI_TEMPLATE);
   managers->AddComponent<SingletonNameGenerator>();
 
-  std::vector<Pool> pools;
-  for (const std::string& kind : RacePrefabs::CannonBallKinds())
-  {
-    Pool pool;
-    pool.PoolCategory = ePoolCategory::CannonBall;
-    pool.Template = Platform::Resources::LoadPrefab(RacePrefabs::CannonBallPath(kind));
-    pool.PoolSize = 8;
-    pool.MaxInstancesAllowed = 16;
-    pools.push_back(pool);
-  }
-  managers->AddComponent<GlobalPool>(std::move(pools));
+  managers->AddComponent<GlobalPool>(RacePools());
+  managers->AddComponent<SingletonSplatManager>();
 
   auto* road = _content.Built.Road->AddComponent<SingletonRoadSpline>();
   road->m_materials = _content.Definition.Road.Materials;

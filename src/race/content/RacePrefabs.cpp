@@ -1,6 +1,7 @@
 #include "race/content/RacePrefabs.h"
 
 #include "core/SimplePoolableComponent.h"
+#include "platform/anim/Animator.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/runtime/Runtime.h"
@@ -16,6 +17,7 @@
 #include "race/drivers/CarPlayerName.h"
 #include "race/eCarModelsStyle.h"
 #include "race/finale/CannonLauncher.h"
+#include "race/finale/FinaleTemplates.h"
 #include "race/finale/Podium.h"
 
 namespace Morvel
@@ -23,6 +25,7 @@ namespace Morvel
 namespace
 {
 using Platform::GameObject;
+constexpr const char* CANNON_ANIMATOR = "anim/cannon";
 using Platform::Vector3;
 
 GameObject* Child(GameObject& _parent, const std::string& _name, const Vector3& _localPosition = Vector3{0.0F})
@@ -115,11 +118,26 @@ void BuildCannon(GameObject& _root)
 {
   auto* cannon = _root.AddComponent<CannonLauncher>();
   GameObject* seat = Child(_root, "CarSeat", {0.0F, 2.7F, -1.7F});
-  GameObject* muzzle = Child(_root, "LaunchPoint", {0.0F, 2.4F, 3.6F});
+  GameObject* gun = Child(_root, "Gun", {0.0F, 2.5F, 2.2F});
+  // The muzzle points 15 degrees below the gun's line: with the aim's lift of 10 to 20
+  // degrees the balls leave almost level and land on the road 40 to 90 m up the hill.
+  GameObject* muzzle = Child(*gun, "LaunchPoint", {0.0F, -0.67F, 2.51F});
   muzzle->transform().SetLocalEulerAngles({15.0F, 0.0F, 0.0F});
   cannon->m_carSeat = &seat->transform();
   cannon->m_launchPoint = &muzzle->transform();
-  RaceVisuals::DressCannon(_root);
+  // Unattended, the cannon sweeps within about 8 degrees of the road's line and lobs
+  // between its low and high aim.
+  cannon->m_randomSelectionHorizontal = {1.2F, -0.28F, 0.28F, 0.0F};
+  cannon->m_randomSelectionVertical = {1.6F, -1.0F, 1.0F, 0.0F};
+  auto* animator = gun->AddComponent<Platform::Animator>();
+  animator->LoadController(CANNON_ANIMATOR);
+  cannon->m_animator = animator;
+  cannon->m_pathPreview.m_pathRenderParent = &Child(_root, "PathDots")->transform();
+  GameObject* marker = Child(_root, "TargetMarker");
+  FinaleTemplates::BuildTargetMarker(*marker);
+  marker->SetActive(false);
+  cannon->m_pathPreview.m_trajectoryTargetInstance = marker;
+  RaceVisuals::DressCannon(_root, *gun);
 }
 
 void BuildPodium(GameObject& _root)
@@ -129,27 +147,62 @@ void BuildPodium(GameObject& _root)
   podium->Place_2 = &Child(_root, "Place_2", {-4.5F, 1.3F, 0.0F})->transform();
   podium->Place_3 = &Child(_root, "Place_3", {4.5F, 0.7F, 0.0F})->transform();
   RaceVisuals::DressPodium(_root);
+  FinaleTemplates::BuildFireworks(*Child(_root, "Fireworks"));
 }
 
-void BuildCannonBall(GameObject& _root, const std::string& _kind)
+// The kinds of ball a level may fire (one is drawn per level): size at ball size 1,
+// shell colour and bounce.
+const std::vector<CannonBallKind>& BallKinds()
 {
-  auto* poolable = _root.AddComponent<SimplePoolableComponent>();
-  poolable->PoolName = "CannonBall_" + _kind;
+  static const std::vector<CannonBallKind> kinds = []
+  {
+    std::vector<CannonBallKind> made;
+    const struct
+    {
+      const char* name;
+      float radius;
+      Platform::Vector4 color;
+      float bounciness;
+    } table[] = {
+        {"paint", 0.55F, {0.95F, 0.95F, 0.95F, 1.0F}, 0.25F},
+        {"rock", 0.65F, {0.42F, 0.38F, 0.34F, 1.0F}, 0.1F},
+        {"bomb", 0.5F, {0.12F, 0.12F, 0.14F, 1.0F}, 0.45F},
+    };
+    for (const auto& row : table)
+    {
+      CannonBallKind kind;
+      kind.PoolName = std::string("CannonBall_") + row.name;
+      kind.Radius = row.radius;
+      kind.ShellColor = row.color;
+      kind.Bounciness = row.bounciness;
+      kind.Tag = RaceSettings::Get().TagCannonBall;
+      kind.Layer = RaceLayers::CANNON_BALLS;
+      made.push_back(kind);
+    }
+    return made;
+  }();
+  return kinds;
 }
 }  // namespace
 
-std::vector<std::string> RacePrefabs::CannonBallKinds() { return {"paint", "rock"}; }
+std::vector<std::string> RacePrefabs::CannonBallKinds() { return {"paint", "rock", "bomb"}; }
 
 void RacePrefabs::RegisterAll()
 {
   Platform::Resources::RegisterPrefab(CAR_TEMPLATE, BuildCarTemplate);
   Platform::Resources::RegisterPrefab(CANNON, BuildCannon);
   Platform::Resources::RegisterPrefab(PODIUM, BuildPodium);
-  for (const std::string& kind : CannonBallKinds())
+  for (const CannonBallKind& kind : BallKinds())
   {
-    Platform::Resources::RegisterPrefab(CannonBallPath(kind),
-                                        [kind](GameObject& _root) { BuildCannonBall(_root, kind); });
+    Platform::Resources::RegisterPrefab(CannonBallPath(kind.PoolName.substr(std::string("CannonBall_").size())),
+                                        [kind](GameObject& _root) { FinaleTemplates::BuildCannonBall(_root, kind); });
   }
+  Platform::Resources::RegisterPrefab(
+      TRAJECTORY_DOT, [](GameObject& _root)
+      { FinaleTemplates::BuildTrajectoryDot(_root, "TrajectoryDot", RaceLayers::IGNORE_RAYCAST); });
+  Platform::Resources::RegisterPrefab(SPLAT, [](GameObject& _root) { FinaleTemplates::BuildSplat(_root, "Splat"); });
+  Platform::Resources::RegisterPrefab(
+      COIN, [](GameObject& _root) { _root.AddComponent<SimplePoolableComponent>()->PoolName = "Coin"; });
   std::string error;
   const auto looks = CarLookCatalogue::Load(&error);
   if (!error.empty())

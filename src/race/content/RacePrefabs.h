@@ -5,6 +5,9 @@
 //   race/prefabs/cannon               the cannon with its seat and muzzle
 //   race/prefabs/podium               the three places
 //   race/prefabs/cannonball_<kind>    the cannon-ball kinds of the pool
+//   race/prefabs/trajectory_dot       a dot of the cannon's path preview (pooled)
+//   race/prefabs/splat                a paint splat (pooled)
+//   race/prefabs/coin                 a coin (pooled)
 // Builders read their numbers from assets/ (the catalogue's looks).
 
 #include <string>
@@ -18,6 +21,9 @@ class RacePrefabs
   static constexpr const char* CAR_TEMPLATE = "race/prefabs/car";
   static constexpr const char* CANNON = "race/prefabs/cannon";
   static constexpr const char* PODIUM = "race/prefabs/podium";
+  static constexpr const char* TRAJECTORY_DOT = "race/prefabs/trajectory_dot";
+  static constexpr const char* SPLAT = "race/prefabs/splat";
+  static constexpr const char* COIN = "race/prefabs/coin";
 
   // Idempotent: registering again replaces the templates with identical ones.
   static void RegisterAll();

@@ -16,6 +16,8 @@
 #include "race/content/LevelScene.h"
 #include "race/content/MemoryFileSystem.h"
 #include "race/drivers/CarInput3D_Autopilot.h"
+#include "race/finale/CannonLauncher.h"
+#include "race/obstacles/SingletonSplatManager.h"
 
 namespace Morvel
 {
@@ -252,6 +254,16 @@ RaceReport RaceSimulation::Report() const
   report.NumReachGoal = stats.NumReachGoal;
   report.NumRestartFromGoal = stats.NumRestartFromGoal;
   report.CannonBallType = stats.CannonBallType;
+  if (const CannonLauncher* cannon = race->GetCannonLauncher())
+  {
+    report.Shots = cannon->NumShots();
+    report.CarHits = cannon->NumCarHits();
+  }
+  if (const SingletonSplatManager* splats =
+          SingletonSplatManager::Exists() ? SingletonSplatManager::Get(false) : nullptr)
+  {
+    report.Splats = splats->NumSplats();
+  }
   return report;
 }
 }  // namespace Morvel

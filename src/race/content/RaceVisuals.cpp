@@ -167,16 +167,19 @@ void RaceVisuals::DressPositionIndicator(GameObject& _indicator)
         {45.0F, 0.0F, 45.0F});
 }
 
-void RaceVisuals::DressCannon(GameObject& _cannon)
+void RaceVisuals::DressCannon(GameObject& _cannon, GameObject& _gun)
 {
   const Vector4 iron{0.16F, 0.17F, 0.2F, 1.0F};
   const Vector4 wood{0.45F, 0.28F, 0.14F, 1.0F};
   Shape(_cannon, "Platform", Platform::MeshBuilder::Box({6.0F, 1.4F, 6.0F}), {0.0F, 0.7F, 0.0F}, wood);
   Shape(_cannon, "Carriage", Platform::MeshBuilder::Box({2.6F, 1.2F, 3.0F}), {0.0F, 2.0F, 0.6F}, wood);
-  Shape(_cannon, "Barrel", Platform::MeshBuilder::Cylinder(0.75F, 4.6F, 20), {0.0F, 2.5F, 2.2F}, iron,
-        {75.0F, 0.0F, 0.0F});
-  Shape(_cannon, "Muzzle", Platform::MeshBuilder::Cylinder(0.95F, 0.5F, 20), {0.0F, 2.95F, 4.4F}, iron,
-        {75.0F, 0.0F, 0.0F});
+  // The barrel lies along the gun's forward; the firing animation slides it back and forth
+  // along that axis, so it sits at the gun's origin.
+  GameObject* barrel = GameObject::Create("Barrel", &_gun.transform());
+  // It points 15 degrees below the gun's line, like the launch point.
+  Shape(*barrel, "Tube", Platform::MeshBuilder::Cylinder(0.75F, 4.6F, 20), Vector3{0.0F}, iron, {105.0F, 0.0F, 0.0F});
+  Shape(*barrel, "Muzzle", Platform::MeshBuilder::Cylinder(0.95F, 0.5F, 20), {0.0F, -0.6F, 2.22F}, iron,
+        {105.0F, 0.0F, 0.0F});
   for (const float side : {-1.0F, 1.0F})
   {
     Shape(_cannon, "Wheel", Platform::MeshBuilder::Cylinder(1.1F, 0.4F, 20), {side * 1.5F, 1.5F, 0.6F}, wood,

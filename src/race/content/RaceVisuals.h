@@ -27,7 +27,8 @@ class RaceVisuals
   static Platform::ParticleSystem* AddSparks(Platform::GameObject& _at);
   static void DressNameLabel(CarPlayerName& _label, Platform::GameObject& _crown, float _size);
   static void DressPositionIndicator(Platform::GameObject& _indicator);
-  static void DressCannon(Platform::GameObject& _cannon);
+  // _gun: the cannon's child that carries the animator; its barrel recoils.
+  static void DressCannon(Platform::GameObject& _cannon, Platform::GameObject& _gun);
   static void DressPodium(Platform::GameObject& _podium);
 };
 }  // namespace Morvel

@@ -7,6 +7,7 @@
 #include "platform/spline/SplineComponent.h"
 #include "race/SpawnPoint.h"
 #include "race/level/LevelPlacement.h"
+#include "race/obstacles/ObstacleTemplates.h"
 #include "race/road/RoadGeometry.h"
 
 namespace Morvel
@@ -92,6 +93,14 @@ BuiltLevel LevelBuilder::Build(const LevelDefinition& _level)
       collider->SetTrigger(box.IsTrigger);
     }
     built.Boxes.push_back({object, &box});
+  }
+
+  Platform::GameObject* obstacles = Platform::GameObject::Create("Obstacles", &built.Root->transform());
+  for (const LevelObstacleDefinition& placed : _level.Obstacles)
+  {
+    const LevelPose pose = LevelPlacement::Resolve(curve, placed.Position, placed.OnRoad, placed.EulerAngles);
+    built.Obstacles.push_back(
+        ObstacleTemplates::Build(placed.Obstacle, pose.Position, pose.Rotation, &obstacles->transform()));
   }
 
   for (const SpawnPointDefinition& point : _level.SpawnPoints)

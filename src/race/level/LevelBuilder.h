@@ -37,6 +37,7 @@ struct BuiltLevel
     Platform::Quaternion Rotation{1.0F, 0.0F, 0.0F, 0.0F};
   };
   std::vector<Decoration> Decorations;
+  std::vector<Platform::GameObject*> Obstacles;         // the roots of the moving hazards, in level order
   std::map<std::string, Platform::GameObject*> Groups;  // by name: what sub-levels show and hide
   std::vector<Platform::GameObject*> SpawnPoints;
   RoadMeshData SurfaceMesh;

@@ -12,6 +12,7 @@
 #include "platform/spline/Spline.h"
 #include "race/SpawnPointType.h"
 #include "race/Weather.h"
+#include "race/obstacles/ObstacleDefinition.h"
 
 namespace Morvel
 {
@@ -68,6 +69,15 @@ struct BoxDefinition
   Platform::Vector4 Color{0.8F, 0.8F, 0.8F, 1.0F};
 };
 
+// A moving hazard and where it stands (its root sits on the road's surface).
+struct LevelObstacleDefinition
+{
+  ObstacleDefinition Obstacle;
+  Platform::Vector3 Position{0.0F};
+  std::optional<RoadAnchor> OnRoad;
+  Platform::Vector3 EulerAngles{0.0F};
+};
+
 struct SpawnPointDefinition
 {
   std::string Name;
@@ -101,6 +111,7 @@ struct LevelDefinition
   std::string Name;
   RoadDefinition Road;
   std::vector<BoxDefinition> Boxes;
+  std::vector<LevelObstacleDefinition> Obstacles;
   std::vector<SpawnPointDefinition> SpawnPoints;
   std::vector<ModifierDefinition> Modifiers;
 

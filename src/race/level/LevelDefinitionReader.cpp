@@ -325,6 +325,53 @@ SpawnPointDefinition ReadSpawnPoint(const Json& _json, const std::string& _where
   return point;
 }
 
+LevelObstacleDefinition ReadObstacle(const Json& _json, const std::string& _where)
+{
+  RequireObject(_json, _where);
+  LevelObstacleDefinition placed;
+  ObstacleDefinition& obstacle = placed.Obstacle;
+  ReadString(_json, _where, "Name", obstacle.Name);
+  std::string kind;
+  ReadString(_json, _where, "Kind", kind);
+  const auto parsed = ObstacleKindFromName(kind);
+  if (!parsed)
+  {
+    Fail(Member(_where, "Kind"), "unknown obstacle kind \"" + kind + "\" (Pendulum, Pole or Spinner)");
+  }
+  obstacle.Kind = *parsed;
+  ReadVector3(_json, _where, "Position", placed.Position);
+  ReadAnchor(_json, _where, placed.OnRoad);
+  ReadVector3(_json, _where, "EulerAngles", placed.EulerAngles);
+  ReadColor(_json, _where, "Color", obstacle.Color);
+  ReadString(_json, _where, "Tag", obstacle.Tag);
+  ReadLayer(_json, _where, "Layer", obstacle.Layer);
+  ReadFloat(_json, _where, "Angle", obstacle.Angle);
+  ReadFloat(_json, _where, "Speed", obstacle.Speed);
+  ReadFloat(_json, _where, "InitialTime", obstacle.InitialTime);
+  ReadBool(_json, _where, "FlipY", obstacle.FlipY);
+  ReadFloat(_json, _where, "ArmLength", obstacle.ArmLength);
+  ReadFloat(_json, _where, "HeadSize", obstacle.HeadSize);
+  ReadFloat(_json, _where, "GantryWidth", obstacle.GantryWidth);
+  ReadVector3(_json, _where, "Size", obstacle.Size);
+  ReadFloat(_json, _where, "LowerPos", obstacle.LowerPos);
+  ReadFloat(_json, _where, "SpeedRaise", obstacle.SpeedRaise);
+  ReadFloat(_json, _where, "SpeedLower", obstacle.SpeedLower);
+  ReadFloat(_json, _where, "PauseAtTop", obstacle.PauseAtTop);
+  ReadFloat(_json, _where, "PauseAtBottom", obstacle.PauseAtBottom);
+  ReadFloat(_json, _where, "SpinSpeed", obstacle.SpinSpeed);
+  ReadFloat(_json, _where, "BarLength", obstacle.BarLength);
+  if (obstacle.ArmLength <= 0.0F || obstacle.HeadSize <= 0.0F || obstacle.BarLength <= 0.0F ||
+      obstacle.Size.x <= 0.0F || obstacle.Size.y <= 0.0F || obstacle.Size.z <= 0.0F)
+  {
+    Fail(_where, "sizes must be above 0");
+  }
+  if (obstacle.PauseAtTop < 0.0F || obstacle.PauseAtBottom < 0.0F)
+  {
+    Fail(_where, "pauses must not be negative");
+  }
+  return placed;
+}
+
 SkyDefinition ReadSky(const Json& _json, const std::string& _where)
 {
   RequireObject(_json, _where);
@@ -373,6 +420,13 @@ LevelDefinition ReadLevel(const Json& _json)
     for (size_t i = 0; i < boxes->size(); ++i)
     {
       level.Boxes.push_back(ReadBox((*boxes)[i], Index("Boxes", i)));
+    }
+  }
+  if (const Json* obstacles = OptionalArray(_json, "", "Obstacles"))
+  {
+    for (size_t i = 0; i < obstacles->size(); ++i)
+    {
+      level.Obstacles.push_back(ReadObstacle((*obstacles)[i], Index("Obstacles", i)));
     }
   }
   const Json& points = RequireArray(_json, "", "SpawnPoints");

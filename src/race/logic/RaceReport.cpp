@@ -39,6 +39,9 @@ std::string RaceReport::ToJsonLine() const
   line["numReachGoal"] = NumReachGoal;
   line["numRestartFromGoal"] = NumRestartFromGoal;
   line["cannonBallType"] = CannonBallType;
+  line["shots"] = Shots;
+  line["carHits"] = CarHits;
+  line["splats"] = Splats;
   // Names come from data files: replace bad UTF-8 rather than fail the whole line.
   return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }

@@ -36,6 +36,9 @@ struct RaceReport
   int NumReachGoal = 0;
   int NumRestartFromGoal = 0;
   std::string CannonBallType;
+  int Shots = 0;    // cannon balls fired
+  int CarHits = 0;  // balls that struck a car
+  int Splats = 0;   // paint splats laid on the road
 
   std::string ToJsonLine() const;
 };

@@ -1,0 +1,179 @@
+// The same checks on every level of the table: its spawn points, no car starting inside
+// a hazard, the goal within the autopilot's reach, and a whole headless race that ends
+// with a result that adds up (and with the finale: balls fired, cars hit, splats laid).
+
+#include <gtest/gtest.h>
+
+#include "core/GlobalEvents.h"
+#include "core/SingletonTimeManager.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "race/SingletonGameManager.h"
+#include "race/SingletonGameSettings.h"
+#include "race/SingletonRoadSpline.h"
+#include "race/SpawnPoint.h"
+#include "race/cars/PlayerCar.h"
+#include "race/content/RaceSimulation.h"
+#include "race/finale/CannonLauncher.h"
+#include "race/level/LevelBuilder.h"
+#include "race/level/LevelDefinitionReader.h"
+
+namespace
+{
+using namespace Morvel;
+
+constexpr float FRAME = 1.0F / 60.0F;
+constexpr float CAR_RADIUS = 1.0F;
+
+struct LevelCase
+{
+  const char* file;
+  int progressLevel;  // the first progress level that plays this scene
+};
+
+const LevelCase LEVELS[] = {{"level01", 1}, {"level02", 3}, {"level03", 5},
+                            {"level04", 7}, {"level05", 9}, {"level06", 11}};
+
+class LevelChecks : public testing::TestWithParam<LevelCase>
+{
+ protected:
+  LevelChecks()
+  {
+    GlobalEvents::ResetForTests();
+    SingletonTimeManager::ResetForTests();
+    Singleton<>::ResetApplicationQuittingForTests();
+  }
+  ~LevelChecks() override
+  {
+    GlobalEvents::ResetForTests();
+    Singleton<>::ResetApplicationQuittingForTests();
+  }
+};
+
+// Whether a sphere at _centre overlaps the box collider (in the box's own axes).
+bool Overlaps(const Platform::BoxCollider& _box, const Platform::Vector3& _centre, float _radius)
+{
+  const Platform::Transform& transform = _box.transform();
+  const Platform::Vector3 local = transform.InverseTransformPoint(_centre) - _box.center();
+  const Platform::Vector3 half = _box.size() * 0.5F;
+  const Platform::Vector3 scale = transform.lossyScale();
+  const Platform::Vector3 closest = glm::clamp(local, -half, half);
+  return glm::length((local - closest) * scale) < _radius;
+}
+}  // namespace
+
+TEST_P(LevelChecks, EverySpawnPointIsThere)
+{
+  std::string error;
+  const auto level = LevelDefinitionReader::Load(GetParam().file, &error);
+  ASSERT_TRUE(level.has_value()) << error;
+  for (const eSpawnPointType type : {eSpawnPointType::PlayerCar, eSpawnPointType::Cannon, eSpawnPointType::Podium,
+                                     eSpawnPointType::MaxDistanceDestroy})
+  {
+    EXPECT_EQ(level->SpawnPointsOfType(type).size(), 1U) << ToString(type);
+  }
+  EXPECT_EQ(level->SpawnPointsOfType(eSpawnPointType::AICar).size(), 4U);
+  EXPECT_GE(level->Modifiers.size(), 2U);
+  EXPECT_GE(level->Road.Materials.size(), 2U);
+  EXPECT_FALSE(level->Obstacles.empty());
+}
+
+TEST_P(LevelChecks, NoCarStartsInsideAHazardAtAnyMoment)
+{
+  std::string error;
+  const auto level = LevelDefinitionReader::Load(GetParam().file, &error);
+  ASSERT_TRUE(level.has_value()) << error;
+  Platform::Engine engine;
+  Platform::PhysicsWorld::Of(engine);
+  const BuiltLevel built = LevelBuilder::Build(*level);
+  std::vector<Platform::Vector3> starts;
+  for (const Platform::GameObject* point : built.SpawnPoints)
+  {
+    const auto* marker = point->GetComponent<SpawnPoint>();
+    if (marker->SpawnPointType == eSpawnPointType::PlayerCar || marker->SpawnPointType == eSpawnPointType::AICar)
+    {
+      starts.push_back(point->transform().position() + Platform::Axis::UP * CAR_RADIUS);
+    }
+  }
+  ASSERT_EQ(starts.size(), 5U);
+  // Through several swings, rises and turns of every hazard.
+  for (int frame = 0; frame < 360; ++frame)
+  {
+    engine.StepFrame(FRAME);
+    for (const Platform::GameObject* obstacle : built.Obstacles)
+    {
+      for (const Platform::BoxCollider* box : obstacle->GetComponentsInChildren<Platform::BoxCollider>())
+      {
+        for (const Platform::Vector3& start : starts)
+        {
+          ASSERT_FALSE(Overlaps(*box, start, CAR_RADIUS * 1.5F)) << obstacle->GetName() << " at frame " << frame;
+        }
+      }
+    }
+  }
+}
+
+TEST_P(LevelChecks, AutopilotReachesTheGoalPastEveryHazard)
+{
+  Platform::Engine engine;
+  RaceSimulation::Options options;
+  options.Level = GetParam().progressLevel;
+  options.Seed = 3;
+  RaceSimulation simulation(engine, options);
+  ASSERT_TRUE(simulation.Boot());
+  simulation.Frame();
+  // The road and its hazards alone: the cannon holds its fire.
+  CannonLauncher* cannon = SingletonGameManager::Get(false)->GetCannonLauncher();
+  ASSERT_NE(cannon, nullptr);
+  cannon->m_shootDelay = 1e6F;
+  float furthest = 0.0F;
+  while (!simulation.Ended() && !simulation.OutOfTime() && simulation.Report().NumReachGoal == 0)
+  {
+    simulation.Frame();
+    const SingletonGameManager* race = SingletonGameManager::Get(false);
+    const SingletonRoadSpline* road = SingletonRoadSpline::Get(false);
+    if (const PlayerCar* car = race->GetPlayer() != nullptr ? race->GetPlayer()->GetPlayerCar() : nullptr)
+    {
+      furthest = std::max(furthest, static_cast<float>(road->GetSplineProjectionPercent(car->GetPosition())));
+    }
+  }
+  EXPECT_GE(simulation.Report().NumReachGoal, 1) << "the player's car got " << furthest * 100.0F << "% down the road";
+}
+
+TEST_P(LevelChecks, WholeRaceEndsWithAConsistentResultAndTheFinale)
+{
+  Platform::Engine engine;
+  RaceSimulation::Options options;
+  options.Level = GetParam().progressLevel;
+  options.Seed = 5;
+  RaceSimulation simulation(engine, options);
+  ASSERT_TRUE(simulation.Boot());
+  ASSERT_TRUE(simulation.RunToEnd());
+  const RaceReport report = simulation.Report();
+  EXPECT_EQ(report.States.back().State, "End");
+  // The result adds up: the leaderboard holds the best scores, the player's place in it.
+  std::vector<int> scores;
+  int playerScore = 0;
+  for (const RaceReport::Participant& participant : report.Participants)
+  {
+    scores.push_back(participant.Score);
+    playerScore = participant.User ? participant.Score : playerScore;
+  }
+  std::sort(scores.rbegin(), scores.rend());
+  EXPECT_LE(scores.front(), 30);
+  ASSERT_EQ(report.Leaderboard.size(), 3U);
+  EXPECT_EQ(report.Win, report.Position >= 1 && report.Position <= 3);
+  EXPECT_EQ(report.KeyReward, report.Win);
+  if (report.Position == 1)
+  {
+    EXPECT_EQ(playerScore, scores.front());
+  }
+  // The finale: a ball a second through the 30 seconds of the race, some painting the road.
+  EXPECT_GE(report.Shots, 29);
+  EXPECT_LE(report.Shots, 30);
+  EXPECT_LE(report.CarHits, report.Shots);
+  EXPECT_GE(report.Splats, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelChecks, testing::ValuesIn(LEVELS),
+                         [](const testing::TestParamInfo<LevelCase>& _info) { return std::string(_info.param.file); });
