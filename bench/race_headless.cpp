@@ -139,9 +139,10 @@ int main()
   std::printf("  Bullet stepSimulation:       %.3f s (%.1f us a step)\n", r.bullet, r.bullet / r.steps * 1e6);
   std::printf("  whole race / Bullet:         %.2f (budget 1.40)\n", r.wall / r.bullet);
   std::printf("  race seconds per wall second: %.0fx real time\n", r.raceSeconds / r.wall);
-  std::printf("  share of the frame: physics layer %.0f%% (Bullet %.0f%%, sync and contacts %.0f%%), "
-              "null renderer %.0f%%, runtime and game %.0f%%\n",
-              100.0 * r.physics / r.wall, 100.0 * r.bullet / r.wall, 100.0 * (r.physics - r.bullet) / r.wall,
-              100.0 * r.render / r.wall, 100.0 * rest / r.wall);
+  std::printf(
+      "  share of the frame: physics layer %.0f%% (Bullet %.0f%%, sync and contacts %.0f%%), "
+      "null renderer %.0f%%, runtime and game %.0f%%\n",
+      100.0 * r.physics / r.wall, 100.0 * r.bullet / r.wall, 100.0 * (r.physics - r.bullet) / r.wall,
+      100.0 * r.render / r.wall, 100.0 * rest / r.wall);
   return 0;
 }
