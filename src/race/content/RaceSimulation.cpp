@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "core/SingletonConsoleLogger.h"
 #include "core/GlobalEvents.h"
 #include "core/SingletonCoroutineExecutor.h"
 #include "core/SingletonTimeManager.h"
@@ -160,6 +161,7 @@ bool RaceSimulation::Boot()
   Platform::Random::InitState(m_options.Seed);
   Platform::GameObject* boot = Platform::GameObject::Create("RaceBoot");
   m_engine.MarkPersistent(*boot);
+  EnsureManager<SingletonConsoleLogger>(*boot);  // log lines reach stderr
   EnsureManager<SingletonCoroutineExecutor>(*boot);
   EnsureManager<SingletonTimeManager>(*boot);
   EnsureManager<SingletonFlowManager>(*boot);
