@@ -41,7 +41,19 @@ class RayCollector final : public btCollisionWorld::RayResultCallback
     {
       return false;
     }
-    return m_hitTriggers || (object->getUserIndex() & ROLE_TRIGGER) == 0;
+    if (!m_hitTriggers && (object->getUserIndex() & ROLE_TRIGGER) != 0)
+    {
+      return false;
+    }
+    // A standalone collider off the mask is skipped before Bullet walks its shape (a
+    // road or wall mesh is costly to trace); a body's children are judged one by one
+    // in addSingleResult, as they may sit on different layers.
+    if (object->getUserIndex2() == OWNER_COLLIDER)
+    {
+      const Collider* collider = ColliderOf(object, 0);
+      return collider == nullptr || LayerInMask(*collider);
+    }
+    return true;
   }
 
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& _result, bool _normalInWorldSpace) override
@@ -54,8 +66,7 @@ class RayCollector final : public btCollisionWorld::RayResultCallback
     {
       return m_closestHitFraction;
     }
-    const uint32_t layerBit = 1U << static_cast<uint32_t>(collider->gameObject().GetLayer());
-    if ((layerBit & m_layerMask) == 0)
+    if (!LayerInMask(*collider))
     {
       return m_closestHitFraction;
     }
@@ -81,6 +92,12 @@ class RayCollector final : public btCollisionWorld::RayResultCallback
   std::vector<RayHitRecord> hits;
 
  private:
+  bool LayerInMask(const Collider& _collider) const
+  {
+    const uint32_t layerBit = 1U << static_cast<uint32_t>(_collider.gameObject().GetLayer());
+    return (layerBit & m_layerMask) != 0;
+  }
+
   uint32_t m_layerMask;
   bool m_hitTriggers;
   bool m_all;

@@ -5,11 +5,16 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/render/RenderRegistry.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/Screen.h"
 
 namespace Platform
 {
+void Camera::OnEnable() { RenderRegistry::Join(*this); }
+
+void Camera::OnDisable() { RenderRegistry::Leave(*this); }
+
 Camera* Camera::main()
 {
   Engine* engine = Engine::TryCurrent();

@@ -37,6 +37,10 @@ class Camera final : public Component
   static constexpr const char* MAIN_CAMERA_TAG = "MainCamera";
   static constexpr uint32_t EVERYTHING = 0xFFFFFFFFU;
 
+  // Join and leave the render system's registry.
+  void OnEnable() override;
+  void OnDisable() override;
+
   // The first enabled camera tagged "MainCamera", or none.
   static Camera* main();
 

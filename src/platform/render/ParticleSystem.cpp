@@ -6,6 +6,7 @@
 
 #include "platform/render/DrawList.h"
 #include "platform/render/Material.h"
+#include "platform/render/RenderRegistry.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Time.h"
 
@@ -74,6 +75,10 @@ void ParticleSystem::OnPlay()
 void ParticleSystem::OnClear() { m_particles.clear(); }
 
 void ParticleSystem::Update() { Simulate(Time::deltaTime()); }
+
+void ParticleSystem::OnEnable() { RenderRegistry::Join(*this); }
+
+void ParticleSystem::OnDisable() { RenderRegistry::Leave(*this); }
 
 void ParticleSystem::Simulate(float _seconds)
 {

@@ -136,6 +136,9 @@ class ParticleSystem : public Component
 
   void Awake() override;
   void Update() override;
+  // Join and leave the render system's registry.
+  void OnEnable() override;
+  void OnDisable() override;
 
  protected:
   // The renderer's simulation reports how many particles are alive.

@@ -15,45 +15,6 @@ namespace Platform
 {
 namespace
 {
-struct SceneContents
-{
-  std::vector<const Camera*> cameras;
-  std::vector<const Renderer*> renderers;
-  std::vector<const ParticleSystem*> particles;
-  const Light* light = nullptr;
-};
-
-SceneContents Gather(const Engine& _engine)
-{
-  SceneContents contents;
-  for (const Component* component : _engine.FindObjectsOfType<Component>())
-  {
-    if (!component->IsActiveAndEnabled())
-    {
-      continue;
-    }
-    if (const auto* renderer = dynamic_cast<const Renderer*>(component))
-    {
-      contents.renderers.push_back(renderer);
-    }
-    else if (const auto* particles = dynamic_cast<const ParticleSystem*>(component))
-    {
-      contents.particles.push_back(particles);
-    }
-    else if (const auto* camera = dynamic_cast<const Camera*>(component))
-    {
-      contents.cameras.push_back(camera);
-    }
-    else if (const auto* light = dynamic_cast<const Light*>(component); light != nullptr && contents.light == nullptr)
-    {
-      contents.light = light;
-    }
-  }
-  std::stable_sort(contents.cameras.begin(), contents.cameras.end(),
-                   [](const Camera* _a, const Camera* _b) { return _a->depth < _b->depth; });
-  return contents;
-}
-
 FrameLighting Lighting(const Light* _light, const RenderSettingsState& _settings)
 {
   FrameLighting lighting;
@@ -130,21 +91,24 @@ const RenderFrame& RenderSystem::Prepare()
   {
     return m_frame;
   }
-  const SceneContents contents = Gather(*engine);
-  m_frame.lighting = Lighting(contents.light, m_settings);
-  for (const Camera* camera : contents.cameras)
+  m_registry.Seed(*engine);
+  m_cameras = m_registry.cameras();
+  std::stable_sort(m_cameras.begin(), m_cameras.end(),
+                   [](const Camera* _a, const Camera* _b) { return _a->depth < _b->depth; });
+  m_frame.lighting = Lighting(m_registry.light(), m_settings);
+  for (const Camera* camera : m_cameras)
   {
     CameraPass& pass = m_frame.passes.emplace_back(PassFor(*camera, m_frame.width, m_frame.height, m_settings));
     const Transform& eye = camera->transform();
     DrawList list(m_frame, pass, {pass.position, eye.right(), eye.up(), eye.forward(), camera->viewProjectionMatrix()});
-    for (const Renderer* renderer : contents.renderers)
+    for (const Renderer* renderer : m_registry.renderers())
     {
       if (camera->DrawsLayer(renderer->gameObject().GetLayer()))
       {
         renderer->Collect(list);
       }
     }
-    for (const ParticleSystem* particles : contents.particles)
+    for (const ParticleSystem* particles : m_registry.particles())
     {
       if (camera->DrawsLayer(particles->gameObject().GetLayer()))
       {
@@ -153,7 +117,7 @@ const RenderFrame& RenderSystem::Prepare()
     }
     SortItems(pass.items);
   }
-  CollectScreen(*engine, contents.cameras);
+  CollectScreen(*engine, m_cameras);
   return m_frame;
 }
 

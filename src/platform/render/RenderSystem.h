@@ -1,8 +1,8 @@
 #pragma once
 // RenderSystem: the EngineSystem that draws the world after the late updates. Each frame
-// it finds the active cameras, the light and every enabled renderer and particle system,
-// asks each to add its drawing for each camera whose culling mask holds its layer, and
-// hands the finished RenderFrame to its backend. The engine's screen overlay (the
+// it takes the active cameras, the light and every enabled renderer and particle system
+// from its RenderRegistry (which they join and leave themselves), asks each to add its drawing for each camera whose
+// culling mask holds its layer, and hands the finished RenderFrame to its backend. The engine's screen overlay (the
 // interface, an IScreenOverlay system) then adds its flat drawing over the cameras' views. It owns the backend and the
 // scene's RenderSettings values; the backend never sees a component.
 
@@ -11,6 +11,7 @@
 
 #include "platform/render/IRenderBackend.h"
 #include "platform/render/RenderFrame.h"
+#include "platform/render/RenderRegistry.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/runtime/EngineSystem.h"
 
@@ -32,6 +33,7 @@ class RenderSystem final : public EngineSystem
 
   IRenderBackend& backend() { return *m_backend; }
   RenderSettingsState& settings() { return m_settings; }
+  RenderRegistry& registry() { return m_registry; }
   const RenderFrame& lastFrame() const { return m_frame; }
   RenderStats lastStats() const { return m_backend->lastStats(); }
   // The last drawn frame's pixels; empty (reported) with the null backend.
@@ -42,6 +44,8 @@ class RenderSystem final : public EngineSystem
 
   std::unique_ptr<IRenderBackend> m_backend;
   RenderSettingsState m_settings;
-  RenderFrame m_frame;  // reused every frame to keep its storage
+  RenderRegistry m_registry;
+  std::vector<const Camera*> m_cameras;  // this frame's, by depth
+  RenderFrame m_frame;                   // reused every frame to keep its storage
 };
 }  // namespace Platform

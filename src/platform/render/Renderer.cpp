@@ -1,7 +1,13 @@
 #include "platform/render/Renderer.h"
 
+#include "platform/render/RenderRegistry.h"
+
 namespace Platform
 {
+void Renderer::OnEnable() { RenderRegistry::Join(*this); }
+
+void Renderer::OnDisable() { RenderRegistry::Leave(*this); }
+
 void Renderer::SetSharedMaterial(std::shared_ptr<Material> _material)
 {
   m_sharedMaterial = std::move(_material);

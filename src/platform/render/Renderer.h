@@ -32,6 +32,9 @@ class Renderer : public Component
 
   // Adds this frame's drawing for one camera; the material is set and the layer drawn.
   virtual void Collect(DrawList& _list) const = 0;
+  // Join and leave the render system's registry; overrides call these.
+  void OnEnable() override;
+  void OnDisable() override;
   // The material to draw with when none is set.
   static const std::shared_ptr<Material>& DefaultMaterial();
 

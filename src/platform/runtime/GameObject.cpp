@@ -21,6 +21,7 @@ GameObject::~GameObject()
   for (Transform* child : m_transform->m_children)
   {
     child->m_parent = nullptr;
+    child->Invalidate();
   }
   m_transform->m_children.clear();
   m_transform->DetachFromParent();

@@ -82,6 +82,7 @@ void Transform::SetParent(Transform* _parent, bool _worldPositionStays)
     m_localScale = {safeDivide(worldScale.x, parentScale.x), safeDivide(worldScale.y, parentScale.y),
                     safeDivide(worldScale.z, parentScale.z)};
   }
+  Invalidate();
   gameObject().OnParentChanged();
 }
 
@@ -91,6 +92,20 @@ void Transform::DetachFromParent()
   {
     std::erase(m_parent->m_children, this);
     m_parent = nullptr;
+    Invalidate();
+  }
+}
+
+void Transform::Invalidate()
+{
+  if (m_stale == STALE_ALL)
+  {
+    return;
+  }
+  m_stale = STALE_ALL;
+  for (Transform* child : m_children)
+  {
+    child->Invalidate();
   }
 }
 
@@ -121,23 +136,35 @@ void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
 
 Vector3 Transform::position() const
 {
-  return m_parent != nullptr ? m_parent->TransformPoint(m_localPosition) : m_localPosition;
+  if ((m_stale & STALE_POSITION) != 0)
+  {
+    m_worldPosition = m_parent != nullptr ? m_parent->TransformPoint(m_localPosition) : m_localPosition;
+    m_stale &= static_cast<uint8_t>(~STALE_POSITION);
+  }
+  return m_worldPosition;
 }
 
 void Transform::SetPosition(const Vector3& _position)
 {
   m_localPosition = m_parent != nullptr ? m_parent->InverseTransformPoint(_position) : _position;
+  Invalidate();
 }
 
 Quaternion Transform::rotation() const
 {
-  return m_parent != nullptr ? glm::normalize(m_parent->rotation() * m_localRotation) : m_localRotation;
+  if ((m_stale & STALE_ROTATION) != 0)
+  {
+    m_worldRotation = m_parent != nullptr ? glm::normalize(m_parent->rotation() * m_localRotation) : m_localRotation;
+    m_stale &= static_cast<uint8_t>(~STALE_ROTATION);
+  }
+  return m_worldRotation;
 }
 
 void Transform::SetRotation(const Quaternion& _rotation)
 {
   const Quaternion normalized = glm::normalize(_rotation);
   m_localRotation = m_parent != nullptr ? glm::normalize(glm::inverse(m_parent->rotation()) * normalized) : normalized;
+  Invalidate();
 }
 
 void Transform::SetPositionAndRotation(const Vector3& _position, const Quaternion& _rotation)
@@ -148,14 +175,24 @@ void Transform::SetPositionAndRotation(const Vector3& _position, const Quaternio
 
 Vector3 Transform::lossyScale() const
 {
-  return m_parent != nullptr ? m_parent->lossyScale() * m_localScale : m_localScale;
+  if ((m_stale & STALE_SCALE) != 0)
+  {
+    m_worldScale = m_parent != nullptr ? m_parent->lossyScale() * m_localScale : m_localScale;
+    m_stale &= static_cast<uint8_t>(~STALE_SCALE);
+  }
+  return m_worldScale;
 }
 
 Matrix4 Transform::localToWorldMatrix() const
 {
-  Matrix4 local = glm::translate(Matrix4(1.0F), m_localPosition) * glm::mat4_cast(m_localRotation) *
-                  glm::scale(Matrix4(1.0F), m_localScale);
-  return m_parent != nullptr ? m_parent->localToWorldMatrix() * local : local;
+  if ((m_stale & STALE_MATRIX) != 0)
+  {
+    const Matrix4 local = glm::translate(Matrix4(1.0F), m_localPosition) * glm::mat4_cast(m_localRotation) *
+                          glm::scale(Matrix4(1.0F), m_localScale);
+    m_worldMatrix = m_parent != nullptr ? m_parent->localToWorldMatrix() * local : local;
+    m_stale &= static_cast<uint8_t>(~STALE_MATRIX);
+  }
+  return m_worldMatrix;
 }
 
 Matrix4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
@@ -201,6 +238,7 @@ void Transform::Rotate(const Vector3& _eulerDegrees, bool _relativeToSelf)
   if (_relativeToSelf)
   {
     m_localRotation = glm::normalize(m_localRotation * delta);
+    Invalidate();
   }
   else
   {
@@ -214,6 +252,7 @@ void Transform::Rotate(const Vector3& _axis, float _degrees, bool _relativeToSel
   if (_relativeToSelf)
   {
     m_localRotation = glm::normalize(m_localRotation * delta);
+    Invalidate();
   }
   else
   {

@@ -2,8 +2,12 @@
 // Transform: an object's place in the hierarchy and in the world. Every GameObject has
 // exactly one, created with it. A parent does not own its children: the scene owns all
 // objects; the hierarchy only links them. World values are derived from the local ones
-// up the parent chain on every read.
+// up the parent chain and kept until a local value of this transform or of an ancestor
+// changes, or the hierarchy above it does: every change marks the whole subtree stale,
+// and a stale value is recomputed with the same arithmetic on its next read, so cached
+// and fresh reads agree to the bit.
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -33,13 +37,29 @@ class Transform final : public Component
   void SetAsLastSibling();
 
   const Vector3& localPosition() const { return m_localPosition; }
-  void SetLocalPosition(const Vector3& _position) { m_localPosition = _position; }
+  void SetLocalPosition(const Vector3& _position)
+  {
+    m_localPosition = _position;
+    Invalidate();
+  }
   const Quaternion& localRotation() const { return m_localRotation; }
-  void SetLocalRotation(const Quaternion& _rotation) { m_localRotation = glm::normalize(_rotation); }
+  void SetLocalRotation(const Quaternion& _rotation)
+  {
+    m_localRotation = glm::normalize(_rotation);
+    Invalidate();
+  }
   const Vector3& localScale() const { return m_localScale; }
-  void SetLocalScale(const Vector3& _scale) { m_localScale = _scale; }
+  void SetLocalScale(const Vector3& _scale)
+  {
+    m_localScale = _scale;
+    Invalidate();
+  }
   Vector3 localEulerAngles() const { return QuaternionToEuler(m_localRotation); }
-  void SetLocalEulerAngles(const Vector3& _degrees) { m_localRotation = EulerToQuaternion(_degrees); }
+  void SetLocalEulerAngles(const Vector3& _degrees)
+  {
+    m_localRotation = EulerToQuaternion(_degrees);
+    Invalidate();
+  }
 
   Vector3 position() const;
   void SetPosition(const Vector3& _position);
@@ -73,11 +93,31 @@ class Transform final : public Component
   friend class GameObject;
   friend class Engine;
   void DetachFromParent();
+  // Marks this transform's world values and those of everything below it stale. A stale
+  // value's whole subtree is stale too, so the walk stops at a transform already stale.
+  void Invalidate();
+
+  // Which cached world values need recomputing.
+  enum eStale : uint8_t
+  {
+    STALE_POSITION = 1,
+    STALE_ROTATION = 2,
+    STALE_SCALE = 4,
+    STALE_MATRIX = 8,
+    STALE_ALL = 15,
+  };
 
   Transform* m_parent = nullptr;
   std::vector<Transform*> m_children;
   Vector3 m_localPosition{0.0F};
   Quaternion m_localRotation{1.0F, 0.0F, 0.0F, 0.0F};
   Vector3 m_localScale{1.0F};
+
+  // World values as last read; see Invalidate.
+  mutable uint8_t m_stale = STALE_ALL;
+  mutable Vector3 m_worldPosition{0.0F};
+  mutable Quaternion m_worldRotation{1.0F, 0.0F, 0.0F, 0.0F};
+  mutable Vector3 m_worldScale{1.0F};
+  mutable Matrix4 m_worldMatrix{1.0F};
 };
 }  // namespace Platform

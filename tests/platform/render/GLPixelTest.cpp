@@ -9,6 +9,7 @@
 #include "platform/render/BlobShadow.h"
 #include "platform/render/GLRenderBackend.h"
 #include "platform/render/Light.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/runtime/Screen.h"
@@ -146,5 +147,93 @@ TEST_F(GLPixelTest, TheScreenshotPngDecodesToTheWindowSize)
   EXPECT_EQ(pixels[centre], 255);
   EXPECT_EQ(pixels[centre + 2], 0);
   stbi_image_free(pixels);
+}
+}  // namespace
+
+namespace
+{
+// Pixels lighter than the blue sky in red and green: white particles drawn over it.
+int CountLight(const PixelImage& _image)
+{
+  int light = 0;
+  for (int y = 0; y < _image.height(); ++y)
+  {
+    for (int x = 0; x < _image.width(); ++x)
+    {
+      const Rgba8 pixel = _image.At(x, y);
+      light += (pixel.r > 128 && pixel.g > 128) ? 1 : 0;
+    }
+  }
+  return light;
+}
+
+// A sheet of still white particles 8 m ahead, like the weather: its object starts
+// inactive and is switched on during the run.
+ParticleSystem& AddSheet(const char* _name, int _count, bool _worldSpace)
+{
+  GameObject* effect = GameObject::Create(_name);
+  effect->transform().SetPosition({0, 0, 8});
+  auto* particles = effect->AddComponent<ParticleSystem>();
+  particles->shape().shape = ParticleSystem::ShapeModule::eShape::Box;
+  particles->shape().boxSize = {6.0F, 6.0F, 1.0F};
+  particles->main().startSpeed = MinMaxCurve::Of(0.0F);
+  particles->main().startSize = MinMaxCurve::Of(0.5F);
+  particles->main().maxParticles = 2000;
+  particles->main().worldSpace = _worldSpace;
+  particles->emission().rateOverTime = 0.0F;
+  particles->emission().bursts.push_back({0.0F, _count});
+  return *particles;
+}
+
+struct ParticleCase
+{
+  const char* name;
+  bool worldSpace;
+  int firstCount;  // the batch of the frames before the sheet: sets the first vertex buffer
+  int sheetCount;
+};
+
+class GLParticlePixelTest : public GLPixelTest, public ::testing::WithParamInterface<ParticleCase>
+{
+};
+
+TEST_P(GLParticlePixelTest, ASheetSwitchedOnLaterCoversTheSky)
+{
+  const ParticleCase& param = GetParam();
+  RenderTest::AddCamera();
+  ParticleSystem& first = AddSheet("Small", param.firstCount, param.worldSpace);
+  first.transform().SetPosition({0, 30, 8});  // drawn but out of view: only its vertices count
+  ParticleSystem& sheet = AddSheet("Sheet", param.sheetCount, param.worldSpace);
+  sheet.gameObject().SetActive(false);
+  EXPECT_EQ(CountLight(Draw()), 0) << "nothing light before the sheet is on";
+  Draw();
+  sheet.gameObject().SetActive(true);
+  const PixelImage image = Draw();
+  const size_t sheetVertices = static_cast<size_t>(param.sheetCount) * 6;
+  EXPECT_EQ(render->lastFrame().dynamicVertices.size(), sheetVertices + static_cast<size_t>(param.firstCount) * 6);
+  // 0.5 m particles packed over a 6 m square at 8 m cover most of the middle of the view.
+  EXPECT_GT(CountLight(image), WIDTH * HEIGHT / 4);
+  const Rgba8 corner = image.At(1, 1);
+  EXPECT_LT(corner.r, 64) << "the sky beside the sheet stays blue";
+  // Drawn again, the same frame comes out: the grown buffer keeps its contents.
+  EXPECT_EQ(CountLight(Draw()), CountLight(image));
+}
+
+const ParticleCase PARTICLE_CASES[] = {
+    {"WorldSpaceBeyondTheFirstBuffer", true, 10, 900},
+    {"LocalSpaceBeyondTheFirstBuffer", false, 10, 900},
+};
+
+INSTANTIATE_TEST_SUITE_P(Sheets, GLParticlePixelTest, ::testing::ValuesIn(PARTICLE_CASES),
+                         [](const ::testing::TestParamInfo<ParticleCase>& _info) { return _info.param.name; });
+
+TEST_F(GLPixelTest, ParticlesOnALayerTheCameraLeavesOutAreNotDrawn)
+{
+  Camera& camera = RenderTest::AddCamera();
+  ParticleSystem& sheet = AddSheet("Sheet", 900, true);
+  EXPECT_GT(CountLight(Draw()), WIDTH * HEIGHT / 4);
+  sheet.gameObject().SetLayer(5);
+  camera.cullingMask = Camera::EVERYTHING & ~(1U << 5U);
+  EXPECT_EQ(CountLight(Draw()), 0);
 }
 }  // namespace

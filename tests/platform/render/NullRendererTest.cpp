@@ -95,6 +95,41 @@ TEST_F(NullRendererTest, InactiveAndDisabledRenderersAreNotDrawn)
   EXPECT_EQ(OnlyPass().items.size(), 1U);
 }
 
+TEST_F(NullRendererTest, RenderersComeAndGoWithEnablingActivationAndDestruction)
+{
+  Camera& camera = RenderTest::AddCamera();
+  MeshRenderer& box = RenderTest::AddBox({0, 0, 5}, Material::Create("A", Vector4(1.0F)));
+  MeshRenderer& other = RenderTest::AddBox({0, 0, 6}, Material::Create("B", Vector4(1.0F)));
+  EXPECT_EQ(OnlyPass().items.size(), 2U);
+  box.SetEnabled(false);
+  EXPECT_EQ(OnlyPass().items.size(), 1U);
+  box.SetEnabled(true);
+  other.gameObject().SetActive(false);
+  EXPECT_EQ(OnlyPass().items.size(), 1U);
+  other.gameObject().SetActive(true);
+  EXPECT_EQ(OnlyPass().items.size(), 2U);
+  Object::Destroy(&box.gameObject());
+  engine.StepFrame(1.0F / 60.0F);  // destroyed at the end of this frame
+  EXPECT_EQ(OnlyPass().items.size(), 1U);
+  camera.SetEnabled(false);
+  engine.StepFrame(1.0F / 60.0F);
+  EXPECT_TRUE(m_render->lastFrame().passes.empty()) << "a switched-off camera draws no pass";
+}
+
+TEST(RenderRegistryTest, ARenderSystemAddedAfterTheSceneFindsWhatIsAlreadyActive)
+{
+  Engine engine;
+  RenderTest::AddCamera();
+  RenderTest::AddBox({0, 0, 5}, Material::Create("A", Vector4(1.0F)));
+  GameObject::Create("Sun")->AddComponent<Light>()->intensity = 0.5F;
+  auto& render = engine.AddSystem(std::make_unique<RenderSystem>(std::make_unique<NullRenderBackend>()));
+  RenderTest::AddBox({0, 0, 6}, Material::Create("B", Vector4(1.0F)));  // joins on its own, listed once
+  engine.StepFrame(1.0F / 60.0F);
+  ASSERT_EQ(render.lastFrame().passes.size(), 1U);
+  EXPECT_EQ(render.lastFrame().passes.front().items.size(), 2U);
+  EXPECT_TRUE(render.lastFrame().lighting.hasLight);
+}
+
 TEST_F(NullRendererTest, LightAmbientSkyAndFogReachTheFrame)
 {
   Camera& camera = RenderTest::AddCamera();

@@ -105,3 +105,82 @@ TEST(TransformTest, LookAtPointsForwardAtTheTarget)
   ExpectNear(camera.forward(), {1, 0, 0});
   ExpectNear(camera.up(), {0, 1, 0});
 }
+
+namespace
+{
+// World values read once are kept; each case changes something above or at the leaf and
+// expects the leaf's world values to follow, as a fresh computation would.
+struct HierarchyChange
+{
+  const char* name;
+  void (*change)(Transform& _root, Transform& _middle, Transform& _leaf);
+  Vector3 position;
+};
+
+}  // namespace
+
+TEST(TransformTest, CachedWorldValuesFollowEveryChangeAboveThem)
+{
+  // Root at (1, 0, 0), middle 1 ahead of it, leaf 1 ahead of the middle: the leaf starts at (1, 0, 2).
+  const HierarchyChange cases[] = {
+      {"root moves",
+       [](Transform& _r, Transform&, Transform&) {
+         _r.SetPosition({10, 0, 0});
+       },
+       {10, 0, 2}},
+      {"root turns",
+       [](Transform& _r, Transform&, Transform&) {
+         _r.SetEulerAngles({0, 90, 0});
+       },
+       {3, 0, 0}},
+      {"root scales", [](Transform& _r, Transform&, Transform&) { _r.SetLocalScale(Vector3(2.0F)); }, {1, 0, 4}},
+      {"middle moves",
+       [](Transform&, Transform& _m, Transform&) {
+         _m.SetLocalPosition({0, 3, 0});
+       },
+       {1, 3, 1}},
+      {"middle rotates",
+       [](Transform&, Transform& _m, Transform&) {
+         _m.Rotate({0, 90, 0});
+       },
+       {2, 0, 1}},
+      {"middle leaves", [](Transform&, Transform& _m, Transform&) { _m.SetParent(nullptr, false); }, {0, 0, 2}},
+      {"leaf to root", [](Transform& _r, Transform&, Transform& _l) { _l.SetParent(&_r, false); }, {1, 0, 1}},
+  };
+  for (const HierarchyChange& testCase : cases)
+  {
+    SCOPED_TRACE(testCase.name);
+    Engine engine;
+    GameObject* root = GameObject::Create("Root");
+    GameObject* middle = GameObject::Create("Middle", &root->transform());
+    GameObject* leaf = GameObject::Create("Leaf", &middle->transform());
+    root->transform().SetPosition({1, 0, 0});
+    middle->transform().SetLocalPosition({0, 0, 1});
+    leaf->transform().SetLocalPosition({0, 0, 1});
+    // Read everything once so that every value is cached.
+    ExpectNear(leaf->transform().position(), {1, 0, 2});
+    (void)leaf->transform().rotation();
+    (void)leaf->transform().lossyScale();
+    (void)leaf->transform().localToWorldMatrix();
+    testCase.change(root->transform(), middle->transform(), leaf->transform());
+    ExpectNear(leaf->transform().position(), testCase.position);
+    ExpectNear(Vector3(leaf->transform().localToWorldMatrix()[3]), testCase.position);
+    ExpectNear(leaf->transform().TransformPoint(Vector3(0.0F)), testCase.position);
+  }
+}
+
+TEST(TransformTest, ChildrenOfADestroyedParentKeepFreshWorldValues)
+{
+  Engine engine;
+  GameObject* parent = GameObject::Create("Parent");
+  GameObject* child = GameObject::Create("Child", &parent->transform());
+  parent->transform().SetPosition({5, 0, 0});
+  child->transform().SetLocalPosition({1, 0, 0});
+  ExpectNear(child->transform().position(), {6, 0, 0});
+  child->transform().SetParent(nullptr, false);
+  ExpectNear(child->transform().position(), {1, 0, 0});
+  Object::Destroy(parent);
+  engine.StepFrame(0.0F);
+  child->transform().SetLocalPosition({2, 0, 0});
+  ExpectNear(child->transform().position(), {2, 0, 0});
+}
