@@ -1,4 +1,5 @@
-// A whole headless race of level 1 (autopilot, four computer cars, the null renderer),
+// A whole headless race of one progress level (the first argument, 1 by default; 11 is
+// the heaviest scene, Level06): autopilot, four computer cars, the finale, the null renderer,
 // timed against Bullet's own simulation steps of the same race: the time inside each
 // stepSimulation is measured on the race's own world by Bullet's tick callbacks, so the
 // two figures come from the same world and the same fixed steps in one run. Everything
@@ -8,8 +9,10 @@
 // Also printed: simulated race seconds per wall-clock second on this core, and the share
 // of a frame spent in each layer (physics layer, of it Bullet, rendering, the rest).
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include <btBulletDynamicsCommon.h>
@@ -83,7 +86,7 @@ struct Result
   double raceSeconds = 0.0;
 };
 
-Result RunRace(uint32_t _seed)
+Result RunRace(int _level, uint32_t _seed)
 {
   Morvel::GlobalEvents::ResetForTests();
   Morvel::Singleton<>::ResetApplicationQuittingForTests();
@@ -98,7 +101,7 @@ Result RunRace(uint32_t _seed)
   physics.BulletWorld().setInternalTickCallback(&PreTick, &bullet, true);
   physics.BulletWorld().setInternalTickCallback(&PostTick, &bullet, false);
 
-  Morvel::RaceSimulation race(engine, {1, _seed});
+  Morvel::RaceSimulation race(engine, {_level, _seed});
   Result result;
   const auto begin = Clock::now();
   if (!race.Boot())
@@ -123,11 +126,12 @@ Result RunRace(uint32_t _seed)
 }
 }  // namespace
 
-int main()
+int main(int _argc, char** _argv)
 {
+  const int level = _argc > 1 ? std::max(1, std::atoi(_argv[1])) : 1;
   Platform::Console::SetSink([](Platform::ConsoleLevel, std::string_view) {});
-  RunRace(7);  // warm-up: caches, first-use allocations
-  const Result r = RunRace(7);
+  RunRace(level, 7);  // warm-up: caches, first-use allocations
+  const Result r = RunRace(level, 7);
   Platform::Console::SetSink({});
   if (r.bullet <= 0.0)
   {
@@ -135,7 +139,8 @@ int main()
     return 1;
   }
   const double rest = r.wall - r.physics - r.render;
-  std::printf("race_headless: %.1f race seconds, %ld fixed steps, %.3f s wall\n", r.raceSeconds, r.steps, r.wall);
+  std::printf("race_headless: level %d, %.1f race seconds, %ld fixed steps, %.3f s wall\n", level, r.raceSeconds,
+              r.steps, r.wall);
   std::printf("  Bullet stepSimulation:       %.3f s (%.1f us a step)\n", r.bullet, r.bullet / r.steps * 1e6);
   std::printf("  whole race / Bullet:         %.2f (budget 1.40)\n", r.wall / r.bullet);
   std::printf("  race seconds per wall second: %.0fx real time\n", r.raceSeconds / r.wall);
