@@ -8,6 +8,9 @@ scripts/install-deps
 
 JOBS=$(nproc)
 export SDL_AUDIODRIVER=dummy
+# Mesa's software rasteriser on one thread: LeakSanitizer's exit-time scan crashes now and
+# then while llvmpipe's worker threads are alive, and pixel tests need no speed.
+export LP_NUM_THREADS=0
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
