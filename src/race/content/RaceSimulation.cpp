@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "core/SingletonConsoleLogger.h"
 #include "core/GlobalEvents.h"
+#include "core/SingletonConsoleLogger.h"
 #include "core/SingletonCoroutineExecutor.h"
 #include "core/SingletonTimeManager.h"
 #include "data/DSGameProgress.h"
