@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "platform/render/Utf8.h"
 #include "platform/runtime/Input.h"
 #include "platform/runtime/Time.h"
 
@@ -14,60 +15,6 @@ namespace
 {
 constexpr double CARET_BLINK_PERIOD = 1.0;
 
-// The next code point of _text at _pos and its length in bytes, or none when the bytes
-// there are not well-formed UTF-8 (overlong forms and surrogates included).
-std::optional<std::pair<std::uint32_t, std::size_t>> DecodeOne(std::string_view _text, std::size_t _pos)
-{
-  const auto lead = static_cast<unsigned char>(_text[_pos]);
-  std::size_t length = 0;
-  std::uint32_t code = 0;
-  std::uint32_t minimum = 0;
-  if (lead < 0x80)
-  {
-    return std::make_pair(static_cast<std::uint32_t>(lead), std::size_t{1});
-  }
-  if ((lead & 0xE0) == 0xC0)
-  {
-    length = 2;
-    code = lead & 0x1F;
-    minimum = 0x80;
-  }
-  else if ((lead & 0xF0) == 0xE0)
-  {
-    length = 3;
-    code = lead & 0x0F;
-    minimum = 0x800;
-  }
-  else if ((lead & 0xF8) == 0xF0)
-  {
-    length = 4;
-    code = lead & 0x07;
-    minimum = 0x10000;
-  }
-  else
-  {
-    return std::nullopt;
-  }
-  if (_pos + length > _text.size())
-  {
-    return std::nullopt;
-  }
-  for (std::size_t i = 1; i < length; ++i)
-  {
-    const auto next = static_cast<unsigned char>(_text[_pos + i]);
-    if ((next & 0xC0) != 0x80)
-    {
-      return std::nullopt;
-    }
-    code = (code << 6) | (next & 0x3F);
-  }
-  if (code < minimum || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-  {
-    return std::nullopt;
-  }
-  return std::make_pair(code, length);
-}
-
 bool IsPrintable(std::uint32_t _code) { return _code >= 0x20 && _code != 0x7F && !(_code >= 0x80 && _code < 0xA0); }
 }  // namespace
 
@@ -76,7 +23,7 @@ int InputField::CountCharacters(std::string_view _utf8)
   int count = 0;
   for (std::size_t pos = 0; pos < _utf8.size();)
   {
-    const auto decoded = DecodeOne(_utf8, pos);
+    const auto decoded = DecodeUtf8At(_utf8, pos);
     pos += decoded ? decoded->second : 1;
     ++count;
   }
@@ -89,7 +36,7 @@ std::string InputField::Filter(std::string_view _utf8, int _existing) const
   int count = _existing;
   for (std::size_t pos = 0; pos < _utf8.size();)
   {
-    const auto decoded = DecodeOne(_utf8, pos);
+    const auto decoded = DecodeUtf8At(_utf8, pos);
     if (!decoded)
     {
       ++pos;  // a broken byte: skip it and resynchronise on the next one
