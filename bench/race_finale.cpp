@@ -14,8 +14,8 @@
 #include "core/GlobalPool.h"
 #include "core/Singleton.h"
 #include "core/SingletonTimeManager.h"
+#include "game/content/RaceSimulation.h"
 #include "race/SingletonGameManager.h"
-#include "race/content/RaceSimulation.h"
 #include "race/finale/CannonLauncher.h"
 
 namespace

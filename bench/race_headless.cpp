@@ -19,12 +19,12 @@
 
 #include "core/GlobalEvents.h"
 #include "core/Singleton.h"
+#include "game/content/RaceSimulation.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/NullRenderBackend.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/runtime/Console.h"
 #include "platform/runtime/Runtime.h"
-#include "race/content/RaceSimulation.h"
 
 namespace
 {

@@ -7,7 +7,7 @@
 #include "core/DebugUtils.h"
 #include "data/DataFolder.h"
 #include "game/RaceRun.h"
-#include "game/ShowcaseScene.h"
+#include "game/scenes/ShowcaseScene.h"
 #include "platform/render/GLRenderBackend.h"
 #include "platform/render/NullRenderBackend.h"
 #include "platform/render/RenderSystem.h"

@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
+#include "game/content/RaceSimulation.h"
 #include "platform/runtime/Console.h"
 #include "platform/runtime/Time.h"
-#include "race/content/RaceSimulation.h"
 
 namespace Morvel
 {

@@ -6,6 +6,7 @@
 
 #include "core/GlobalEvents.h"
 #include "core/SingletonTimeManager.h"
+#include "game/content/RaceSimulation.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "race/SingletonGameManager.h"
@@ -13,7 +14,6 @@
 #include "race/SingletonRoadSpline.h"
 #include "race/SpawnPoint.h"
 #include "race/cars/PlayerCar.h"
-#include "race/content/RaceSimulation.h"
 #include "race/finale/CannonLauncher.h"
 #include "race/level/LevelBuilder.h"
 #include "race/level/LevelDefinitionReader.h"

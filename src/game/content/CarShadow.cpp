@@ -1,4 +1,4 @@
-#include "race/content/CarShadow.h"
+#include "game/content/CarShadow.h"
 
 #include "platform/physics/Physics.h"
 #include "platform/render/BlobShadow.h"

@@ -1,4 +1,4 @@
-#include "race/content/MeshMerge.h"
+#include "game/content/MeshMerge.h"
 
 namespace Morvel
 {

@@ -1,4 +1,4 @@
-#include "race/content/FollowMainCamera.h"
+#include "game/content/FollowMainCamera.h"
 
 #include "platform/render/Camera.h"
 #include "platform/runtime/Transform.h"

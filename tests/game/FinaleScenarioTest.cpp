@@ -7,10 +7,10 @@
 
 #include "core/GlobalEvents.h"
 #include "core/SingletonTimeManager.h"
+#include "game/content/RaceSimulation.h"
 #include "race/SingletonGameManager.h"
 #include "race/camera/CarCamera.h"
 #include "race/cars/PlayerCar.h"
-#include "race/content/RaceSimulation.h"
 #include "race/drivers/CarInput3D.h"
 #include "race/finale/CannonBall.h"
 #include "race/finale/CannonLauncher.h"

@@ -1,4 +1,4 @@
-#include "game/ShowcaseScene.h"
+#include "game/scenes/ShowcaseScene.h"
 
 #include "platform/render/BlobShadow.h"
 #include "platform/render/Camera.h"

@@ -7,6 +7,7 @@
 #include "core/GlobalEvents.h"
 #include "core/SingletonTimeManager.h"
 #include "data/DSGameProgress.h"
+#include "game/content/RaceSimulation.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
 #include "race/RaceProgress.h"
@@ -14,7 +15,6 @@
 #include "race/SingletonWeatherController.h"
 #include "race/SpawnPoint.h"
 #include "race/cars/PlayerCar.h"
-#include "race/content/RaceSimulation.h"
 #include "race/finale/CannonLauncher.h"
 
 namespace

@@ -1,16 +1,16 @@
-#include "race/content/RaceVisuals.h"
+#include "game/content/RaceVisuals.h"
 
 #include <map>
 #include <tuple>
 
+#include "game/content/CarShadow.h"
+#include "game/content/MeshMerge.h"
 #include "platform/render/BlobShadow.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/TextLabel.h"
 #include "platform/render/TrailRenderer.h"
-#include "race/content/CarShadow.h"
-#include "race/content/MeshMerge.h"
 #include "race/drivers/CarPlayerName.h"
 
 namespace Morvel

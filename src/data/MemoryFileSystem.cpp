@@ -1,4 +1,4 @@
-#include "race/content/MemoryFileSystem.h"
+#include "data/MemoryFileSystem.h"
 
 #include <cerrno>
 

@@ -1,6 +1,7 @@
-#include "race/content/RacePrefabs.h"
+#include "game/content/RacePrefabs.h"
 
 #include "core/SimplePoolableComponent.h"
+#include "game/content/RaceVisuals.h"
 #include "platform/anim/Animator.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/SphereCollider.h"
@@ -13,7 +14,6 @@
 #include "race/cars/CarSphereRigidBody.h"
 #include "race/cars/ImpactDeformable.h"
 #include "race/cars/PlayerCarSphere.h"
-#include "race/content/RaceVisuals.h"
 #include "race/drivers/CarPlayerName.h"
 #include "race/eCarModelsStyle.h"
 #include "race/finale/CannonLauncher.h"

@@ -1,4 +1,4 @@
-#include "race/content/RaceSimulation.h"
+#include "game/content/RaceSimulation.h"
 
 #include <optional>
 
@@ -7,15 +7,15 @@
 #include "core/SingletonCoroutineExecutor.h"
 #include "core/SingletonTimeManager.h"
 #include "data/DSGameProgress.h"
+#include "data/MemoryFileSystem.h"
 #include "data/SingletonGamePlayerSave.h"
 #include "data/SingletonGameStats.h"
 #include "flow/SingletonFlowManager.h"
 #include "flow/eScenes.h"
+#include "game/scenes/LevelScene.h"
 #include "race/SingletonGameManager.h"
 #include "race/SingletonGameSettings.h"
 #include "race/cars/PlayerCar.h"
-#include "race/content/LevelScene.h"
-#include "race/content/MemoryFileSystem.h"
 #include "race/drivers/CarInput3D_Autopilot.h"
 #include "race/finale/CannonLauncher.h"
 #include "race/obstacles/SingletonSplatManager.h"

@@ -6,6 +6,7 @@
 #include "core/GlobalEvents.h"
 #include "core/SingletonTimeManager.h"
 #include "data/DSGameProgress.h"
+#include "game/content/RaceSimulation.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collision.h"
 #include "platform/render/MeshRenderer.h"
@@ -16,7 +17,6 @@
 #include "race/cars/CarSphereRigidBody.h"
 #include "race/cars/ImpactDeformable.h"
 #include "race/cars/PlayerCarSphere.h"
-#include "race/content/RaceSimulation.h"
 #include "race/drivers/CarInput3D.h"
 #include "race/drivers/CarInput3D_AI.h"
 

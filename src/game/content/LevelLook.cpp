@@ -1,7 +1,9 @@
-#include "race/content/LevelLook.h"
+#include "game/content/LevelLook.h"
 
 #include <map>
 
+#include "game/content/FollowMainCamera.h"
+#include "game/content/MeshMerge.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshBuilder.h"
@@ -10,8 +12,6 @@
 #include "race/SingletonRoadSpline.h"
 #include "race/camera/CarCamera.h"
 #include "race/camera/RaceCameraPlacements.h"
-#include "race/content/FollowMainCamera.h"
-#include "race/content/MeshMerge.h"
 
 namespace Morvel
 {
