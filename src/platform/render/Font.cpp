@@ -10,6 +10,7 @@
 
 #include "platform/render/Utf8.h"
 #include "platform/runtime/Console.h"
+#include "platform/runtime/SourceTree.h"
 
 namespace Platform
 {
@@ -156,7 +157,7 @@ std::shared_ptr<Font> Font::Default()
 {
   static const std::shared_ptr<Font> font = []
   {
-    const std::string shipped = std::string(CANNONHILL_SOURCE_ASSETS_DIR) + "/fonts/DejaVuSans.ttf";
+    const std::string shipped = std::string(Morvel::SourceTree::ASSETS_DIR) + "/fonts/DejaVuSans.ttf";
     std::error_code error;
     return Load(std::filesystem::exists(shipped, error) ? shipped : std::string(SYSTEM_FONT_PATH));
   }();

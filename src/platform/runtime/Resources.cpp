@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "platform/runtime/Console.h"
+#include "platform/runtime/SourceTree.h"
 
 namespace Platform
 {
@@ -38,7 +39,7 @@ std::filesystem::path DefaultRoot()
       }
     }
   }
-  return CANNONHILL_SOURCE_ASSETS_DIR;
+  return Morvel::SourceTree::ASSETS_DIR;
 }
 
 // Templates by path; they live as long as the process, so instances may point at them.
