@@ -55,7 +55,8 @@ bool ReadUnlock(const Json& _json, SO_CarModelInfoUnlock& _unlock, const std::st
 {
   if (const auto type = _json.find("CarModelUnlockType"); type != _json.end())
   {
-    const auto parsed = type->is_string() ? ParseCarModelUnlockType(type->get<std::string>()) : std::nullopt;
+    const auto parsed =
+        type->is_string() ? Platform::EnumFromName<eCarModelUnlockType>(type->get<std::string>()) : std::nullopt;
     if (!parsed)
     {
       _errors.push_back(fmt::format("{}: unknown \"CarModelUnlockType\" {}", _where, type->dump()));
@@ -100,8 +101,9 @@ std::optional<CarModelInfo> CarCatalogueJson::ParseEntry(const Json& _entry, siz
     return std::nullopt;
   }
   const auto model = _entry.find("Model");
-  const auto parsed =
-      model != _entry.end() && model->is_string() ? ParseCarModel(model->get<std::string>()) : std::nullopt;
+  const auto parsed = model != _entry.end() && model->is_string()
+                          ? Platform::EnumFromName<eCarModels>(model->get<std::string>())
+                          : std::nullopt;
   if (!parsed || !IsRealCarModel(*parsed))
   {
     _errors.push_back(where + ": \"Model\" must name a car model (car_01 ... racecar_8a)");

@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
+#include "data/eCarModels.h"
 #include "race/SO_CarModelInfoUnlock.h"
 #include "race/SO_CarSettings.h"
-#include "race/eCarModels.h"
 
 namespace Morvel
 {

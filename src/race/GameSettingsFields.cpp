@@ -6,7 +6,7 @@
 
 #include <fmt/format.h>
 
-#include "race/GAMECONSTANTS.h"
+#include "data/GAMECONSTANTS.h"
 
 namespace Morvel
 {
@@ -120,10 +120,10 @@ std::string ReadColours(GameSettingsFields& _f, const Json& _v)
 
 std::string ReadStyle(GameSettingsFields& _f, const Json& _v)
 {
-  const auto style = _v.is_string() ? ParseCarModelsStyle(_v.get<std::string>()) : std::nullopt;
+  const auto style = _v.is_string() ? Platform::EnumFromName<eCarModelsStyle>(_v.get<std::string>()) : std::nullopt;
   if (!style)
   {
-    return "one of \"normal\", \"toon\", \"toon_alt\"";
+    return "one of " + Platform::QuotedEnumNames<eCarModelsStyle>();
   }
   _f.CarShaderStyle = *style;
   return {};
@@ -145,7 +145,7 @@ std::string ReadLevelTypes(GameSettingsFields& _f, const Json& _v)
     }
     LevelTypeDefinition definition;
     const auto scene = item.contains("Scene") && item["Scene"].is_string()
-                           ? ParseScene(item["Scene"].get<std::string>())
+                           ? Platform::EnumFromName<eScenes>(item["Scene"].get<std::string>())
                            : std::nullopt;
     if (!scene)
     {

@@ -27,43 +27,11 @@ namespace Morvel
 {
 namespace
 {
-template <class T>
-T* Find()
-{
-  return T::Exists() ? T::Get(false) : nullptr;
-}
-
 std::string StateMessage(const char* _what, eGameState _state)
 {
   return std::string(_what) + " from state [" + ToString(_state) + "]";
 }
 }  // namespace
-
-const char* ToString(eGameState _state)
-{
-  switch (_state)
-  {
-    case eGameState::None:
-      return "None";
-    case eGameState::PressPlayToStart:
-      return "PressPlayToStart";
-    case eGameState::StartFromLauncherQuestion:
-      return "StartFromLauncherQuestion";
-    case eGameState::Starting:
-      return "Starting";
-    case eGameState::FindingPlayers:
-      return "FindingPlayers";
-    case eGameState::ThreeTwoOne:
-      return "ThreeTwoOne";
-    case eGameState::Playing:
-      return "Playing";
-    case eGameState::Podium:
-      return "Podium";
-    case eGameState::End:
-      return "End";
-  }
-  return "Unknown";
-}
 
 void SingletonGameManager::OnEnable()
 {
@@ -106,13 +74,13 @@ void SingletonGameManager::SetGameState(eGameState _state)
 void SingletonGameManager::InitLevel()
 {
   m_gameStats = Morvel::GameStats{};
-  const SingletonFlowManager* flow = Find<SingletonFlowManager>();
+  const SingletonFlowManager* flow = SingletonFlowManager::TryGet();
   m_gameStats.Level = flow != nullptr ? flow->CurrentLevel() : RaceProgress::Level();
   ReadSpawnPoints();
   const int perType = std::max(1, RaceSettings::Get().m_numLevelsForEachType);
   const int subLevel = ((RaceProgress::Level() - 1) % perType + perType) % perType;
   ApplyModifiers(subLevel);
-  if (SingletonRoadSpline* road = Find<SingletonRoadSpline>())
+  if (SingletonRoadSpline* road = SingletonRoadSpline::TryGet())
   {
     road->SelectRoadMaterial(subLevel);
   }
@@ -186,7 +154,7 @@ void SingletonGameManager::ApplyModifiers(int _subLevel)
   Platform::RenderSettings::SetAmbientLight(m_activeLook->AmbientLightColor);
   const SkyDefinition& sky = m_activeLook->SkyboxesMaterials;
   Platform::RenderSettings::SetSkybox(Platform::Material::SkyGradient(sky.Name, sky.Top, sky.Horizon, sky.Bottom));
-  if (SingletonWeatherController* weather = Find<SingletonWeatherController>())
+  if (SingletonWeatherController* weather = SingletonWeatherController::TryGet())
   {
     weather->SetWeatherType(m_activeLook->WeatherType);
   }
@@ -222,7 +190,7 @@ std::unique_ptr<Player> SingletonGameManager::Spawn(const PlayerSettings& _setti
                                                     bool _isPlayer)
 {
   auto participant = std::make_unique<Player>(_isPlayer, _settings);
-  SingletonCarFactory* factory = Find<SingletonCarFactory>();
+  SingletonCarFactory* factory = SingletonCarFactory::TryGet();
   PlayerCarSphere* car = factory != nullptr
                              ? factory->CreateCar(_settings.CarModel, Platform::Vector3{0.0F},
                                                   Platform::IdentityRotation(), _isPlayer, &_spawnPoint.transform())
@@ -361,7 +329,7 @@ void SingletonGameManager::SpawnEnemy(int _spawnIndex)
   const bool vipModel = info != nullptr && info->CarModelInfoUnlock != nullptr &&
                         info->CarModelInfoUnlock->CarModelUnlockType == eCarModelUnlockType::VIP;
   const bool vip = MathHelpers::GetRandomProbability(settings.ProbEnemyVIP) || vipModel;
-  const SingletonNameGenerator* names = Find<SingletonNameGenerator>();
+  const SingletonNameGenerator* names = SingletonNameGenerator::TryGet();
   std::string name = names != nullptr ? names->GetRandomName(settings.NameMaxLength) : std::string("UNKNOWN");
   const PlayerSettings enemySettings(std::move(name), model, 1, speed, boost, vip);
   std::unique_ptr<Player> enemy = Spawn(enemySettings, *point, false);
@@ -469,7 +437,7 @@ void SingletonGameManager::PlayerReachedGoal(Player* _player)
   if (_player->IsUserControlled)
   {
     ++m_gameStats.NumReachGoal;
-    const SingletonRoadSpline* road = Find<SingletonRoadSpline>();
+    const SingletonRoadSpline* road = SingletonRoadSpline::TryGet();
     const SpawnPoint* marker = m_maxDistanceDestroy.Get();
     const double markerPercent =
         (road != nullptr && marker != nullptr) ? road->GetSplineProjectionPercent(marker->transform().position()) : 2.0;
@@ -580,7 +548,7 @@ void SingletonGameManager::StartPodiumCeremony()
   m_gameStats.Win = position >= 1 && position <= 3;
   if (m_gameStats.Win)
   {
-    if (SingletonFlowManager* flow = Find<SingletonFlowManager>())
+    if (SingletonFlowManager* flow = SingletonFlowManager::TryGet())
     {
       flow->IncreaseLevel();
     }

@@ -10,8 +10,8 @@
 #include "data/MemoryFileSystem.h"
 #include "data/SingletonGamePlayerSave.h"
 #include "data/SingletonGameStats.h"
+#include "data/eScenes.h"
 #include "flow/SingletonFlowManager.h"
-#include "flow/eScenes.h"
 #include "game/scenes/LevelScene.h"
 #include "race/SingletonGameManager.h"
 #include "race/SingletonGameSettings.h"
@@ -86,7 +86,7 @@ class RaceSimulation::Probe final : public Platform::Component
   // screens would call them.
   void Update() override
   {
-    SingletonGameManager* race = SingletonGameManager::Exists() ? SingletonGameManager::Get(false) : nullptr;
+    SingletonGameManager* race = SingletonGameManager::TryGet();
     if (race == nullptr)
     {
       return;
@@ -231,7 +231,7 @@ RaceReport RaceSimulation::Report() const
   {
     report.States = probe->states;
   }
-  const SingletonGameManager* race = SingletonGameManager::Exists() ? SingletonGameManager::Get(false) : nullptr;
+  const SingletonGameManager* race = SingletonGameManager::TryGet();
   if (race == nullptr)
   {
     return report;
@@ -261,8 +261,7 @@ RaceReport RaceSimulation::Report() const
     report.Shots = cannon->NumShots();
     report.CarHits = cannon->NumCarHits();
   }
-  if (const SingletonSplatManager* splats =
-          SingletonSplatManager::Exists() ? SingletonSplatManager::Get(false) : nullptr)
+  if (const SingletonSplatManager* splats = SingletonSplatManager::TryGet())
   {
     report.Splats = splats->NumSplats();
   }

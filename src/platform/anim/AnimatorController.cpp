@@ -200,7 +200,7 @@ class AnimatorControllerParser
     AnimationClipCurve curve;
     curve.path = _json.value("path", std::string{});
     const std::string propertyName = String(_json, "property", _where + " curve");
-    const std::optional<AnimatedProperty> property = ParseAnimatedProperty(propertyName);
+    const std::optional<AnimatedProperty> property = EnumFromName<AnimatedProperty>(propertyName);
     if (!property)
     {
       throw BadController(fmt::format("{}: unknown property \"{}\"", _where, propertyName));

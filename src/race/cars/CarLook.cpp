@@ -25,7 +25,7 @@ std::optional<CarLook> ReadLook(const nlohmann::ordered_json& _look, const std::
   CarLook look;
   const auto family = _look.find("Family");
   const auto parsedFamily = family != _look.end() && family->is_string()
-                                ? CarLookCatalogue::FamilyFromName(family->get<std::string>())
+                                ? Platform::EnumFromName<eCarFamily>(family->get<std::string>())
                                 : std::nullopt;
   if (!parsedFamily)
   {
@@ -60,27 +60,6 @@ std::optional<CarLook> ReadLook(const nlohmann::ordered_json& _look, const std::
   return look;
 }
 }  // namespace
-
-std::optional<eCarFamily> CarLookCatalogue::FamilyFromName(std::string_view _name)
-{
-  if (_name == "car")
-  {
-    return eCarFamily::Car;
-  }
-  if (_name == "rally")
-  {
-    return eCarFamily::Rally;
-  }
-  if (_name == "monstertruck")
-  {
-    return eCarFamily::MonsterTruck;
-  }
-  if (_name == "racecar")
-  {
-    return eCarFamily::RaceCar;
-  }
-  return std::nullopt;
-}
 
 std::map<std::string, CarLook> CarLookCatalogue::Parse(const nlohmann::ordered_json& _catalogue, std::string* _error)
 {

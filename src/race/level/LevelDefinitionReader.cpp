@@ -310,7 +310,7 @@ SpawnPointDefinition ReadSpawnPoint(const Json& _json, const std::string& _where
   SpawnPointDefinition point;
   std::string type;
   ReadString(_json, _where, "Type", type);
-  const auto parsed = SpawnPointTypeFromName(type);
+  const auto parsed = Platform::EnumFromName<eSpawnPointType>(type);
   if (!parsed || *parsed == eSpawnPointType::None)
   {
     Fail(Member(_where, "Type"), "unknown spawn point type \"" + type + "\"");
@@ -333,7 +333,7 @@ LevelObstacleDefinition ReadObstacle(const Json& _json, const std::string& _wher
   ReadString(_json, _where, "Name", obstacle.Name);
   std::string kind;
   ReadString(_json, _where, "Kind", kind);
-  const auto parsed = ObstacleKindFromName(kind);
+  const auto parsed = Platform::EnumFromName<eObstacleKind>(kind);
   if (!parsed)
   {
     Fail(Member(_where, "Kind"), "unknown obstacle kind \"" + kind + "\" (Pendulum, Pole or Spinner)");
@@ -395,7 +395,7 @@ ModifierDefinition ReadModifier(const Json& _json, const std::string& _where)
   }
   std::string weather = "None";
   ReadString(_json, _where, "WeatherType", weather);
-  const auto parsed = WeatherFromName(weather);
+  const auto parsed = Platform::EnumFromName<eWeather>(weather);
   if (!parsed)
   {
     Fail(Member(_where, "WeatherType"), "unknown weather \"" + weather + "\"");
