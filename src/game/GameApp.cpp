@@ -6,8 +6,9 @@
 
 #include "core/DebugUtils.h"
 #include "data/DataFolder.h"
+#include "game/GameBoot.h"
 #include "game/RaceRun.h"
-#include "game/scenes/ShowcaseScene.h"
+#include "game/scenes/SceneTable.h"
 #include "platform/render/GLRenderBackend.h"
 #include "platform/render/NullRenderBackend.h"
 #include "platform/render/RenderSystem.h"
@@ -33,10 +34,11 @@ bool HasDisplay()
   return (x11 != nullptr && *x11 != '\0') || (wayland != nullptr && *wayland != '\0');
 }
 
+// The game starts in its boot scene; the scene loader there brings the rest.
 void LoadFirstScene(Platform::Engine& _engine)
 {
-  _engine.Scenes().RegisterScene(ShowcaseScene::NAME, &ShowcaseScene::Build);
-  _engine.Scenes().LoadScene(ShowcaseScene::NAME);
+  SceneTable::RegisterAll(_engine.Scenes());
+  _engine.Scenes().LoadScene("Bootstrap");
 }
 
 bool WriteScreenshot(Platform::RenderSystem& _render, const std::string& _path)
@@ -96,6 +98,7 @@ int RunFrames(Platform::Engine& _engine, Platform::RenderSystem& _render, const 
   }
   else
   {
+    GameBoot::Boot(_engine, _options);
     LoadFirstScene(_engine);
   }
   // A race runs until it ends (headless) or the window closes, unless a frame count is given.
