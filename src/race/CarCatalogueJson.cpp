@@ -31,8 +31,8 @@ void ReadSettings(DataNode& _node, CarSettingsConfiguration& _c)
 
 void ReadUnlock(DataNode& _node, SO_CarModelInfoUnlock& _unlock)
 {
-  _node.Enum("CarModelUnlockType", _unlock.CarModelUnlockType, Platform::EnumFromName<eCarModelUnlockType>, "unlock type",
-             "None, Chest, Coins or VIP");
+  _node.Enum("CarModelUnlockType", _unlock.CarModelUnlockType, Platform::EnumFromName<eCarModelUnlockType>,
+             "unlock type", "None, Chest, Coins or VIP");
   _node.Int("CoinCost", _unlock.CoinCost, DataRange::NotNegative());
   if (_unlock.CarModelUnlockType == eCarModelUnlockType::Coins && _unlock.CoinCost <= 0)
   {

@@ -1,7 +1,7 @@
 #include "race/GameSettingsFields.h"
 
-#include "platform/runtime/DataReader.h"
 #include "data/GAMECONSTANTS.h"
+#include "platform/runtime/DataReader.h"
 
 namespace Morvel
 {
@@ -50,7 +50,8 @@ void ReadPhysicsFields(DataNode& _n, GameSettingsFields& _f)
   _n.Float("CannonBallForwardExtraForce", _f.CannonBallForwardExtraForce);
   _n.Float("CannonBallNoContactTimer", _f.CannonBallNoContactTimer);
   _n.Float("CannonBallFadeAndReleaseTimer", _f.CannonBallFadeAndReleaseTimer);
-  _n.Enum("CarShaderStyle", _f.CarShaderStyle, Platform::EnumFromName<eCarModelsStyle>, "car shader style", "normal, toon or toon_alt");
+  _n.Enum("CarShaderStyle", _f.CarShaderStyle, Platform::EnumFromName<eCarModelsStyle>, "car shader style",
+          "normal, toon or toon_alt");
   _n.Float("MinImpactForceForSplat", _f.MinImpactForceForSplat);
   _n.Float("SplatProbability", _f.SplatProbability);
   _n.UInt32("RoadLayerMask", _f.RoadLayerMask);
@@ -88,17 +89,17 @@ void ReadLevelTable(DataNode& _n, GameSettingsFields& _f)
   }
   _n.Int("m_numLevelsForEachType", _f.m_numLevelsForEachType, DataRange::AtLeast(1));
   std::vector<LevelTypeDefinition> table;
-  const bool listed =
-      _n.ObjectList("m_levelTypes",
-                    [&](DataNode& _item)
-                    {
-                      LevelTypeDefinition& definition = table.emplace_back();
-                      _item.Enum("Scene", definition.Scene, Platform::EnumFromName<eScenes>, "scene", {}, Presence::Required);
-                      _item.Int("LevelNum", definition.LevelNum);
-                      _item.Int("LevelTypeNum", definition.LevelTypeNum);
-                      _item.Int("SubLevelNum", definition.SubLevelNum);
-                      _item.String("Thumbnail", definition.Thumbnail);
-                    });
+  const bool listed = _n.ObjectList("m_levelTypes",
+                                    [&](DataNode& _item)
+                                    {
+                                      LevelTypeDefinition& definition = table.emplace_back();
+                                      _item.Enum("Scene", definition.Scene, Platform::EnumFromName<eScenes>, "scene",
+                                                 {}, Presence::Required);
+                                      _item.Int("LevelNum", definition.LevelNum);
+                                      _item.Int("LevelTypeNum", definition.LevelTypeNum);
+                                      _item.Int("SubLevelNum", definition.SubLevelNum);
+                                      _item.String("Thumbnail", definition.Thumbnail);
+                                    });
   if (listed)
   {
     _f.m_levelTypes = std::move(table);

@@ -61,7 +61,7 @@ std::optional<Platform::IMobileServicesSdk::eRegion> ServicesSettings::RegionFro
 {
   using R = Platform::IMobileServicesSdk::eRegion;
   const std::string name = Lower(_name);
-  for (R region : {R::Unknown, R::InEEA, R::NotInEEA})
+  for (const R region : Platform::EnumValues<R>())
   {
     if (name == Lower(Platform::ToString(region)))
     {

@@ -11,11 +11,7 @@ namespace
 {
 using Sdk = Platform::IMobileServicesSdk;
 
-SingletonEasyMobileInitialiser* Find()
-{
-  return Singleton<SingletonEasyMobileInitialiser>::Exists() ? Singleton<SingletonEasyMobileInitialiser>::Get(false)
-                                                             : nullptr;
-}
+SingletonEasyMobileInitialiser* Find() { return Singleton<SingletonEasyMobileInitialiser>::TryGet(); }
 }  // namespace
 
 void SingletonEasyMobileInitialiser::InitCore()

@@ -9,15 +9,9 @@ namespace Morvel
 namespace
 {
 template <class T>
-T* Find()
-{
-  return Singleton<T>::Exists() ? Singleton<T>::Get(false) : nullptr;
-}
-
-template <class T>
 void InitService()
 {
-  if (T* service = Find<T>())
+  if (T* service = Singleton<T>::TryGet())
   {
     service->Init();
   }
@@ -30,7 +24,7 @@ void InitService()
 
 void SingletonFirebaseInitialiser::Init()
 {
-  if (SingletonFirebaseInitialiser* initialiser = Find<SingletonFirebaseInitialiser>())
+  if (SingletonFirebaseInitialiser* initialiser = SingletonFirebaseInitialiser::TryGet())
   {
     initialiser->StartBackend();
   }
@@ -85,27 +79,14 @@ void SingletonFirebaseInitialiser::OnDependencies(const Platform::IAppBackendSdk
 
 void SingletonFirebaseInitialiser::ConsentUpdated()
 {
-  if (auto* analytics = Find<SingletonServiceAnalytics_Game>())
+  if (auto* analytics = SingletonServiceAnalytics_Game::TryGet())
   {
     analytics->ConsentUpdated();
   }
-  if (auto* crash = Find<SingletonServiceCrashlytics>())
+  if (auto* crash = SingletonServiceCrashlytics::TryGet())
   {
     crash->ConsentUpdated();
   }
 }
 
-const char* ToString(SingletonFirebaseInitialiser::eStatus _value)
-{
-  switch (_value)
-  {
-    case SingletonFirebaseInitialiser::eStatus::None:
-      return "None";
-    case SingletonFirebaseInitialiser::eStatus::Ready:
-      return "Ready";
-    case SingletonFirebaseInitialiser::eStatus::Error:
-      return "Error";
-  }
-  return "None";
-}
 }  // namespace Morvel

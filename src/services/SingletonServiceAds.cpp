@@ -10,11 +10,7 @@ namespace
 {
 using Sdk = Platform::IMobileServicesSdk;
 
-SingletonServiceAnalytics_Game* Analytics()
-{
-  return Singleton<SingletonServiceAnalytics_Game>::Exists() ? Singleton<SingletonServiceAnalytics_Game>::Get(false)
-                                                             : nullptr;
-}
+SingletonServiceAnalytics_Game* Analytics() { return Singleton<SingletonServiceAnalytics_Game>::TryGet(); }
 }  // namespace
 
 bool SingletonServiceAds::IsAllowedImp()

@@ -23,11 +23,6 @@ SignalDelegate<PlayerSave*> SavedListener(SingletonServicesInitialiser* _owner)
   return SignalDelegate<PlayerSave*>::Bind<&SingletonServicesInitialiser::OnPlayerSaved>(_owner);
 }
 
-template <class T>
-T* Find()
-{
-  return Singleton<T>::Exists() ? Singleton<T>::Get(false) : nullptr;
-}
 }  // namespace
 
 void SingletonServicesInitialiser::Init()
@@ -213,12 +208,12 @@ void SingletonServicesInitialiser::ConsentUpdated()
   SingletonEasyMobileInitialiser::ConsentUpdated();
   const Status before = m_termsAgreementStatus;
   RefreshTermsAgreementStatus();
-  const SingletonEasyMobileInitialiser* mobile = Find<SingletonEasyMobileInitialiser>();
+  const SingletonEasyMobileInitialiser* mobile = SingletonEasyMobileInitialiser::TryGet();
   const bool pendingRestart = mobile != nullptr && mobile->RestartRequired();
   if (before != Status::Agreed && m_termsAgreementStatus == Status::Agreed)
   {
     const DSPrivacy* privacy = ServicesData::Privacy();
-    SingletonServiceAnalytics_Game* analytics = Find<SingletonServiceAnalytics_Game>();
+    SingletonServiceAnalytics_Game* analytics = SingletonServiceAnalytics_Game::TryGet();
     if (privacy != nullptr && analytics != nullptr)
     {
       analytics->LogEventLicenseAgreed(privacy->TermsAgreedVersion(), privacy->TermsAgreedTimestamp().Timestamp,
@@ -241,9 +236,9 @@ void SingletonServicesInitialiser::ConsentUpdated()
   {
     m_restartRequired = true;
   }
-  if (SingletonServiceAds* ads = Find<SingletonServiceAds>())
+  if (SingletonServiceAds* ads = SingletonServiceAds::TryGet())
   {
-    if (SingletonServiceAnalytics_Game* analytics = Find<SingletonServiceAnalytics_Game>())
+    if (SingletonServiceAnalytics_Game* analytics = SingletonServiceAnalytics_Game::TryGet())
     {
       analytics->LogEventConsentChanged(ads->IsAllowed());
     }
@@ -294,19 +289,4 @@ void SingletonServicesInitialiser::OnApplicationQuit()
   Singleton::OnApplicationQuit();
 }
 
-const char* ToString(SingletonServicesInitialiser::eTermsAgreementStatus _value)
-{
-  switch (_value)
-  {
-    case Status::Unknown:
-      return "Unknown";
-    case Status::Agreed:
-      return "Agreed";
-    case Status::Required:
-      return "Required";
-    case Status::NotRequired:
-      return "NotRequired";
-  }
-  return "Unknown";
-}
 }  // namespace Morvel

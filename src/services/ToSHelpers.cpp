@@ -21,11 +21,7 @@ std::string RoundTrip(const DateTime& _time)
   return iso.substr(0, 19) + "." + digits + "Z";
 }
 
-SingletonServiceAnalytics_Game* Analytics()
-{
-  return Singleton<SingletonServiceAnalytics_Game>::Exists() ? Singleton<SingletonServiceAnalytics_Game>::Get(false)
-                                                             : nullptr;
-}
+SingletonServiceAnalytics_Game* Analytics() { return Singleton<SingletonServiceAnalytics_Game>::TryGet(); }
 }  // namespace
 
 const std::string& ToSHelpers::SessionGUID()

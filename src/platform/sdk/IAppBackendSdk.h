@@ -14,8 +14,8 @@
 #include <variant>
 #include <vector>
 
-#include "platform/runtime/EnumNameTable.h"
 #include "platform/runtime/Engine.h"
+#include "platform/runtime/EnumNameTable.h"
 
 namespace Platform
 {
@@ -98,13 +98,17 @@ class IAppBackendSdk
 constexpr auto NameTable(IAppBackendSdk::eDependencyStatus)
 {
   using enum IAppBackendSdk::eDependencyStatus;
-  return EnumNameTable<IAppBackendSdk::eDependencyStatus>::Of({{Available, "Available"}, {UnavailableDisabled, "UnavailableDisabled"}, {UnavailableInvalid, "UnavailableInvalid"}, {UnavailableOther, "UnavailableOther"}});
+  return EnumNameTable<IAppBackendSdk::eDependencyStatus>::Of({{Available, "Available"},
+                                                               {UnavailableDisabled, "UnavailableDisabled"},
+                                                               {UnavailableInvalid, "UnavailableInvalid"},
+                                                               {UnavailableOther, "UnavailableOther"}});
 }
 inline const char* ToString(IAppBackendSdk::eDependencyStatus _value) { return EnumName(_value, "UnavailableOther"); }
 constexpr auto NameTable(IAppBackendSdk::eFetchStatus)
 {
   using enum IAppBackendSdk::eFetchStatus;
-  return EnumNameTable<IAppBackendSdk::eFetchStatus>::Of({{Success, "Success"}, {Failure, "Failure"}, {Pending, "Pending"}});
+  return EnumNameTable<IAppBackendSdk::eFetchStatus>::Of(
+      {{Success, "Success"}, {Failure, "Failure"}, {Pending, "Pending"}});
 }
 inline const char* ToString(IAppBackendSdk::eFetchStatus _value) { return EnumName(_value, "Failure"); }
 }  // namespace Platform

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/runtime/EnumNameTable.h"
 #include "platform/runtime/Engine.h"
+#include "platform/runtime/EnumNameTable.h"
 
 namespace Platform
 {
@@ -117,13 +117,15 @@ class IMobileServicesSdk
 constexpr auto NameTable(IMobileServicesSdk::eRegion)
 {
   using enum IMobileServicesSdk::eRegion;
-  return EnumNameTable<IMobileServicesSdk::eRegion>::Of({{Unknown, "Unknown"}, {InEEA, "InEEA"}, {NotInEEA, "NotInEEA"}});
+  return EnumNameTable<IMobileServicesSdk::eRegion>::Of(
+      {{Unknown, "Unknown"}, {InEEA, "InEEA"}, {NotInEEA, "NotInEEA"}});
 }
 inline const char* ToString(IMobileServicesSdk::eRegion _value) { return EnumName(_value, "Unknown"); }
 constexpr auto NameTable(IMobileServicesSdk::eConsent)
 {
   using enum IMobileServicesSdk::eConsent;
-  return EnumNameTable<IMobileServicesSdk::eConsent>::Of({{Unknown, "Unknown"}, {Granted, "Granted"}, {Revoked, "Revoked"}});
+  return EnumNameTable<IMobileServicesSdk::eConsent>::Of(
+      {{Unknown, "Unknown"}, {Granted, "Granted"}, {Revoked, "Revoked"}});
 }
 inline const char* ToString(IMobileServicesSdk::eConsent _value) { return EnumName(_value, "Unknown"); }
 }  // namespace Platform
