@@ -32,7 +32,7 @@ void ReadSettings(DataNode& _node, CarSettingsConfiguration& _c)
 void ReadUnlock(DataNode& _node, SO_CarModelInfoUnlock& _unlock)
 {
   _node.Enum("CarModelUnlockType", _unlock.CarModelUnlockType, Platform::EnumFromName<eCarModelUnlockType>,
-             "unlock type", "None, Chest, Coins or VIP");
+             "unlock type", Platform::EnumNameList<eCarModelUnlockType>());
   _node.Int("CoinCost", _unlock.CoinCost, DataRange::NotNegative());
   if (_unlock.CarModelUnlockType == eCarModelUnlockType::Coins && _unlock.CoinCost <= 0)
   {
@@ -43,7 +43,7 @@ void ReadUnlock(DataNode& _node, SO_CarModelInfoUnlock& _unlock)
 void ReadLook(DataNode& _node, CarLook& _look)
 {
   _node.Enum("Family", _look.Family, Platform::EnumFromName<eCarFamily>, "car family",
-             "car, rally, monstertruck or racecar");
+             Platform::EnumNameList<eCarFamily>());
   _node.Colour("BodyColor", _look.BodyColor);
   _node.Colour("AccentColor", _look.AccentColor);
   _node.Int("Variant", _look.Variant, DataRange::Between(0, 1000));

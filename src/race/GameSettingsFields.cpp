@@ -51,7 +51,7 @@ void ReadPhysicsFields(DataNode& _n, GameSettingsFields& _f)
   _n.Float("CannonBallNoContactTimer", _f.CannonBallNoContactTimer);
   _n.Float("CannonBallFadeAndReleaseTimer", _f.CannonBallFadeAndReleaseTimer);
   _n.Enum("CarShaderStyle", _f.CarShaderStyle, Platform::EnumFromName<eCarModelsStyle>, "car shader style",
-          "normal, toon or toon_alt");
+          Platform::EnumNameList<eCarModelsStyle>());
   _n.Float("MinImpactForceForSplat", _f.MinImpactForceForSplat);
   _n.Float("SplatProbability", _f.SplatProbability);
   _n.UInt32("RoadLayerMask", _f.RoadLayerMask);

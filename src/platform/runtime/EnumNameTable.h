@@ -233,14 +233,15 @@ constexpr auto EnumValues()
   return values;
 }
 
-// The names for a message, each in double quotes: "\"normal\", \"toon\", \"toon_alt\"".
+// The names for a message: "normal, toon or toon_alt".
 template <NamedEnum E>
-std::string QuotedEnumNames()
+std::string EnumNameList()
 {
+  const auto& entries = ENUM_NAMES<E>.entries;
   std::string text;
-  for (const EnumNameEntry<E>& entry : ENUM_NAMES<E>.entries)
+  for (std::size_t i = 0; i < entries.size(); ++i)
   {
-    text += (text.empty() ? "\"" : ", \"") + std::string(entry.name) + "\"";
+    text += (i == 0 ? "" : i + 1 == entries.size() ? " or " : ", ") + std::string(entries[i].name);
   }
   return text;
 }

@@ -196,8 +196,8 @@ void ReadObstacle(DataNode& _node, LevelObstacleDefinition& _placed)
 {
   ObstacleDefinition& obstacle = _placed.Obstacle;
   _node.String("Name", obstacle.Name);
-  _node.Enum("Kind", obstacle.Kind, Platform::EnumFromName<eObstacleKind>, "obstacle kind", "Pendulum, Pole or Spinner",
-             Presence::Required);
+  _node.Enum("Kind", obstacle.Kind, Platform::EnumFromName<eObstacleKind>, "obstacle kind",
+             Platform::EnumNameList<eObstacleKind>(), Presence::Required);
   _node.Vector("Position", _placed.Position);
   ReadAnchor(_node, _placed.OnRoad);
   _node.Vector("EulerAngles", _placed.EulerAngles);

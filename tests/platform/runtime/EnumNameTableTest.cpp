@@ -148,7 +148,7 @@ TEST(EnumNameTableTest, ValuesOutsideTheTableAndUnknownNames)
 TEST(EnumNameTableTest, ValueListIsAscendingAndMessagesQuoteEveryName)
 {
   EXPECT_EQ(EnumValues<eGap>(), (std::array{eGap::First, eGap::Second, eGap::Fourth}));
-  EXPECT_EQ(QuotedEnumNames<eGap>(), "\"first\", \"Second\", \"fourth_one\"");
-  EXPECT_EQ(QuotedEnumNames<Sample::Holder::eNested>(), "\"Low\", \"High\"");
+  EXPECT_EQ(EnumNameList<eGap>(), "first, Second or fourth_one");
+  EXPECT_EQ(EnumNameList<Sample::Holder::eNested>(), "Low or High");
 }
 }  // namespace
