@@ -3,12 +3,13 @@
 #include <csignal>
 #include <memory>
 
-#include "core/SingletonConsoleLogger.h"
+#include "core/PersistObject.h"
 #include "core/SingletonCoroutineExecutor.h"
 #include "core/SingletonTimeManager.h"
 #include "data/DataFolder.h"
 #include "data/SingletonGamePlayerSave.h"
 #include "flow/SingletonFlowManager.h"
+#include "game/scenes/SceneTable.h"
 #include "platform/runtime/Application.h"
 #include "platform/runtime/Console.h"
 #include "platform/runtime/Runtime.h"
@@ -83,18 +84,54 @@ void GameBoot::Boot(Platform::Engine& _engine, const LaunchOptions& _options)
 {
   // A collector that closes early must not end the game with SIGPIPE.
   std::signal(SIGPIPE, SIG_IGN);
-  Platform::GameObject* logger = Platform::GameObject::Create("Console Logger");
-  _engine.MarkPersistent(*logger);
-  logger->AddComponent<SingletonConsoleLogger>();
-  BootWith(_engine, LoadSettings(_options));
+  Boot(_engine, LoadSettings(_options), nullptr);
+}
+
+void GameBoot::Boot(Platform::Engine& _engine, const ServicesSettings& _settings, IFileSystem* _saveFileSystem)
+{
+  InstallBackEnds(_engine, _settings);
+  SceneTable::BootSettings boot;
+  boot.SaveFileSystem = _saveFileSystem;
+  boot.AddServices = [_settings](Platform::Scene& _scene) { AddServices(_scene, _settings); };
+  SceneTable::RegisterAll(_engine.Scenes(), boot);
+  _engine.Scenes().LoadScene("Bootstrap");
+}
+
+void GameBoot::InstallBackEnds(Platform::Engine& _engine, const ServicesSettings& _settings)
+{
+  _engine.AddSystem(std::make_unique<Platform::LocalMobileServices>(_settings.mobile));
+  _engine.AddSystem(std::make_unique<Platform::LocalAppBackend>(_settings.backend));
+}
+
+void GameBoot::AddServices(Platform::Scene& _scene, const ServicesSettings& _settings)
+{
+  Platform::GameObject& services = _scene.CreateGameObject(OBJECT_NAME);
+  services.AddComponent<PersistObject>();
+  AddServiceObjects(services, _settings);
+}
+
+void GameBoot::AddServiceObjects(Platform::GameObject& _boot, const ServicesSettings& _settings)
+{
+  Platform::GameObject* backend = Platform::GameObject::Create(APP_BACKEND_OBJECT, &_boot.transform());
+  backend->AddComponent<SingletonFirebaseInitialiser>();
+  backend->AddComponent<SingletonServiceRemoteSettings_Game>();
+  backend->AddComponent<SingletonServiceAnalytics_Game>();
+  backend->AddComponent<SingletonServiceCrashlytics>();
+  backend->AddComponent<SingletonServiceEngineAnalytics>();
+
+  Platform::GameObject* mobile = Platform::GameObject::Create(MOBILE_SERVICES_OBJECT, &_boot.transform());
+  mobile->AddComponent<SingletonEasyMobileInitialiser>();
+  mobile->AddComponent<SingletonServiceAds>();
+  mobile->AddComponent<SingletonServiceNotifications_Game>();
+
+  auto* initialiser = _boot.AddComponent<SingletonServicesInitialiser>();
+  initialiser->m_reCheckEEAIfNotInEEARegion = _settings.reCheckRegionIfNotInEEA;
+  _boot.AddComponent<ServicesStart>();
 }
 
 void GameBoot::BootWith(Platform::Engine& _engine, const ServicesSettings& _settings)
 {
-  const ServicesSettings& settings = _settings;
-  _engine.AddSystem(std::make_unique<Platform::LocalMobileServices>(settings.mobile));
-  _engine.AddSystem(std::make_unique<Platform::LocalAppBackend>(settings.backend));
-
+  InstallBackEnds(_engine, _settings);
   Platform::GameObject* boot = Platform::GameObject::Create(OBJECT_NAME);
   _engine.MarkPersistent(*boot);
   boot->AddComponent<SingletonCoroutineExecutor>();
@@ -102,21 +139,6 @@ void GameBoot::BootWith(Platform::Engine& _engine, const ServicesSettings& _sett
   boot->AddComponent<SingletonGameSettings>();
   boot->AddComponent<SingletonGamePlayerSave>();
   boot->AddComponent<SingletonFlowManager>();
-
-  Platform::GameObject* backend = Platform::GameObject::Create(APP_BACKEND_OBJECT, &boot->transform());
-  backend->AddComponent<SingletonFirebaseInitialiser>();
-  backend->AddComponent<SingletonServiceRemoteSettings_Game>();
-  backend->AddComponent<SingletonServiceAnalytics_Game>();
-  backend->AddComponent<SingletonServiceCrashlytics>();
-  backend->AddComponent<SingletonServiceEngineAnalytics>();
-
-  Platform::GameObject* mobile = Platform::GameObject::Create(MOBILE_SERVICES_OBJECT, &boot->transform());
-  mobile->AddComponent<SingletonEasyMobileInitialiser>();
-  mobile->AddComponent<SingletonServiceAds>();
-  mobile->AddComponent<SingletonServiceNotifications_Game>();
-
-  auto* initialiser = boot->AddComponent<SingletonServicesInitialiser>();
-  initialiser->m_reCheckEEAIfNotInEEARegion = settings.reCheckRegionIfNotInEEA;
-  boot->AddComponent<ServicesStart>();
+  AddServiceObjects(*boot, _settings);
 }
 }  // namespace Morvel

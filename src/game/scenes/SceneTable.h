@@ -8,6 +8,7 @@
 // Until the flow decides where a start goes, Level01 is loaded at start-up beside the
 // boot scene, so that starting the game shows a race.
 
+#include <functional>
 #include <span>
 
 #include "flow/eScenes.h"
@@ -15,6 +16,7 @@
 namespace Platform
 {
 class SceneManager;
+class Scene;
 }  // namespace Platform
 
 class IFileSystem;
@@ -37,6 +39,8 @@ class SceneTable
   struct BootSettings
   {
     IFileSystem* SaveFileSystem = nullptr;  // none: the player's data folder
+    // Adds the outside services to the boot scene (none: a run without them).
+    std::function<void(Platform::Scene&)> AddServices;
   };
 
   // Every eScenes value but NONE, in identifier order.
