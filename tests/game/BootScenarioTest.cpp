@@ -48,8 +48,11 @@ class BootScenario : public ::testing::Test
   }
   ~BootScenario() override
   {
-    engine.Quit();
-    owned.reset();  // before the signals are reset: the scenes' listeners leave first
+    if (owned)
+    {
+      owned->Quit();
+      owned.reset();  // before the signals are reset: the scenes' listeners leave first
+    }
     GlobalEvents::ResetForTests();
     Singleton<>::ResetApplicationQuittingForTests();
   }
