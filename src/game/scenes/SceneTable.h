@@ -8,7 +8,6 @@
 // Until the flow decides where a start goes, Level01 is loaded at start-up beside the
 // boot scene, so that starting the game shows a race.
 
-#include <functional>
 #include <span>
 
 #include "flow/eScenes.h"
@@ -16,7 +15,6 @@
 namespace Platform
 {
 class SceneManager;
-class Scene;
 }  // namespace Platform
 
 class IFileSystem;
@@ -39,8 +37,10 @@ class SceneTable
   struct BootSettings
   {
     IFileSystem* SaveFileSystem = nullptr;  // none: the player's data folder
-    // Adds the outside services to the boot scene (none: a run without them).
-    std::function<void(Platform::Scene&)> AddServices;
+    // The outside services' objects; their two SDK back ends are engine systems that the
+    // caller adds first (GameBoot::AddBackends).
+    bool Services = false;
+    bool ReCheckRegionIfNotInEEA = true;
   };
 
   // Every eScenes value but NONE, in identifier order.
