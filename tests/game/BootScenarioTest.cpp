@@ -190,7 +190,9 @@ TEST_F(BootScenario, ThePlayRunBootsTheServicesOnTheBootSceneWithEachManagerOnce
   settings.SetDataFolder(folder.string());
   settings.backend.installCrashHandler = false;
   settings.mobile.notifierProgram = "/nonexistent/notify-send";
-  GameBoot::Boot(engine, settings, &files);
+  GameBoot::AddBackends(engine, settings);
+  SceneTable::RegisterAll(engine.Scenes(), {.SaveFileSystem = &files, .Services = true});
+  engine.Scenes().LoadScene("Bootstrap");
   engine.StepFrame(FRAME);
   if (SingletonConsoleLogger* console = SingletonConsoleLogger::Get(false))
   {
