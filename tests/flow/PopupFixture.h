@@ -60,7 +60,7 @@ struct PopupConfig
   bool backKeyCloses = false;  // the back key presses the close button
   bool backButton = false;     // "A" is the back button
   // Registers the popup's actions (run in its start step).
-  std::function<void(RecordingPopup&)> declare;
+  std::function<void(RecordingPopup&)> declare{};
 };
 
 class RecordingPopup : public Popup
