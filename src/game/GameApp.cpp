@@ -6,6 +6,7 @@
 
 #include "core/DebugUtils.h"
 #include "data/DataFolder.h"
+#include "game/GameBoot.h"
 #include "game/RaceRun.h"
 #include "game/scenes/ShowcaseScene.h"
 #include "platform/render/GLRenderBackend.h"
@@ -96,6 +97,7 @@ int RunFrames(Platform::Engine& _engine, Platform::RenderSystem& _render, const 
   }
   else
   {
+    GameBoot::Boot(_engine, _options);
     LoadFirstScene(_engine);
   }
   // A race runs until it ends (headless) or the window closes, unless a frame count is given.
