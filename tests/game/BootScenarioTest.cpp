@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include "core/GlobalEvents.h"
 #include "core/GlobalPool.h"
 #include "core/SingletonConsoleLogger.h"
 #include "core/SingletonTimeManager.h"
@@ -23,6 +22,7 @@
 #include "race/SingletonGameManager.h"
 #include "race/SingletonGameSettings.h"
 #include "support/LogRecorder.h"
+#include "support/ScopedStaticState.h"
 
 namespace
 {
@@ -34,19 +34,11 @@ constexpr float FRAME = 1.0F / 60.0F;
 class BootScenario : public ::testing::Test
 {
  protected:
-  BootScenario()
-  {
-    GlobalEvents::ResetForTests();
-    SingletonTimeManager::ResetForTests();
-    Singleton<>::ResetApplicationQuittingForTests();
-    SceneTable::RegisterAll(engine.Scenes(), {.SaveFileSystem = &files});
-  }
+  BootScenario() { SceneTable::RegisterAll(engine.Scenes(), {.SaveFileSystem = &files}); }
   ~BootScenario() override
   {
     engine.Quit();
     owned.reset();  // before the signals are reset: the scenes' listeners leave first
-    GlobalEvents::ResetForTests();
-    Singleton<>::ResetApplicationQuittingForTests();
   }
 
   SingletonSceneLoader& Boot()
@@ -76,6 +68,7 @@ class BootScenario : public ::testing::Test
     return faults;
   }
 
+  TestSupport::ScopedStaticState<> state;
   TestSupport::ScopedLogRecorder log;
   MemoryFileSystem files;
   std::unique_ptr<Platform::Engine> owned = std::make_unique<Platform::Engine>();
