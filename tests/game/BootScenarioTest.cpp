@@ -3,10 +3,12 @@
 // loaded in turn the way the flow moves between them (single mode, asynchronously,
 // made active). Headless, with the save kept in memory.
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "core/GlobalPool.h"
 #include "core/SingletonConsoleLogger.h"
@@ -15,12 +17,15 @@
 #include "data/PlayerSave.h"
 #include "flow/SingletonFlowManager.h"
 #include "flow/SingletonSceneLoader.h"
+#include "game/GameBoot.h"
 #include "game/scenes/MenuScenes.h"
 #include "game/scenes/SceneTable.h"
 #include "platform/render/Camera.h"
 #include "platform/runtime/Runtime.h"
 #include "race/SingletonGameManager.h"
 #include "race/SingletonGameSettings.h"
+#include "services/SingletonServiceAds.h"
+#include "services/SingletonServicesInitialiser.h"
 #include "support/LogRecorder.h"
 #include "support/ScopedStaticState.h"
 
@@ -37,8 +42,11 @@ class BootScenario : public ::testing::Test
   BootScenario() { SceneTable::RegisterAll(engine.Scenes(), {.SaveFileSystem = &files}); }
   ~BootScenario() override
   {
-    engine.Quit();
-    owned.reset();  // before the signals are reset: the scenes' listeners leave first
+    if (owned)
+    {
+      owned->Quit();
+      owned.reset();  // before the signals are reset: the scenes' listeners leave first
+    }
   }
 
   SingletonSceneLoader& Boot()
@@ -162,5 +170,40 @@ TEST_F(BootScenario, TheGarageShowsTheSelectedCarOnItsStand)
   const float before = stand->transform().eulerAngles().y;
   Seconds(0.5F);
   EXPECT_NE(stand->transform().eulerAngles().y, before);  // it turns
+}
+// The play run's boot: the same boot scene joined by the outside services on their
+// local back ends. Every manager is there once, and the services outlive a scene change.
+TEST_F(BootScenario, ThePlayRunBootsTheServicesOnTheBootSceneWithEachManagerOnce)
+{
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("cannonhill-boot-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  ServicesSettings settings;
+  settings.SetDataFolder(folder.string());
+  settings.backend.installCrashHandler = false;
+  settings.mobile.notifierProgram = "/nonexistent/notify-send";
+  GameBoot::Boot(engine, settings, &files);
+  engine.StepFrame(FRAME);
+  if (SingletonConsoleLogger* console = SingletonConsoleLogger::Get(false))
+  {
+    console->SetEnabled(false);
+  }
+  Seconds(0.5F);
+  EXPECT_EQ(log->Count("already existing!"), 0);
+  EXPECT_EQ(engine.FindObjectsOfType<SingletonTimeManager>().size(), 1U);
+  EXPECT_EQ(engine.FindObjectsOfType<PlayerSave>().size(), 1U);
+  ASSERT_TRUE(SingletonServicesInitialiser::Exists());
+  EXPECT_TRUE(SingletonServiceAds::Exists());
+  EXPECT_EQ(SingletonSceneLoader::Get(false)->GetSceneStatus(eScenes::Level01), Status::Loaded);
+
+  SingletonSceneLoader::Get(false)->AddScene(eScenes::Store, Platform::LoadSceneMode::Single, true, {}, true);
+  Seconds(0.5F);
+  EXPECT_EQ(engine.Scenes().GetActiveScene()->name(), "Store");
+  EXPECT_TRUE(SingletonServicesInitialiser::Exists());
+  EXPECT_TRUE(SingletonServiceAds::Exists());
+  engine.Quit();
+  owned.reset();
+  std::filesystem::remove_all(folder);
 }
 }  // namespace

@@ -416,3 +416,22 @@ TEST_F(AppBackendTest, FetchWithoutASourceFailsAndTheDataPageArrivesLater)
   EXPECT_NE(failure, "");
 }
 }  // namespace
+
+namespace
+{
+TEST_F(AppBackendTest, ABrokenKeptConfigurationIsSetAsideAndTheDefaultsServe)
+{
+  std::ofstream(m_folder.File("remote_config.json")) << R"({"active": {"prob_rate_level": [0.5]}})";
+  LocalAppBackend backend(Settings());
+  backend.SetRemoteConfigDefaults({{"prob_rate_level", 0.1}});
+  EXPECT_DOUBLE_EQ(backend.GetRemoteConfigDouble("prob_rate_level"), 0.1);
+  EXPECT_FALSE(backend.ActivateFetchedRemoteConfig());
+  EXPECT_FALSE(std::filesystem::exists(m_folder.File("remote_config.json")));
+  int aside = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(m_folder.Path()))
+  {
+    aside += entry.path().filename().string().rfind("remote_config.json.unreadable-", 0) == 0 ? 1 : 0;
+  }
+  EXPECT_EQ(aside, 1);
+}
+}  // namespace
