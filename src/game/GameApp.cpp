@@ -133,11 +133,7 @@ int RunHeadless(const LaunchOptions& _options)
   if (!_options.screenshot)
   {
     Platform::Engine engine;
-    auto& render =
-        engine.AddSystem(std::make_unique<Platform::RenderSystem>(std::make_unique<Platform::NullRenderBackend>()));
-    engine.AddSystem(std::make_unique<Platform::InputSystem>());
-    Platform::UISystem::Of(engine);
-    return RunFrames(engine, render, options, false, nullptr);
+    return RunFrames(engine, AddHeadlessSystems(engine), options, false, nullptr);
   }
   // A screenshot needs pixels: draw with GL on SDL's offscreen driver, no display needed.
   std::string error;
@@ -180,6 +176,15 @@ int RunWindowed(const LaunchOptions& _options)
   return RunFrames(engine, *render, _options, true, raw);
 }
 }  // namespace
+
+Platform::RenderSystem& AddHeadlessSystems(Platform::Engine& _engine)
+{
+  auto& render =
+      _engine.AddSystem(std::make_unique<Platform::RenderSystem>(std::make_unique<Platform::NullRenderBackend>()));
+  _engine.AddSystem(std::make_unique<Platform::InputSystem>());
+  Platform::UISystem::Of(_engine);
+  return render;
+}
 
 int RunGame(const LaunchOptions& _options)
 {
