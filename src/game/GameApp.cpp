@@ -6,6 +6,9 @@
 
 #include "core/DebugUtils.h"
 #include "data/DataFolder.h"
+#include "data/DataFolderLock.h"
+#include "data/SecurityHelpers.h"
+#include "game/ExitCodes.h"
 #include "game/RaceRun.h"
 #include "game/scenes/ShowcaseScene.h"
 #include "platform/render/GLRenderBackend.h"
@@ -91,7 +94,7 @@ int RunFrames(Platform::Engine& _engine, Platform::RenderSystem& _render, const 
     race = std::make_unique<RaceRun>(_options, !_paced);
     if (!race->Start(_engine))
     {
-      return 2;
+      return ExitCodes::CANNOT_START;
     }
   }
   else
@@ -119,10 +122,10 @@ int RunFrames(Platform::Engine& _engine, Platform::RenderSystem& _render, const 
       _engine.StepFrame(HEADLESS_FRAME_SECONDS);
     }
   }
-  int exitCode = race ? race->Finish() : 0;
-  if (_options.screenshot && !WriteScreenshot(_render, *_options.screenshot))
+  int exitCode = race ? race->Finish() : ExitCodes::OK;
+  if (_options.screenshot && !WriteScreenshot(_render, *_options.screenshot) && exitCode == ExitCodes::OK)
   {
-    exitCode = 1;
+    exitCode = ExitCodes::RUN_FAILED;
   }
   _engine.Quit();
   return exitCode;
@@ -153,14 +156,14 @@ int RunHeadless(const LaunchOptions& _options)
         "cannonhill: --screenshot in --headless mode needs OpenGL through SDL's offscreen "
         "driver (EGL), which is not available here: " +
         error);
-    return 2;
+    return ExitCodes::CANNOT_START;
   }
   Platform::Engine engine;
   Platform::RenderSystem* render = AddWindowSystems(engine, std::move(window), error);
   if (render == nullptr)
   {
     Platform::Console::Error("cannonhill: " + error);
-    return 2;
+    return ExitCodes::CANNOT_START;
   }
   return RunFrames(engine, *render, options, false, nullptr);
 }
@@ -172,7 +175,7 @@ int RunWindowed(const LaunchOptions& _options)
   if (!window)
   {
     Platform::Console::Error("cannonhill: " + error + ". Run with --headless to play without a window.");
-    return 2;
+    return ExitCodes::CANNOT_START;
   }
   Platform::Window* raw = window.get();
   Platform::Engine engine(std::make_unique<Platform::RealClock>());
@@ -180,7 +183,7 @@ int RunWindowed(const LaunchOptions& _options)
   if (render == nullptr)
   {
     Platform::Console::Error("cannonhill: " + error);
-    return 2;
+    return ExitCodes::CANNOT_START;
   }
   return RunFrames(engine, *render, _options, true, raw);
 }
@@ -191,7 +194,7 @@ int RunGame(const LaunchOptions& _options)
   if (_options.showVersion)
   {
     std::printf("cannonhill %s\n", Platform::Application::version().c_str());
-    return 0;
+    return ExitCodes::OK;
   }
   DataFolder::SetOverride(_options.dataDir);
   DebugUtils::ApplyLogLevelFromEnvironment();
@@ -199,6 +202,30 @@ int RunGame(const LaunchOptions& _options)
   {
     DebugUtils::GlobalMinLogLevel =
         DebugUtils::ParseLogLevel(*_options.logLevel).value_or(DebugUtils::GlobalMinLogLevel);
+  }
+  if (!SecurityHelpers::IsReady())
+  {
+    // Playing on would start a new player over a save that may be perfectly good.
+    Platform::Console::Error("cannonhill: " + SecurityHelpers::SetupError() +
+                             ". Without it no save can be read or written, so the game stops here; "
+                             "no file was touched.");
+    return ExitCodes::BAD_GAME_DATA;
+  }
+  std::unique_ptr<DataFolderLock> folderLock;
+  if (RaceRun::UsesPlayerSave(_options))
+  {
+    std::string error;
+    const DataFolderLock::eResult locked = DataFolderLock::Acquire(DataFolder::Path(), folderLock, error);
+    if (locked == DataFolderLock::eResult::Busy)
+    {
+      Platform::Console::Error("cannonhill: " + error + ". Close it first, or play on another --data-dir.");
+      return ExitCodes::DATA_FOLDER_BUSY;
+    }
+    if (locked == DataFolderLock::eResult::Unusable)
+    {
+      // Nothing else holds it; the save's own writes will say whether it works.
+      Platform::Console::Warning("cannonhill: " + error);
+    }
   }
   if (_options.seed)
   {
@@ -213,7 +240,7 @@ int RunGame(const LaunchOptions& _options)
     Platform::Console::Error(
         "cannonhill: no display found (DISPLAY and WAYLAND_DISPLAY are unset). "
         "Run with --headless to play without a window.");
-    return 2;
+    return ExitCodes::CANNOT_START;
   }
   return RunWindowed(_options);
 }

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "data/DataFolder.h"
+#include "game/ExitCodes.h"
 #include "game/content/RaceSimulation.h"
 #include "platform/runtime/Console.h"
 #include "platform/runtime/Time.h"
@@ -18,8 +20,7 @@ bool RaceRun::Start(Platform::Engine& _engine)
   options.Level = m_options.level.value_or(1);
   options.Seed = m_options.seed.value_or(0);
   options.Autopilot = m_headless;
-  // The player's own save is used only when a data folder is named on the command line.
-  options.UseSaveFile = m_options.dataDir.has_value();
+  options.UseSaveFile = UsesPlayerSave(m_options);
   m_simulation = std::make_unique<RaceSimulation>(_engine, options);
   if (!m_simulation->Boot())
   {
@@ -40,22 +41,37 @@ bool RaceRun::KeepRunning(Platform::Engine& /*_engine*/) const
   return !m_simulation->Ended() && !m_simulation->OutOfTime();
 }
 
+bool RaceRun::UsesPlayerSave(const LaunchOptions& _options)
+{
+  // The player's own save is used only when a data folder is named on the command line.
+  return _options.race && _options.dataDir.has_value();
+}
+
 int RaceRun::Finish() const
 {
   if (m_simulation == nullptr)
   {
-    return 2;
+    return ExitCodes::CANNOT_START;
   }
   if (m_headless)
   {
     std::printf("%s\n", m_simulation->Report().ToJsonLine().c_str());
     std::fflush(stdout);
   }
+  int exitCode = ExitCodes::OK;
   if (m_headless && !m_simulation->Ended())
   {
     Platform::Console::Error("cannonhill: the race did not reach its end");
-    return 1;
+    exitCode = ExitCodes::RUN_FAILED;
   }
-  return 0;
+  if (UsesPlayerSave(m_options))
+  {
+    if (const std::optional<std::string> problem = m_simulation->FinishSave())
+    {
+      Platform::Console::Error("cannonhill: the race was not saved to '" + DataFolder::Path() + "': " + *problem);
+      exitCode = exitCode == ExitCodes::OK ? ExitCodes::SAVE_NOT_WRITTEN : exitCode;
+    }
+  }
+  return exitCode;
 }
 }  // namespace Morvel

@@ -23,8 +23,12 @@ class RaceRun
   bool Start(Platform::Engine& _engine);
   // After each frame: false once a headless race has ended (or ran out of time).
   bool KeepRunning(Platform::Engine& _engine) const;
-  // Prints the result line (headless); the exit code of the run.
+  // Prints the result line (headless), then makes sure a run on the player's save wrote
+  // it; the exit code of the run (ExitCodes).
   int Finish() const;
+
+  // Whether these options play on the player's save file (a race with --data-dir).
+  static bool UsesPlayerSave(const LaunchOptions& _options);
 
  private:
   LaunchOptions m_options;

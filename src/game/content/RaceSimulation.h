@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,9 @@ class RaceSimulation
   // The game time limit of the race has passed.
   bool OutOfTime() const;
   RaceReport Report() const;
+  // Writes a save still pending; why the save owner's file does not hold the race
+  // (a failed or stopped write), none when it does or nothing needed writing.
+  std::optional<std::string> FinishSave();
   const Options& GetOptions() const { return m_options; }
 
  private:
