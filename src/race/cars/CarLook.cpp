@@ -1,7 +1,7 @@
 #include "race/cars/CarLook.h"
 
+#include "platform/runtime/DataNode.h"
 #include "platform/runtime/Resources.h"
-#include "race/level/LevelDefinitionReader.h"
 
 namespace Morvel
 {
@@ -38,7 +38,7 @@ std::optional<CarLook> ReadLook(const nlohmann::ordered_json& _look, const std::
   {
     const auto member = _look.find(key);
     const auto color = member != _look.end() && member->is_string()
-                           ? LevelDefinitionReader::ParseColor(member->get<std::string>())
+                           ? Platform::DataNode::ParseColour(member->get<std::string>())
                            : std::nullopt;
     if (!color)
     {
