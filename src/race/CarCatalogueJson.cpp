@@ -40,20 +40,12 @@ void ReadUnlock(DataNode& _node, SO_CarModelInfoUnlock& _unlock)
   }
 }
 
-void ReadColourName(DataNode& _node, std::string_view _key, std::string& _out)
+void ReadLook(DataNode& _node, CarLook& _look)
 {
-  // Kept as written, for the look builder; checked here so a typo is named with its entry.
-  if (_node.String(_key, _out) && !DataNode::ParseColour(_out))
-  {
-    _node.Fault(_key, "\"" + _out + "\" is not a colour \"#rrggbb\" or \"#rrggbbaa\"");
-  }
-}
-
-void ReadLook(DataNode& _node, CarModelLook& _look)
-{
-  _node.String("Family", _look.Family);
-  ReadColourName(_node, "BodyColor", _look.BodyColor);
-  ReadColourName(_node, "AccentColor", _look.AccentColor);
+  _node.Enum("Family", _look.Family, CarLookCatalogue::FamilyFromName, "car family",
+             "car, rally, monstertruck or racecar");
+  _node.Colour("BodyColor", _look.BodyColor);
+  _node.Colour("AccentColor", _look.AccentColor);
   _node.Int("Variant", _look.Variant, DataRange::Between(0, 1000));
 }
 
