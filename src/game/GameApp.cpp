@@ -9,6 +9,7 @@
 #include "data/DataFolderLock.h"
 #include "data/SecurityHelpers.h"
 #include "game/ExitCodes.h"
+#include "game/GameBoot.h"
 #include "game/RaceRun.h"
 #include "game/scenes/ShowcaseScene.h"
 #include "platform/render/GLRenderBackend.h"
@@ -99,6 +100,7 @@ int RunFrames(Platform::Engine& _engine, Platform::RenderSystem& _render, const 
   }
   else
   {
+    GameBoot::Boot(_engine, _options);
     LoadFirstScene(_engine);
   }
   // A race runs until it ends (headless) or the window closes, unless a frame count is given.
@@ -212,7 +214,7 @@ int RunGame(const LaunchOptions& _options)
     return ExitCodes::BAD_GAME_DATA;
   }
   std::unique_ptr<DataFolderLock> folderLock;
-  if (RaceRun::UsesPlayerSave(_options))
+  if (PlaysOnPlayerData(_options))
   {
     std::string error;
     const DataFolderLock::eResult locked = DataFolderLock::Acquire(DataFolder::Path(), folderLock, error);

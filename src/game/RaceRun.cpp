@@ -20,7 +20,7 @@ bool RaceRun::Start(Platform::Engine& _engine)
   options.Level = m_options.level.value_or(1);
   options.Seed = m_options.seed.value_or(0);
   options.Autopilot = m_headless;
-  options.UseSaveFile = UsesPlayerSave(m_options);
+  options.UseSaveFile = PlaysOnPlayerData(m_options);
   m_simulation = std::make_unique<RaceSimulation>(_engine, options);
   if (!m_simulation->Boot())
   {
@@ -41,12 +41,6 @@ bool RaceRun::KeepRunning(Platform::Engine& /*_engine*/) const
   return !m_simulation->Ended() && !m_simulation->OutOfTime();
 }
 
-bool RaceRun::UsesPlayerSave(const LaunchOptions& _options)
-{
-  // The player's own save is used only when a data folder is named on the command line.
-  return _options.race && _options.dataDir.has_value();
-}
-
 int RaceRun::Finish() const
 {
   if (m_simulation == nullptr)
@@ -64,7 +58,7 @@ int RaceRun::Finish() const
     Platform::Console::Error("cannonhill: the race did not reach its end");
     exitCode = ExitCodes::RUN_FAILED;
   }
-  if (UsesPlayerSave(m_options))
+  if (PlaysOnPlayerData(m_options))
   {
     if (const std::optional<std::string> problem = m_simulation->FinishSave())
     {

@@ -27,9 +27,6 @@ class RaceRun
   // it; the exit code of the run (ExitCodes).
   int Finish() const;
 
-  // Whether these options play on the player's save file (a race with --data-dir).
-  static bool UsesPlayerSave(const LaunchOptions& _options);
-
  private:
   LaunchOptions m_options;
   bool m_headless;

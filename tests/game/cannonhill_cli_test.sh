@@ -82,6 +82,8 @@ has all "File too large"
 # One writer per data folder: a second game or an import is refused while one holds it.
 expect 5 flock -n "$dir/player" "$game" --headless --level 2 --race --data-dir "$dir/player"
 has err "is in use by another Cannonhill"
+expect 5 flock -n "$dir/player" "$game" --headless --frames 1 --data-dir "$dir/player"
+expect 0 flock -n "$dir/player" race  # a race without --data-dir keeps its record in memory
 expect 8 flock -n "$dir/player" "$tool" --data-dir "$dir/player" import "$dir/player.json" --force
 expect 0 flock -n "$dir/player" "$tool" --data-dir "$dir/player" check
 listing "$dir/player" | cmp -s - "$dir/before" || fail "a refused run touched the save folder"

@@ -100,12 +100,18 @@ void LocalAppBackend::CheckAndFixDependenciesAsync(std::function<void(Dependency
                               {
                                 m_uploader = std::make_unique<EventUploader>(m_settings);
                               }
+                              for (const EarlyEvent& early : m_early)
+                              {
+                                Queue(early);
+                              }
                             }
                             else
                             {
                               result.status = eDependencyStatus::UnavailableInvalid;
                               result.exception = error;
+                              m_dependencyFailed = true;
                             }
+                            m_early.clear();
                             if (continuation)
                             {
                               continuation(result);
@@ -129,7 +135,7 @@ void LocalAppBackend::SetUserProperty(const std::string& _name, const std::strin
 
 void LocalAppBackend::LogEvent(const std::string& _name, const std::vector<Parameter>& _parameters)
 {
-  if (!m_collecting || !m_events)
+  if (!m_collecting)
   {
     return;  // collection off: the event does not leave the game, and is not kept either
   }
@@ -138,9 +144,22 @@ void LocalAppBackend::LogEvent(const std::string& _name, const std::vector<Param
   {
     std::visit([&](const auto& _value) { params[parameter.name] = _value; }, parameter.value);
   }
-  if (!m_events->Push(_name, params.dump(), m_userId, NowUtcMs()))
+  const EarlyEvent event{_name, params.dump(), m_userId, NowUtcMs()};
+  if (m_events)
   {
-    Console::Error("Analytics: event " + _name + " could not be queued: " + m_db.LastError());
+    Queue(event);
+  }
+  else if (!m_dependencyFailed && m_early.size() < MAX_EARLY_EVENTS)
+  {
+    m_early.push_back(event);  // the database is not open yet
+  }
+}
+
+void LocalAppBackend::Queue(const EarlyEvent& _event)
+{
+  if (!m_events->Push(_event.name, _event.params, _event.userId, _event.timeUtcMs))
+  {
+    Console::Error("Analytics: event " + _event.name + " could not be queued: " + m_db.LastError());
     return;
   }
   if (m_uploader)
@@ -248,7 +267,7 @@ void LocalAppBackend::FinishFetch(bool _ok, std::string _text, std::string _erro
   }
   m_lastFetchStatus = _ok ? eFetchStatus::Success : eFetchStatus::Failure;
   m_lastFetchError = _ok ? std::string() : _error;
-  if (!_ok)
+  if (!_ok && !m_settings.remoteConfigSource.empty())
   {
     Console::Warning("Remote configuration fetch failed: " + _error);
   }

@@ -32,6 +32,8 @@ class LocalAppBackend final : public EngineSystem, public IAppBackendSdk
 {
  public:
   static constexpr const char* DEFAULT_APP_NAME = "[DEFAULT]";
+  // Events logged before the dependency check has answered wait in memory, up to this many.
+  static constexpr size_t MAX_EARLY_EVENTS = 1000;
 
   explicit LocalAppBackend(AppBackendSettings _settings);
   ~LocalAppBackend() override;
@@ -76,6 +78,14 @@ class LocalAppBackend final : public EngineSystem, public IAppBackendSdk
   static bool ReadRemoteSource(const AppBackendSettings& _settings, std::string& _text, std::string& _error);
 
  private:
+  struct EarlyEvent
+  {
+    std::string name;
+    std::string params;
+    std::string userId;
+    int64_t timeUtcMs;
+  };
+  void Queue(const EarlyEvent& _event);
   void FinishFetch(bool _ok, std::string _text, std::string _error, std::function<void()> _onDone);
   void JoinFetch();
 
@@ -87,9 +97,11 @@ class LocalAppBackend final : public EngineSystem, public IAppBackendSdk
   RemoteConfigStore m_remote;
   bool m_ready = false;
   bool m_checking = false;
+  bool m_dependencyFailed = false;
   bool m_collecting = false;
   bool m_developerMode = false;
   std::string m_userId;
+  std::vector<EarlyEvent> m_early;
   eFetchStatus m_lastFetchStatus = eFetchStatus::Success;
   std::string m_lastFetchError;
   std::thread m_fetch;
