@@ -83,7 +83,7 @@ has all "File too large"
 expect 5 flock -n "$dir/player" "$game" --headless --level 2 --race --data-dir "$dir/player"
 has err "is in use by another Cannonhill"
 expect 5 flock -n "$dir/player" "$game" --headless --frames 1 --data-dir "$dir/player"
-expect 0 flock -n "$dir/player" race  # a race without --data-dir keeps its record in memory
+expect 0 flock -n "$dir/player" "$game" --headless --level 2 --race --seed 3  # in memory: no lock
 expect 8 flock -n "$dir/player" "$tool" --data-dir "$dir/player" import "$dir/player.json" --force
 expect 0 flock -n "$dir/player" "$tool" --data-dir "$dir/player" check
 listing "$dir/player" | cmp -s - "$dir/before" || fail "a refused run touched the save folder"
