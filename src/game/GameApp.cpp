@@ -11,7 +11,7 @@
 #include "game/ExitCodes.h"
 #include "game/GameBoot.h"
 #include "game/RaceRun.h"
-#include "game/scenes/ShowcaseScene.h"
+#include "game/scenes/SceneTable.h"
 #include "platform/render/GLRenderBackend.h"
 #include "platform/render/NullRenderBackend.h"
 #include "platform/render/RenderSystem.h"
@@ -37,10 +37,11 @@ bool HasDisplay()
   return (x11 != nullptr && *x11 != '\0') || (wayland != nullptr && *wayland != '\0');
 }
 
+// The game starts in its boot scene; the scene loader there brings the rest.
 void LoadFirstScene(Platform::Engine& _engine)
 {
-  _engine.Scenes().RegisterScene(ShowcaseScene::NAME, &ShowcaseScene::Build);
-  _engine.Scenes().LoadScene(ShowcaseScene::NAME);
+  SceneTable::RegisterAll(_engine.Scenes());
+  _engine.Scenes().LoadScene("Bootstrap");
 }
 
 bool WriteScreenshot(Platform::RenderSystem& _render, const std::string& _path)
