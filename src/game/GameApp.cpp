@@ -38,9 +38,12 @@ bool HasDisplay()
 }
 
 // The game starts in its boot scene; the scene loader there brings the rest.
-void LoadFirstScene(Platform::Engine& _engine)
+void LoadFirstScene(Platform::Engine& _engine, const ServicesSettings& _services)
 {
-  SceneTable::RegisterAll(_engine.Scenes());
+  SceneTable::BootSettings boot;
+  boot.Services = true;
+  boot.ReCheckRegionIfNotInEEA = _services.reCheckRegionIfNotInEEA;
+  SceneTable::RegisterAll(_engine.Scenes(), boot);
   _engine.Scenes().LoadScene("Bootstrap");
 }
 
@@ -101,8 +104,7 @@ int RunFrames(Platform::Engine& _engine, Platform::RenderSystem& _render, const 
   }
   else
   {
-    GameBoot::Boot(_engine, _options);
-    LoadFirstScene(_engine);
+    LoadFirstScene(_engine, GameBoot::Boot(_engine, _options));
   }
   // A race runs until it ends (headless) or the window closes, unless a frame count is given.
   const int64_t limit = _options.frames.value_or(-1);

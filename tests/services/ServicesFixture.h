@@ -124,10 +124,23 @@ class ServicesFixture : public ::testing::Test
     return settings;
   }
 
+  // The boot scene's managers that the services read, then the services on their back
+  // ends, as the game's boot scene places them; no frame has run yet.
+  void Place(const Morvel::ServicesSettings& _settings)
+  {
+    Morvel::GameBoot::AddBackends(*m_engine, _settings);
+    Platform::Scene& boot = m_engine->Scenes().CreateScene("Bootstrap");
+    boot.CreateGameObject("CoroutineExecutor").AddComponent<Morvel::SingletonCoroutineExecutor>();
+    boot.CreateGameObject("TimeManager").AddComponent<Morvel::SingletonTimeManager>();
+    boot.CreateGameObject("PlayerSave").AddComponent<Morvel::SingletonGamePlayerSave>();
+    boot.CreateGameObject("GameSettings").AddComponent<Morvel::SingletonGameSettings>();
+    boot.CreateGameObject("FlowManager").AddComponent<Morvel::SingletonFlowManager>();
+    Morvel::GameBoot::AddServices(boot, _settings.reCheckRegionIfNotInEEA);
+  }
   // Boots the services and runs the frames of their start-up (region answer included).
   void Boot(const Morvel::ServicesSettings& _settings, int _frames = 10)
   {
-    Morvel::GameBoot::BootWith(*m_engine, _settings);
+    Place(_settings);
     Frames(_frames);
   }
   void Boot(Region _region = Region::NotInEEA, int _frames = 10) { Boot(Settings(_region), _frames); }

@@ -67,7 +67,7 @@ TEST_F(StartupSequenceTest, TermsStatusAndAdvertisingFollowTheRecordAndTheRegion
 
 TEST_F(StartupSequenceTest, UnknownRegionWaitsForTheAnswerBeforeAdvertisingCanStart)
 {
-  Morvel::GameBoot::BootWith(*m_engine, Settings(Region::NotInEEA));
+  Place(Settings(Region::NotInEEA));
   Frames(2);
   EXPECT_EQ(Initialiser().TermsAgreementStatus(), Status::Unknown);
   EXPECT_FALSE(Ads().IsInitialised());

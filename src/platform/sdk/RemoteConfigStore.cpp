@@ -87,7 +87,8 @@ double AsDouble(const IAppBackendSdk::RemoteValue& _value)
   {
     return static_cast<double>(*whole);
   }
-  return std::get<double>(_value);
+  const double number = std::get<double>(_value);
+  return std::isfinite(number) ? number : 0.0;  // 1e999 parses as infinity
 }
 }  // namespace
 
