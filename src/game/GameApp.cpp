@@ -10,6 +10,7 @@
 #include "data/SecurityHelpers.h"
 #include "game/ExitCodes.h"
 #include "game/GameBoot.h"
+#include "game/GameDataCheck.h"
 #include "game/RaceRun.h"
 #include "game/scenes/SceneTable.h"
 #include "platform/render/GLRenderBackend.h"
@@ -23,6 +24,7 @@
 #include "platform/runtime/Random.h"
 #include "platform/runtime/Window.h"
 #include "platform/ui/UISystem.h"
+#include "race/SingletonGameSettings.h"
 
 namespace Morvel
 {
@@ -45,6 +47,20 @@ void LoadFirstScene(Platform::Engine& _engine, const ServicesSettings& _services
   boot.ReCheckRegionIfNotInEEA = _services.reCheckRegionIfNotInEEA;
   SceneTable::RegisterAll(_engine.Scenes(), boot);
   _engine.Scenes().LoadScene("Bootstrap");
+}
+
+// Says why the game's data cannot be played; false when nothing is wrong with it.
+bool ReportUnplayable(const std::vector<std::string>& _faults)
+{
+  for (const std::string& fault : _faults)
+  {
+    Platform::Console::Error("cannonhill: " + fault);
+  }
+  if (!_faults.empty())
+  {
+    Platform::Console::Error("cannonhill: the game's data cannot be played (see above), so the game stops here");
+  }
+  return !_faults.empty();
 }
 
 bool WriteScreenshot(Platform::RenderSystem& _render, const std::string& _path)
@@ -97,14 +113,20 @@ int RunFrames(Platform::Engine& _engine, Platform::RenderSystem& _render, const 
   if (_options.race)
   {
     race = std::make_unique<RaceRun>(_options, !_paced);
-    if (!race->Start(_engine))
+    if (const int started = race->Start(_engine); started != ExitCodes::OK)
     {
-      return ExitCodes::CANNOT_START;
+      return ReportUnplayable(race->DataFaults()) ? ExitCodes::BAD_GAME_DATA : started;
     }
   }
   else
   {
     LoadFirstScene(_engine, GameBoot::Boot(_engine, _options));
+    const auto* settings = _engine.FindObjectOfType<SingletonGameSettings>();
+    if (settings != nullptr && ReportUnplayable(GameDataCheck::Faults(*settings)))
+    {
+      _engine.Quit();
+      return ExitCodes::BAD_GAME_DATA;
+    }
   }
   // A race runs until it ends (headless) or the window closes, unless a frame count is given.
   const int64_t limit = _options.frames.value_or(-1);

@@ -14,7 +14,7 @@ RaceRun::RaceRun(const LaunchOptions& _options, bool _headless) : m_options(_opt
 
 RaceRun::~RaceRun() = default;
 
-bool RaceRun::Start(Platform::Engine& _engine)
+int RaceRun::Start(Platform::Engine& _engine)
 {
   RaceSimulation::Options options;
   options.Level = m_options.level.value_or(1);
@@ -24,10 +24,20 @@ bool RaceRun::Start(Platform::Engine& _engine)
   m_simulation = std::make_unique<RaceSimulation>(_engine, options);
   if (!m_simulation->Boot())
   {
+    if (!m_simulation->DataFaults().empty())
+    {
+      return ExitCodes::BAD_GAME_DATA;
+    }
     Platform::Console::Error("cannonhill: level " + std::to_string(options.Level) + " has no race scene");
-    return false;
+    return ExitCodes::CANNOT_START;
   }
-  return true;
+  return ExitCodes::OK;
+}
+
+const std::vector<std::string>& RaceRun::DataFaults() const
+{
+  static const std::vector<std::string> none;
+  return m_simulation != nullptr ? m_simulation->DataFaults() : none;
 }
 
 bool RaceRun::KeepRunning(Platform::Engine& /*_engine*/) const

@@ -60,6 +60,33 @@ for broken in nocipher badcipher; do
   expect 4 env CANNONHILL_ASSETS="$dir/assets-$broken" "$tool" --data-dir "$dir/player" check
 done
 
+# Data the game cannot be played with stops it at start, naming the file and the member,
+# before the save is touched.
+broken_assets() { # broken_assets NAME FILE PYTHON-STATEMENT-ON-j
+  rm -rf "$dir/assets-$1"; mkdir "$dir/assets-$1"; cp -r "$assets"/. "$dir/assets-$1"
+  python3 - "$dir/assets-$1/$2" "$3" <<'EOF'
+import json, sys
+j = json.load(open(sys.argv[1]))
+exec(sys.argv[2])
+json.dump(j, open(sys.argv[1], "w"))
+EOF
+}
+broken_assets nospawn levels/level01.json 'j["SpawnPoints"] = []'
+broken_assets nolevels settings/game_settings.json 'j["m_levelTypes"] = []'
+broken_assets nocars cars/catalogue.json 'for m in j["Models"]: m["Allowed"] = False'
+for broken in "nospawn|levels/level01.json: SpawnPoints: the level needs a PlayerCar spawn point" \
+              "nolevels|settings/game_settings.json: m_levelTypes: the level table needs at least one level" \
+              "nocars|cars/catalogue.json: Models: no model is allowed"; do
+  name=${broken%%|*}
+  expect 4 env CANNONHILL_ASSETS="$dir/assets-$name" "$game" --headless --level 2 --race --data-dir "$dir/player"
+  has err "${broken#*|}"
+  has err "the game's data cannot be played"
+  lacks out '"level"'
+  listing "$dir/player" | cmp -s - "$dir/before" || fail "a run on unplayable data ($name) touched the save"
+  expect 4 env CANNONHILL_ASSETS="$dir/assets-$name" "$game" --headless --level 2 --race
+  expect 4 env CANNONHILL_ASSETS="$dir/assets-$name" "$game" --headless --frames 1 --data-dir "$dir/unplayable"
+done
+
 # A race whose save cannot be written prints its line and says so in its exit code.
 mkdir -p "$dir/blocked/info.dat/in-the-way"
 expect 3 race --data-dir "$dir/blocked"

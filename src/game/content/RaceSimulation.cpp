@@ -12,6 +12,7 @@
 #include "data/SingletonGameStats.h"
 #include "flow/SingletonFlowManager.h"
 #include "flow/eScenes.h"
+#include "game/GameDataCheck.h"
 #include "game/scenes/LevelScene.h"
 #include "race/SingletonGameManager.h"
 #include "race/SingletonGameSettings.h"
@@ -193,6 +194,15 @@ bool RaceSimulation::Boot()
   EnsureManager<SingletonFlowManager>(*boot);
   EnsureManager<SingletonGameSettings>(*boot);
   EnsureManager<SingletonGameStats>(*boot);
+  // Before the save is touched: data that cannot be played must not raise its level.
+  if (const SingletonGameSettings* checked = Platform::Engine::Current().FindObjectOfType<SingletonGameSettings>())
+  {
+    m_dataFaults = GameDataCheck::Faults(*checked);
+  }
+  if (!m_dataFaults.empty())
+  {
+    return false;
+  }
   BootSave(*boot);
   if (SingletonFlowManager* flow = Platform::Engine::Current().FindObjectOfType<SingletonFlowManager>())
   {

@@ -44,8 +44,11 @@ class RaceSimulation
   RaceSimulation(const RaceSimulation&) = delete;
   RaceSimulation& operator=(const RaceSimulation&) = delete;
 
-  // Boots the level scene; false (reported) when the level has no scene.
+  // Boots the level scene; false (reported) when the level has no scene, or when the
+  // game's data cannot be played (DataFaults says why).
   bool Boot();
+  // Why the game's data cannot be played, each naming its file and member (GameDataCheck).
+  const std::vector<std::string>& DataFaults() const { return m_dataFaults; }
   // One frame of the race (the caller's loop for a windowed game).
   void Frame();
   // Frames until End (true) or the time limit (false).
@@ -66,5 +69,6 @@ class RaceSimulation
   Platform::Engine& m_engine;
   Options m_options;
   Platform::Ref<Probe> m_probe;
+  std::vector<std::string> m_dataFaults;
 };
 }  // namespace Morvel
