@@ -12,7 +12,6 @@
 #include "game/GameBoot.h"
 #include "game/GameDataCheck.h"
 #include "game/RaceRun.h"
-#include "game/scenes/SceneTable.h"
 #include "platform/render/GLRenderBackend.h"
 #include "platform/render/NullRenderBackend.h"
 #include "platform/render/RenderSystem.h"
@@ -37,16 +36,6 @@ bool HasDisplay()
   const char* x11 = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   return (x11 != nullptr && *x11 != '\0') || (wayland != nullptr && *wayland != '\0');
-}
-
-// The game starts in its boot scene; the scene loader there brings the rest.
-void LoadFirstScene(Platform::Engine& _engine, const ServicesSettings& _services)
-{
-  SceneTable::BootSettings boot;
-  boot.Services = true;
-  boot.ReCheckRegionIfNotInEEA = _services.reCheckRegionIfNotInEEA;
-  SceneTable::RegisterAll(_engine.Scenes(), boot);
-  _engine.Scenes().LoadScene("Bootstrap");
 }
 
 // Says why the game's data cannot be played; false when nothing is wrong with it.
@@ -120,7 +109,8 @@ int RunFrames(Platform::Engine& _engine, Platform::RenderSystem& _render, const 
   }
   else
   {
-    LoadFirstScene(_engine, GameBoot::Boot(_engine, _options));
+    // The game starts in its boot scene; the scene loader there brings the rest.
+    GameBoot::Boot(_engine, _options);
     const auto* settings = _engine.FindObjectOfType<SingletonGameSettings>();
     if (settings != nullptr && ReportUnplayable(GameDataCheck::Faults(*settings)))
     {
@@ -168,11 +158,7 @@ int RunHeadless(const LaunchOptions& _options)
   if (!_options.screenshot)
   {
     Platform::Engine engine;
-    auto& render =
-        engine.AddSystem(std::make_unique<Platform::RenderSystem>(std::make_unique<Platform::NullRenderBackend>()));
-    engine.AddSystem(std::make_unique<Platform::InputSystem>());
-    Platform::UISystem::Of(engine);
-    return RunFrames(engine, render, options, false, nullptr);
+    return RunFrames(engine, AddHeadlessSystems(engine), options, false, nullptr);
   }
   // A screenshot needs pixels: draw with GL on SDL's offscreen driver, no display needed.
   std::string error;
@@ -215,6 +201,15 @@ int RunWindowed(const LaunchOptions& _options)
   return RunFrames(engine, *render, _options, true, raw);
 }
 }  // namespace
+
+Platform::RenderSystem& AddHeadlessSystems(Platform::Engine& _engine)
+{
+  auto& render =
+      _engine.AddSystem(std::make_unique<Platform::RenderSystem>(std::make_unique<Platform::NullRenderBackend>()));
+  _engine.AddSystem(std::make_unique<Platform::InputSystem>());
+  Platform::UISystem::Of(_engine);
+  return render;
+}
 
 int RunGame(const LaunchOptions& _options)
 {
