@@ -98,6 +98,13 @@ int RunFrames(Platform::Engine& _engine, Platform::RenderSystem& _render, const 
               Platform::Window* _window)
 {
   Platform::FramePacer pacer;
+  // Dates a run stores in the player's folder (save, reminders, events) are read by later
+  // real runs: they are today's, while the manual clock still steps the frames.
+  auto* manual = dynamic_cast<Platform::ManualClock*>(&_engine.Clock());
+  if (manual != nullptr && PlaysOnPlayerData(_options))
+  {
+    manual->FollowSystemCalendar(true);
+  }
   std::unique_ptr<RaceRun> race;
   if (_options.race)
   {
