@@ -6,6 +6,7 @@
 
 #include "core/DebugUtils.h"
 #include "data/DataFolder.h"
+#include "game/GameAudio.h"
 #include "game/RaceRun.h"
 #include "game/scenes/ShowcaseScene.h"
 #include "platform/render/GLRenderBackend.h"
@@ -142,6 +143,7 @@ int RunHeadless(const LaunchOptions& _options)
         engine.AddSystem(std::make_unique<Platform::RenderSystem>(std::make_unique<Platform::NullRenderBackend>()));
     engine.AddSystem(std::make_unique<Platform::InputSystem>());
     Platform::UISystem::Of(engine);
+    GameAudio::Add(engine, true, options.mute);
     return RunFrames(engine, render, options, false, nullptr);
   }
   // A screenshot needs pixels: draw with GL on SDL's offscreen driver, no display needed.
@@ -162,6 +164,7 @@ int RunHeadless(const LaunchOptions& _options)
     Platform::Console::Error("cannonhill: " + error);
     return 2;
   }
+  GameAudio::Add(engine, true, options.mute);
   return RunFrames(engine, *render, options, false, nullptr);
 }
 
@@ -182,6 +185,7 @@ int RunWindowed(const LaunchOptions& _options)
     Platform::Console::Error("cannonhill: " + error);
     return 2;
   }
+  GameAudio::Add(engine, false, _options.mute);
   return RunFrames(engine, *render, _options, true, raw);
 }
 }  // namespace

@@ -29,6 +29,7 @@ LaunchParse ParseLaunchOptions(int _argc, const char* const* _argv)
   app.add_option("--level", options.level, "Progress level to play (counted from 1)")->check(CLI::Range(1, 1000000));
   app.add_flag("--race", options.race,
                "Play one race of --level: headless, the autopilot drives and one JSON line with the result is printed");
+  app.add_flag("--mute", options.mute, "No sound this run; the volumes in the settings file stay as they are");
   try
   {
     app.parse(_argc, _argv);

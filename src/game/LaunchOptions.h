@@ -22,6 +22,7 @@ struct LaunchOptions
   bool fullscreen = false;
   std::optional<int> level;  // progress level to play with --race
   bool race = false;         // play one race of --level (headless: the autopilot drives, a JSON line is printed)
+  bool mute = false;         // no sound this run (the saved volumes are left as they are)
 };
 
 struct LaunchParse

@@ -5,6 +5,7 @@
 #include "game/content/LevelContent.h"
 #include "game/content/LevelLook.h"
 #include "game/content/RacePrefabs.h"
+#include "game/content/RaceSoundDirector.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -75,6 +76,7 @@ void AddManagers(LevelContent& _content)
   factory->m_carTemplate = Platform::Resources::LoadPrefab(RacePrefabs::CAR_TEMPLATE);
   factory->m_carTemplateUI = Platform::Resources::LoadPrefab(CAR_UI_TEMPLATE);
   managers->AddComponent<SingletonNameGenerator>();
+  managers->AddComponent<RaceSoundDirector>();
 
   managers->AddComponent<GlobalPool>(RacePools());
   managers->AddComponent<SingletonSplatManager>();

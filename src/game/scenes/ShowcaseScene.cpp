@@ -1,5 +1,8 @@
 #include "game/scenes/ShowcaseScene.h"
 
+#include "game/content/MusicCue.h"
+#include "game/content/RaceSoundClips.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/render/BlobShadow.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -108,6 +111,8 @@ void ShowcaseScene::Build(Platform::Scene& _scene)
   camera.transform().SetPosition({0.0F, 6.0F, -12.0F});
   camera.transform().LookAt({0.0F, 1.0F, 2.0F});
   camera.AddComponent<Platform::Camera>()->fieldOfView = 60.0F;
+  camera.AddComponent<Platform::AudioListener>();
+  camera.AddComponent<MusicCue>()->m_clip = std::string(RaceSoundClips::MUSIC_MENU);
 
   Platform::GameObject& sun = _scene.CreateGameObject("Sun");
   sun.transform().SetEulerAngles({50.0F, -30.0F, 0.0F});

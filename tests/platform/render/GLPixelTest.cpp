@@ -17,8 +17,8 @@
 
 using namespace Platform;
 
-// libdbus, which SDL's video starts under X, keeps a block it never frees.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+// libdbus, which SDL starts under X, keeps a block it never frees: every test executable
+// tells the leak checker so in support/TestMain.cpp.
 
 namespace
 {
