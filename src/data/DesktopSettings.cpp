@@ -7,11 +7,10 @@
 #include <cstring>
 #include <string_view>
 
-#include <fmt/format.h>
-
 #include "core/DebugUtils.h"
 #include "data/AtomicFile.h"
 #include "data/SaveFileCodec.h"
+#include "platform/runtime/DataReader.h"
 
 namespace Morvel
 {
@@ -30,6 +29,8 @@ struct NumberMember
   float max;
 };
 
+constexpr const char* SECTIONS[] = {"audio"};
+
 constexpr NumberMember NUMBERS[] = {
     {"audio", "music", &DesktopSettings::Values::musicVolume, 0.0F, 1.0F},
     {"audio", "effects", &DesktopSettings::Values::effectsVolume, 0.0F, 1.0F},
@@ -41,10 +42,6 @@ std::string Environment(const char* _name)
   return value != nullptr ? std::string(value) : std::string();
 }
 
-std::string Describe(const NumberMember& _number)
-{
-  return std::string("'") + _number.section + "." + _number.key + "'";
-}
 }  // namespace
 
 DesktopSettings::DesktopSettings(IFileSystem& _fileSystem, std::string _folder)
@@ -67,42 +64,33 @@ std::string DesktopSettings::Path() const { return m_folder + "/" + FILE_NAME; }
 
 bool DesktopSettings::Read(const Json& _document, Values& _values, std::string& _error)
 {
-  if (!_document.is_object())
-  {
-    _error = "the file is not a JSON object";
-    return false;
-  }
-  if (const auto version = _document.find("version");
-      version != _document.end() && (!version->is_number_integer() || version->get<int64_t>() < 1))
-  {
-    _error = "member 'version' must be a whole number from 1 up";
-    return false;
-  }
   Values read;
-  for (const NumberMember& number : NUMBERS)
+  Platform::DataReader reader(FILE_NAME);
+  reader.Read(_document,
+              [&](Platform::DataNode& _root)
+              {
+                int version = VERSION;
+                _root.Int("version", version, Platform::DataRange::AtLeast(1));
+                for (const char* section : SECTIONS)
+                {
+                  _root.Object(section,
+                               [&](Platform::DataNode& _section)
+                               {
+                                 for (const NumberMember& number : NUMBERS)
+                                 {
+                                   if (std::string_view(number.section) == section)
+                                   {
+                                     _section.Float(number.key, read.*number.member,
+                                                    Platform::DataRange::Between(number.min, number.max));
+                                   }
+                                 }
+                               });
+                }
+              });
+  if (!reader.Ok())
   {
-    const auto section = _document.find(number.section);
-    if (section == _document.end())
-    {
-      continue;
-    }
-    if (!section->is_object())
-    {
-      _error = std::string("member '") + number.section + "' must be an object";
-      return false;
-    }
-    const auto value = section->find(number.key);
-    if (value == section->end())
-    {
-      continue;
-    }
-    const double given = value->is_number() ? value->get<double>() : std::nan("");
-    if (!std::isfinite(given) || given < number.min || given > number.max)
-    {
-      _error = fmt::format("member {} must be a number from {:g} to {:g}", Describe(number), number.min, number.max);
-      return false;
-    }
-    read.*number.member = static_cast<float>(given);
+    _error = reader.Error();
+    return false;
   }
   _values = read;
   return true;

@@ -6,12 +6,12 @@
 //
 // The file:   {"version": 1, "audio": {"music": 0.8, "effects": 1.0}}
 //
-// Reading: no file means the defaults, and no file is made until a value changes. Each
-// member present must have its type and range; one that has not makes the whole file
-// bad: the error names the member, the file is kept aside (settings.json.unreadable-
-// <time>) and the defaults are written in its place, so a typo costs the player their
-// settings but never the start of the game. Members this version does not know are
-// kept as they are when the file is written again.
+// Reading goes through the game's data reader: no file means the defaults, and no file
+// is made until a value changes. Each member present must have its type and range, and
+// a member the game does not know is a fault too (a misspelt one would be); any fault
+// makes the whole file bad: the error names every member at fault, the file is kept
+// aside (settings.json.unreadable-<time>) and the defaults are written in its place, so a
+// typo costs the player their settings but never the start of the game.
 //
 // Writing replaces the file atomically (AtomicFile); a failed write is reported and
 // the values stay as set for this run.

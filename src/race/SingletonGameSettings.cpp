@@ -35,33 +35,19 @@ void SingletonGameSettings::OnAwake()
 
 void SingletonGameSettings::LoadSettingFiles()
 {
-  std::string error;
-  if (const auto settings = Platform::Resources::LoadJson(RESOURCE_PATH, &error))
+  std::vector<std::string> errors;
+  if (!LoadFile(errors))
   {
-    std::vector<std::string> errors;
-    ApplyJson(*settings, errors);
     for (const std::string& e : errors)
     {
-      DebugUtils::LogError("Game settings: " + e, this);
+      DebugUtils::LogError("Game settings not loaded, defaults kept: " + e, this);
     }
   }
-  else
+  errors.clear();
+  m_carModelInfo = CarCatalogueJson::LoadCatalogue(errors);
+  for (const std::string& e : errors)
   {
-    DebugUtils::LogError("Game settings not loaded, defaults kept: " + error, this);
-  }
-  error.clear();
-  if (const auto catalogue = Platform::Resources::LoadJson(CarCatalogueJson::CATALOGUE_PATH, &error))
-  {
-    std::vector<std::string> errors;
-    m_carModelInfo = CarCatalogueJson::ParseCatalogue(*catalogue, errors);
-    for (const std::string& e : errors)
-    {
-      DebugUtils::LogError("Car catalogue: " + e, this);
-    }
-  }
-  else
-  {
-    DebugUtils::LogError("Car catalogue not loaded: " + error, this);
+    DebugUtils::LogError("Car catalogue not loaded: " + e, this);
   }
 }
 

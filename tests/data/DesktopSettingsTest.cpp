@@ -1,7 +1,7 @@
 // The desktop settings file: read with checks that name the member at fault; a bad file
 // is reported, kept aside and replaced by the defaults; no file is made until a value
-// changes; members of a newer version survive a rewrite; a failed write is reported and
-// loses nothing.
+// changes; the player's notes survive a rewrite; a failed write is reported and loses
+// nothing.
 
 #include <cerrno>
 
@@ -81,13 +81,16 @@ TEST(DesktopSettingsTest, GoodFilesAreReadAndBadOnesNameTheirFault)
       {R"({"version":1,"audio":{"music":0.25,"effects":0.5}})", true, 0.25F, 0.5F, ""},
       {R"({"audio":{"music":0}})", true, 0.0F, 1.0F, ""},
       {R"({})", true, 0.7F, 1.0F, ""},
-      {R"({"audio":{"effects":1}, "window":{"width":800}})", true, 0.7F, 1.0F, ""},
-      {R"({"audio":{"music":1.5}})", false, 0, 0, "'audio.music' must be a number from 0 to 1"},
-      {R"({"audio":{"effects":-0.1}})", false, 0, 0, "'audio.effects' must be a number from 0 to 1"},
-      {R"({"audio":{"music":"loud"}})", false, 0, 0, "'audio.music'"},
-      {R"({"audio":[0.5, 1]})", false, 0, 0, "member 'audio' must be an object"},
-      {R"({"version":"one"})", false, 0, 0, "member 'version'"},
-      {R"([1, 2])", false, 0, 0, "not a JSON object"},
+      {R"({"audio":{"effects":1, "_note":"set on the laptop"}})", true, 0.7F, 1.0F, ""},
+      {R"({"audio":{"music":1.5}})", false, 0, 0, "audio.music: must be between 0 and 1"},
+      {R"({"audio":{"effects":-0.1}})", false, 0, 0, "audio.effects: must be between 0 and 1"},
+      {R"({"audio":{"music":"loud"}})", false, 0, 0, "audio.music: expected a number"},
+      {R"({"audio":[0.5, 1]})", false, 0, 0, "audio: expected an object"},
+      {R"({"audio":{"musik":0.5}})", false, 0, 0, "audio.musik: unknown member"},
+      {R"({"window":{"width":800}})", false, 0, 0, "window: unknown member"},
+      {R"({"version":"one"})", false, 0, 0, "version: expected a 32-bit integer"},
+      {R"({"version":0})", false, 0, 0, "version: must be at least 1"},
+      {R"([1, 2])", false, 0, 0, "expected an object"},
       {R"({"audio":{"music":0.5)", false, 0, 0, "not JSON"},
       {"", false, 0, 0, "not JSON"},
   };
@@ -140,24 +143,16 @@ TEST(DesktopSettingsTest, NoFileIsMadeUntilAValueChanges)
   EXPECT_FLOAT_EQ(again.values().musicVolume, 0.33F);
 }
 
-TEST(DesktopSettingsTest, MembersOfANewerVersionSurviveARewrite)
+TEST(DesktopSettingsTest, NotesInTheFileSurviveARewrite)
 {
   MemoryFileSystem fs;
-  DesktopSettings first(fs, FOLDER);
-  first.Load();
-  first.SetMusicVolume(0.5F);
-  Json document = Json::parse(Read(fs, PATH));
-  document["window"] = {{"width", 1280}};
-  document["audio"]["voices"] = 0.4;
-  std::string error;
-  ASSERT_TRUE(AtomicFile::Replace(fs, PATH, document.dump(), error));
-
+  Seed(fs, R"({"_note":"mine","audio":{"music":0.5,"_why":"late nights"}})");
   DesktopSettings settings(fs, FOLDER);
   ASSERT_EQ(settings.Load(), DesktopSettings::eLoad::Read);
   settings.SetEffectsVolume(0.25F);
   const Json rewritten = Json::parse(Read(fs, PATH));
-  EXPECT_EQ(rewritten["window"]["width"], 1280);
-  EXPECT_EQ(rewritten["audio"]["voices"], 0.4);
+  EXPECT_EQ(rewritten["_note"], "mine");
+  EXPECT_EQ(rewritten["audio"]["_why"], "late nights");
   EXPECT_EQ(rewritten["audio"]["music"], 0.5);
   EXPECT_EQ(rewritten["audio"]["effects"], 0.25);
 }

@@ -137,8 +137,24 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"ObstacleWithoutSize", "/Obstacles", "[{\"Kind\": \"Pole\", \"Size\": [4, 0, 4]}]",
                   "Obstacles[0]: sizes must be above 0"},
         FaultCase{"NegativePause", "/Obstacles", "[{\"Kind\": \"Pole\", \"PauseAtTop\": -1}]",
-                  "Obstacles[0]: pauses must not be negative"}),
+                  "Obstacles[0]: pauses must not be negative"},
+        FaultCase{"MisspeltMember", "/Boxes", "[{\"Colour\": \"#ffffff\"}]", "Boxes[0].Colour: unknown member"},
+        FaultCase{"SpawnWithoutType", "/SpawnPoints/0", "{\"OnRoad\": {\"Distance\": 1}}",
+                  "SpawnPoints[0].Type: missing"}),
     [](const ::testing::TestParamInfo<FaultCase>& _info) { return std::string(_info.param.name); });
+
+TEST(LevelDefinitionReader, EveryFaultIsReportedAtOnce)
+{
+  Json json = MinimalLevel();
+  json["Road"]["Width"] = 0;
+  json["Boxes"] = Json::parse(R"([{}, {"Size": [1, 1, -1], "Visble": false}])");
+  json["Modifiers"][0]["WeatherType"] = "Fog";
+  std::string error;
+  EXPECT_FALSE(LevelDefinitionReader::Parse(json, &error));
+  EXPECT_EQ(error,
+            "Road.Width: must be above 0; Boxes[1].Size: every side must be above 0; Boxes[1].Visble: unknown member; "
+            "Modifiers[0].WeatherType: unknown weather \"Fog\"");
+}
 
 TEST(LevelDefinitionReader, MissingFileNamesThePath)
 {
@@ -149,16 +165,17 @@ TEST(LevelDefinitionReader, MissingFileNamesThePath)
 
 TEST(LevelDefinitionReader, ColoursReadBothLengths)
 {
-  const auto opaque = LevelDefinitionReader::ParseColor("#ff8000");
-  ASSERT_TRUE(opaque);
-  EXPECT_FLOAT_EQ(opaque->r, 1.0F);
-  EXPECT_NEAR(opaque->g, 128.0F / 255.0F, 1e-6F);
-  EXPECT_FLOAT_EQ(opaque->a, 1.0F);
-  const auto clear = LevelDefinitionReader::ParseColor("#00000080");
-  ASSERT_TRUE(clear);
-  EXPECT_NEAR(clear->a, 128.0F / 255.0F, 1e-6F);
-  EXPECT_FALSE(LevelDefinitionReader::ParseColor("ff8000"));
-  EXPECT_FALSE(LevelDefinitionReader::ParseColor("#gg8000"));
+  Json json = MinimalLevel();
+  json["Road"]["Materials"][0]["SurfaceColor"] = "#ff8000";
+  json["Road"]["Materials"][0]["LineColor"] = "#00000080";
+  std::string error;
+  const auto level = LevelDefinitionReader::Parse(json, &error);
+  ASSERT_TRUE(level) << error;
+  const Morvel::RoadMaterialDefinition& material = level->Road.Materials[0];
+  EXPECT_FLOAT_EQ(material.SurfaceColor.r, 1.0F);
+  EXPECT_NEAR(material.SurfaceColor.g, 128.0F / 255.0F, 1e-6F);
+  EXPECT_FLOAT_EQ(material.SurfaceColor.a, 1.0F);
+  EXPECT_NEAR(material.LineColor.a, 128.0F / 255.0F, 1e-6F);
 }
 
 TEST(LevelPlacement, RoadPlacesFollowTheRoad)

@@ -33,8 +33,9 @@ struct CarLook
 class CarLookCatalogue
 {
  public:
-  // Model name ("car_01") to look, from the catalogue's "Models" list. Entries whose Look
-  // is missing or malformed are left out with an error in _error (the rest still load).
+  // Model name ("car_01") to look, read by the car catalogue's reader: none, with every
+  // fault in _error, when the catalogue has a fault. An entry without a Look gets the
+  // default look.
   static std::map<std::string, CarLook> Parse(const nlohmann::ordered_json& _catalogue, std::string* _error = nullptr);
   // The catalogue at "cars/catalogue".
   static std::map<std::string, CarLook> Load(std::string* _error = nullptr);

@@ -1,0 +1,35 @@
+#pragma once
+// GameBoot: the outside services of a play run. Before the boot scene loads, Boot reads
+// the services' settings (with the command line's region) and adds their two SDK back
+// ends to the engine as systems (LocalMobileServices and LocalAppBackend, which keep their
+// files in the player's data folder). The boot scene then places the service objects
+// with AddServices; in its start steps their start-up sequence runs, as the flow manager
+// does when it starts, with the advert kinds the VIP player is allowed.
+
+#include "game/LaunchOptions.h"
+#include "platform/runtime/Engine.h"
+#include "services/ServicesSettings.h"
+
+namespace Platform
+{
+class Scene;
+}  // namespace Platform
+
+namespace Morvel
+{
+class GameBoot
+{
+ public:
+  static constexpr const char* APP_BACKEND_OBJECT = "App Backend Services";
+  static constexpr const char* MOBILE_SERVICES_OBJECT = "Mobile Services";
+  static constexpr const char* INITIALISER_OBJECT = "Services Initialiser";
+
+  // Settings and back ends; the settings used are returned for the boot scene.
+  static ServicesSettings Boot(Platform::Engine& _engine, const LaunchOptions& _options);
+  // The services' settings file with the command line's overrides and the data folder.
+  static ServicesSettings LoadSettings(const LaunchOptions& _options);
+  static void AddBackends(Platform::Engine& _engine, const ServicesSettings& _settings);
+  // The service objects, in the boot scene beside the managers they read.
+  static void AddServices(Platform::Scene& _scene, bool _reCheckRegionIfNotInEEA);
+};
+}  // namespace Morvel

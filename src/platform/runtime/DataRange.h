@@ -1,0 +1,26 @@
+#pragma once
+// DataRange: the values a number in a data file may take, and the words that say so
+// when it does not ("must be above 0", "must be between 0 and 1").
+
+#include <optional>
+#include <string>
+
+namespace Platform
+{
+struct DataRange
+{
+  std::optional<double> min;  // inclusive, unless minExclusive
+  std::optional<double> max;  // inclusive
+  bool minExclusive = false;
+
+  static DataRange AtLeast(double _min) { return {_min, std::nullopt, false}; }
+  static DataRange Above(double _min) { return {_min, std::nullopt, true}; }
+  static DataRange AtMost(double _max) { return {std::nullopt, _max, false}; }
+  static DataRange Between(double _min, double _max) { return {_min, _max, false}; }
+  static DataRange NotNegative() { return AtLeast(0.0); }
+
+  bool Contains(double _value) const;
+  // The rule as a fault names it: "must be above 0".
+  std::string Describe() const;
+};
+}  // namespace Platform
