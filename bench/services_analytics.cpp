@@ -4,14 +4,17 @@
 //   (one prepared statement, the same columns)
 //   EventUploader sending 10,000 queued events to a collector on 127.0.0.1 (events per
 //   second, batches of 500; the collector parses every body)
-// Both sides of the first ratio run the same number of rounds on the same file.
+// Both sides of the first ratio run the same number of rounds on the same file, in
+// alternating blocks.
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <httplib.h>
 #include <nlohmann/json.hpp>
@@ -28,6 +31,7 @@ namespace
 {
 using Clock = std::chrono::steady_clock;
 constexpr int ROUNDS = 5000;
+constexpr int BLOCKS = 10;
 constexpr int UPLOAD_EVENTS = 10000;
 
 double Seconds(Clock::duration _d) { return std::chrono::duration<double>(_d).count(); }
@@ -39,45 +43,64 @@ const std::vector<Platform::IAppBackendSdk::Parameter> LEVEL_END = {{"character"
                                                                     {"score", int64_t{17}},
                                                                     {"win", int64_t{1}}};
 
-double TimeLogEvents(const std::string& _folder)
+// One block of each side, alternated and repeated, so a busy machine slows both alike; the
+// medians of the blocks are compared.
+struct LogSides
 {
   Platform::Engine engine;
+  Platform::LocalAppBackend* backend = nullptr;
+  Platform::ServicesDatabase db;
+  Platform::SqliteStatement insert;
+  int handRows = 0;
+};
+
+void SetUp(LogSides& _sides, const std::string& _folder)
+{
   Platform::AppBackendSettings settings;
   settings.dataFolder = _folder;
   settings.installCrashHandler = false;
-  settings.maxQueuedEvents = 10 * ROUNDS;
-  auto& backend = engine.AddSystem(std::make_unique<Platform::LocalAppBackend>(settings));
-  backend.CheckAndFixDependenciesAsync([](Platform::IAppBackendSdk::DependencyResult) {});
-  engine.StepFrames(2, 1.0F / 60.0F);
-  backend.SetAnalyticsCollectionEnabled(true);
-  backend.SetUserId("3f2a9c0d1e4b4a7f9b6c2d8e0f1a2b3c");
-  const auto start = Clock::now();
-  for (int i = 0; i < ROUNDS; ++i)
-  {
-    backend.LogEvent("level_end", LEVEL_END);
-  }
-  return Seconds(Clock::now() - start);
+  settings.maxQueuedEvents = 100 * ROUNDS;
+  _sides.backend = &_sides.engine.AddSystem(std::make_unique<Platform::LocalAppBackend>(settings));
+  _sides.backend->CheckAndFixDependenciesAsync([](Platform::IAppBackendSdk::DependencyResult) {});
+  _sides.engine.StepFrames(2, 1.0F / 60.0F);
+  _sides.backend->SetAnalyticsCollectionEnabled(true);
+  _sides.backend->SetUserId("3f2a9c0d1e4b4a7f9b6c2d8e0f1a2b3c");
+  std::string error;
+  _sides.db.Open(Platform::ServicesDatabase::PathIn(_folder), error);
+  _sides.insert =
+      _sides.db.Prepare("INSERT INTO events(uuid, name, params, user_id, time_utc_ms) VALUES(?1, ?2, ?3, ?4, ?5)");
 }
 
-double TimeHandInserts(const std::string& _folder)
+double LogBlock(LogSides& _sides, int _count)
 {
-  Platform::ServicesDatabase db;
-  std::string error;
-  db.Open(Platform::ServicesDatabase::PathIn(_folder), error);
-  Platform::SqliteStatement insert =
-      db.Prepare("INSERT INTO events(uuid, name, params, user_id, time_utc_ms) VALUES(?1, ?2, ?3, ?4, ?5)");
+  const auto start = Clock::now();
+  for (int i = 0; i < _count; ++i)
+  {
+    _sides.backend->LogEvent("level_end", LEVEL_END);
+  }
+  return Seconds(Clock::now() - start) / _count;
+}
+
+double HandBlock(LogSides& _sides, int _count)
+{
   const std::string params = R"({"character":"car_03","level":12,"ball":"Normal","position":1,"score":17,"win":1})";
   const auto start = Clock::now();
-  for (int i = 0; i < ROUNDS; ++i)
+  for (int i = 0; i < _count; ++i)
   {
-    insert.Bind(1, "hand-" + std::to_string(i))
+    _sides.insert.Bind(1, "hand-" + std::to_string(_sides.handRows++))
         .Bind(2, "level_end")
         .Bind(3, params)
         .Bind(4, "3f2a9c0d1e4b4a7f9b6c2d8e0f1a2b3c")
         .Bind(5, int64_t{1767225600000});
-    insert.Run();
+    _sides.insert.Run();
   }
-  return Seconds(Clock::now() - start);
+  return Seconds(Clock::now() - start) / _count;
+}
+
+double Median(std::vector<double> _values)
+{
+  std::sort(_values.begin(), _values.end());
+  return _values[_values.size() / 2];
 }
 
 double TimeUpload(const std::string& _folder)
@@ -142,10 +165,25 @@ int main()
   std::filesystem::create_directories(dir);
   const std::string folder = dir.string();
 
-  const double logged = TimeLogEvents(folder);
-  const double hand = TimeHandInserts(folder);
-  std::printf("analytics LogEvent: %.2f us per event; hand INSERT of the same row: %.2f us; ratio %.2f\n",
-              logged / ROUNDS * 1e6, hand / ROUNDS * 1e6, logged / hand);
+  double logged = 0.0;
+  double hand = 0.0;
+  {
+    LogSides sides;
+    SetUp(sides, folder);
+    std::vector<double> logBlocks;
+    std::vector<double> handBlocks;
+    for (int block = 0; block < BLOCKS; ++block)
+    {
+      logBlocks.push_back(LogBlock(sides, ROUNDS / BLOCKS));
+      handBlocks.push_back(HandBlock(sides, ROUNDS / BLOCKS));
+    }
+    logged = Median(logBlocks);
+    hand = Median(handBlocks);
+  }
+  std::printf(
+      "analytics LogEvent: %.2f us per event; hand INSERT of the same row: %.2f us; ratio %.2f "
+      "(medians of %d alternating blocks)\n",
+      logged * 1e6, hand * 1e6, logged / hand, BLOCKS);
   const double upload = TimeUpload(folder);
   std::printf("upload of %d queued events to a loopback collector: %.3f s, %.0f events/s\n", UPLOAD_EVENTS, upload,
               UPLOAD_EVENTS / upload);

@@ -9,7 +9,6 @@
 #include "game/GameAudio.h"
 #include "game/GameBoot.h"
 #include "game/RaceRun.h"
-#include "game/scenes/SceneTable.h"
 #include "platform/render/GLRenderBackend.h"
 #include "platform/render/NullRenderBackend.h"
 #include "platform/render/RenderSystem.h"
@@ -33,16 +32,6 @@ bool HasDisplay()
   const char* x11 = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   return (x11 != nullptr && *x11 != '\0') || (wayland != nullptr && *wayland != '\0');
-}
-
-// The game starts in its boot scene; the scene loader there brings the rest.
-void LoadFirstScene(Platform::Engine& _engine, const ServicesSettings& _services)
-{
-  SceneTable::BootSettings boot;
-  boot.Services = true;
-  boot.ReCheckRegionIfNotInEEA = _services.reCheckRegionIfNotInEEA;
-  SceneTable::RegisterAll(_engine.Scenes(), boot);
-  _engine.Scenes().LoadScene("Bootstrap");
 }
 
 bool WriteScreenshot(Platform::RenderSystem& _render, const std::string& _path)
@@ -102,7 +91,8 @@ int RunFrames(Platform::Engine& _engine, Platform::RenderSystem& _render, const 
   }
   else
   {
-    LoadFirstScene(_engine, GameBoot::Boot(_engine, _options));
+    // The game starts in its boot scene; the scene loader there brings the rest.
+    GameBoot::Boot(_engine, _options);
   }
   // A race runs until it ends (headless) or the window closes, unless a frame count is given.
   const int64_t limit = _options.frames.value_or(-1);

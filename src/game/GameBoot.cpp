@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "data/DataFolder.h"
+#include "game/scenes/SceneTable.h"
 #include "platform/runtime/Application.h"
 #include "platform/runtime/Console.h"
 #include "platform/runtime/Runtime.h"
@@ -79,13 +80,22 @@ ServicesSettings GameBoot::LoadSettings(const LaunchOptions& _options)
   return settings;
 }
 
-ServicesSettings GameBoot::Boot(Platform::Engine& _engine, const LaunchOptions& _options)
+void GameBoot::Boot(Platform::Engine& _engine, const LaunchOptions& _options)
 {
   // A collector that closes early must not end the game with SIGPIPE.
   std::signal(SIGPIPE, SIG_IGN);
-  ServicesSettings settings = LoadSettings(_options);
-  AddBackends(_engine, settings);
-  return settings;
+  Boot(_engine, LoadSettings(_options), nullptr);
+}
+
+void GameBoot::Boot(Platform::Engine& _engine, const ServicesSettings& _settings, IFileSystem* _saveFileSystem)
+{
+  AddBackends(_engine, _settings);
+  SceneTable::BootSettings boot;
+  boot.SaveFileSystem = _saveFileSystem;
+  boot.Services = true;
+  boot.ReCheckRegionIfNotInEEA = _settings.reCheckRegionIfNotInEEA;
+  SceneTable::RegisterAll(_engine.Scenes(), boot);
+  _engine.Scenes().LoadScene("Bootstrap");
 }
 
 void GameBoot::AddBackends(Platform::Engine& _engine, const ServicesSettings& _settings)

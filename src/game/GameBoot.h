@@ -1,10 +1,11 @@
 #pragma once
-// GameBoot: the outside services of a play run. Before the boot scene loads, Boot reads
-// the services' settings (with the command line's region) and adds their two SDK back
-// ends to the engine as systems (LocalMobileServices and LocalAppBackend, which keep their
-// files in the player's data folder). The boot scene then places the service objects
-// with AddServices; in its start steps their start-up sequence runs, as the flow manager
-// does when it starts, with the advert kinds the VIP player is allowed.
+// GameBoot: the boot of a play run. It reads the services' settings (with the command
+// line's region), adds their two SDK back ends to the engine as systems
+// (LocalMobileServices and LocalAppBackend, which keep their files in the player's data
+// folder) and loads the boot scene with the services: the scene places the service
+// objects with AddServices beside its managers, and in its start steps their start-up
+// sequence runs, as the flow manager does when it starts, with the advert kinds the VIP
+// player is allowed.
 
 #include "game/LaunchOptions.h"
 #include "platform/runtime/Engine.h"
@@ -15,6 +16,8 @@ namespace Platform
 class Scene;
 }  // namespace Platform
 
+class IFileSystem;
+
 namespace Morvel
 {
 class GameBoot
@@ -24,8 +27,9 @@ class GameBoot
   static constexpr const char* MOBILE_SERVICES_OBJECT = "Mobile Services";
   static constexpr const char* INITIALISER_OBJECT = "Services Initialiser";
 
-  // Settings and back ends; the settings used are returned for the boot scene.
-  static ServicesSettings Boot(Platform::Engine& _engine, const LaunchOptions& _options);
+  static void Boot(Platform::Engine& _engine, const LaunchOptions& _options);
+  // The same with given settings; _saveFileSystem holds the save (none: the data folder).
+  static void Boot(Platform::Engine& _engine, const ServicesSettings& _settings, IFileSystem* _saveFileSystem);
   // The services' settings file with the command line's overrides and the data folder.
   static ServicesSettings LoadSettings(const LaunchOptions& _options);
   static void AddBackends(Platform::Engine& _engine, const ServicesSettings& _settings);
