@@ -41,6 +41,10 @@ class RefusingRenames final : public IFileSystem
   int MakeDirectories(const std::string& _d) override { return files.MakeDirectories(_d); }
   int ReadFile(const std::string& _p, std::string& _c) override { return files.ReadFile(_p, _c); }
   bool Exists(const std::string& _p) override { return files.Exists(_p); }
+  int ModificationTime(const std::string& _p, std::chrono::system_clock::time_point& _t) override
+  {
+    return files.ModificationTime(_p, _t);
+  }
   std::vector<std::string> List(const std::string& _d) override { return files.List(_d); }
 };
 
