@@ -9,6 +9,7 @@
 #include "data/DataFolderLock.h"
 #include "data/SecurityHelpers.h"
 #include "game/ExitCodes.h"
+#include "game/GameAudio.h"
 #include "game/GameBoot.h"
 #include "game/GameDataCheck.h"
 #include "game/RaceRun.h"
@@ -165,7 +166,9 @@ int RunHeadless(const LaunchOptions& _options)
   if (!_options.screenshot)
   {
     Platform::Engine engine;
-    return RunFrames(engine, AddHeadlessSystems(engine), options, false, nullptr);
+    Platform::RenderSystem& render = AddHeadlessSystems(engine);
+    GameAudio::Add(engine, true, options.mute);
+    return RunFrames(engine, render, options, false, nullptr);
   }
   // A screenshot needs pixels: draw with GL on SDL's offscreen driver, no display needed.
   std::string error;
@@ -185,6 +188,7 @@ int RunHeadless(const LaunchOptions& _options)
     Platform::Console::Error("cannonhill: " + error);
     return ExitCodes::CANNOT_START;
   }
+  GameAudio::Add(engine, true, options.mute);
   return RunFrames(engine, *render, options, false, nullptr);
 }
 
@@ -205,6 +209,7 @@ int RunWindowed(const LaunchOptions& _options)
     Platform::Console::Error("cannonhill: " + error);
     return ExitCodes::CANNOT_START;
   }
+  GameAudio::Add(engine, false, _options.mute);
   return RunFrames(engine, *render, _options, true, raw);
 }
 }  // namespace
