@@ -6,10 +6,10 @@
 
 #include "core/DebugUtils.h"
 #include "data/DataFolder.h"
+#include "game/HeadlessSystems.h"
 #include "game/RaceRun.h"
 #include "game/scenes/ShowcaseScene.h"
 #include "platform/render/GLRenderBackend.h"
-#include "platform/render/NullRenderBackend.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/runtime/Application.h"
 #include "platform/runtime/Console.h"
@@ -24,8 +24,6 @@ namespace Morvel
 {
 namespace
 {
-constexpr float HEADLESS_FRAME_SECONDS = 1.0F / 60.0F;
-
 bool HasDisplay()
 {
   const char* x11 = std::getenv("DISPLAY");
@@ -116,7 +114,7 @@ int RunFrames(Platform::Engine& _engine, Platform::RenderSystem& _render, const 
     }
     else
     {
-      _engine.StepFrame(HEADLESS_FRAME_SECONDS);
+      _engine.StepFrame(HeadlessSystems::FRAME_SECONDS);
     }
   }
   int exitCode = race ? race->Finish() : 0;
@@ -138,10 +136,7 @@ int RunHeadless(const LaunchOptions& _options)
   if (!_options.screenshot)
   {
     Platform::Engine engine;
-    auto& render =
-        engine.AddSystem(std::make_unique<Platform::RenderSystem>(std::make_unique<Platform::NullRenderBackend>()));
-    engine.AddSystem(std::make_unique<Platform::InputSystem>());
-    Platform::UISystem::Of(engine);
+    Platform::RenderSystem& render = HeadlessSystems::AddTo(engine);
     return RunFrames(engine, render, options, false, nullptr);
   }
   // A screenshot needs pixels: draw with GL on SDL's offscreen driver, no display needed.
