@@ -6,9 +6,9 @@
 
 #include "core/DebugUtils.h"
 #include "data/DataFolder.h"
+#include "game/GameBoot.h"
 #include "game/HeadlessSystems.h"
 #include "game/RaceRun.h"
-#include "game/scenes/ShowcaseScene.h"
 #include "platform/render/GLRenderBackend.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/runtime/Application.h"
@@ -29,12 +29,6 @@ bool HasDisplay()
   const char* x11 = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   return (x11 != nullptr && *x11 != '\0') || (wayland != nullptr && *wayland != '\0');
-}
-
-void LoadFirstScene(Platform::Engine& _engine)
-{
-  _engine.Scenes().RegisterScene(ShowcaseScene::NAME, &ShowcaseScene::Build);
-  _engine.Scenes().LoadScene(ShowcaseScene::NAME);
 }
 
 bool WriteScreenshot(Platform::RenderSystem& _render, const std::string& _path)
@@ -94,7 +88,8 @@ int RunFrames(Platform::Engine& _engine, Platform::RenderSystem& _render, const 
   }
   else
   {
-    LoadFirstScene(_engine);
+    // The game starts in its boot scene; the scene loader there brings the rest.
+    GameBoot::Boot(_engine, _options);
   }
   // A race runs until it ends (headless) or the window closes, unless a frame count is given.
   const int64_t limit = _options.frames.value_or(-1);

@@ -20,8 +20,9 @@ struct LaunchOptions
   int width = 540;                        // window size in pixels, portrait by default
   int height = 960;
   bool fullscreen = false;
-  std::optional<int> level;  // progress level to play with --race
-  bool race = false;         // play one race of --level (headless: the autopilot drives, a JSON line is printed)
+  std::optional<int> level;           // progress level to play with --race
+  std::optional<std::string> region;  // overrides the services' region setting
+  bool race = false;  // play one race of --level (headless: the autopilot drives, a JSON line is printed)
 };
 
 struct LaunchParse

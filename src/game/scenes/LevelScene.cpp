@@ -41,7 +41,9 @@ constexpr int TRAJECTORY_DOTS = 20;
 constexpr int SPLATS = 24;
 constexpr int COINS = 16;
 
-std::vector<Pool> RacePools()
+}  // namespace
+
+std::vector<Pool> LevelScene::RacePools()
 {
   std::vector<Pool> pools;
   const auto add = [&](ePoolCategory _category, const char* _path, int _size) {
@@ -57,6 +59,8 @@ std::vector<Pool> RacePools()
   return pools;
 }
 
+namespace
+{
 void AddManagers(LevelContent& _content)
 {
   Platform::GameObject* managers = Platform::GameObject::Create("RaceManagers");
@@ -76,7 +80,11 @@ void AddManagers(LevelContent& _content)
   factory->m_carTemplateUI = Platform::Resources::LoadPrefab(CAR_UI_TEMPLATE);
   managers->AddComponent<SingletonNameGenerator>();
 
-  managers->AddComponent<GlobalPool>(RacePools());
+  // The boot scene's pool serves every level; a level played on its own brings its own.
+  if (!GlobalPool::Exists())
+  {
+    managers->AddComponent<GlobalPool>(LevelScene::RacePools());
+  }
   managers->AddComponent<SingletonSplatManager>();
 
   auto* road = _content.Built.Road->AddComponent<SingletonRoadSpline>();

@@ -10,6 +10,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/ScreenTargets.h"
 #include "platform/runtime/Engine.h"
+#include "platform/runtime/Screen.h"
 
 namespace Platform
 {
@@ -37,9 +38,12 @@ CameraPass PassFor(const Camera& _camera, int _width, int _height, const RenderS
   pass.projection = _camera.projectionMatrix();
   pass.position = _camera.transform().position();
   pass.viewportX = static_cast<int>(_camera.rect.x * static_cast<float>(_width));
-  pass.viewportY = static_cast<int>(_camera.rect.y * static_cast<float>(_height));
+  // The views share the area above the screen's reserved bottom strip (a banner).
+  const int reserved = std::clamp(Screen::reservedBottom(), 0, _height - 1);
+  const float viewHeight = static_cast<float>(_height - reserved);
+  pass.viewportY = reserved + static_cast<int>(_camera.rect.y * viewHeight);
   pass.viewportWidth = std::max(static_cast<int>(_camera.rect.width * static_cast<float>(_width)), 1);
-  pass.viewportHeight = std::max(static_cast<int>(_camera.rect.height * static_cast<float>(_height)), 1);
+  pass.viewportHeight = std::max(static_cast<int>(_camera.rect.height * viewHeight), 1);
   pass.clear = _camera.clearFlags;
   pass.clearColor = _camera.backgroundColor;
   if (_camera.clearFlags == Camera::eClearFlags::Skybox && _settings.skybox)

@@ -1,0 +1,93 @@
+#include "services/SingletonServiceRemoteSettings_Game.h"
+
+#include "race/SingletonGameSettings.h"
+
+namespace Morvel
+{
+namespace
+{
+SingletonGameSettings* GameSettings()
+{
+  return Singleton<SingletonGameSettings>::Exists() ? Singleton<SingletonGameSettings>::Get(false) : nullptr;
+}
+
+const std::string& Name(RemoteSettings_KEYS::eKeys _key) { return RemoteSettings_KEYS::m_keys.at(_key); }
+}  // namespace
+
+SingletonServiceRemoteSettings_Game::Defaults SingletonServiceRemoteSettings_Game::SetDefaults()
+{
+  using K = RemoteSettings_KEYS::eKeys;
+  const SingletonGameSettings* settings = GameSettings();
+  const GameSettingsFields fields =
+      settings != nullptr ? static_cast<const GameSettingsFields&>(*settings) : GameSettingsFields{};
+  // Versions as 32-bit integers, probabilities as single-precision reals.
+  return {{Name(K::VER_MIN), int64_t{0}},
+          {Name(K::VER_LAST), int64_t{SingletonApplication::VersionAsNum()}},
+          {Name(K::PROB_RATE_LEVEL), static_cast<double>(fields.ProbRateLevel)},
+          {Name(K::PROB_START_FROM_LAUNCHER), static_cast<double>(fields.ProbStartFromLauncher)},
+          {Name(K::PROB_START_FROM_SIDE), static_cast<double>(fields.ProbStartFromSidePos)}};
+}
+
+void SingletonServiceRemoteSettings_Game::TryApplyRemoteSettingsValues()
+{
+  using K = RemoteSettings_KEYS::eKeys;
+  SingletonGameSettings* settings = GameSettings();
+  if (settings == nullptr)
+  {
+    return;
+  }
+  double value = 0.0;
+  if (TryGetValue(K::PROB_RATE_LEVEL, value))
+  {
+    settings->ProbRateLevel = static_cast<float>(value);
+  }
+  if (TryGetValue(K::PROB_START_FROM_LAUNCHER, value))
+  {
+    settings->ProbStartFromLauncher = static_cast<float>(value);
+  }
+  if (TryGetValue(K::PROB_START_FROM_SIDE, value))
+  {
+    settings->ProbStartFromSidePos = static_cast<float>(value);
+  }
+}
+
+const char* ToString(RemoteSettings_KEYS::eKeys _value)
+{
+  switch (_value)
+  {
+    case RemoteSettings_KEYS::eKeys::VER_MIN:
+      return "VER_MIN";
+    case RemoteSettings_KEYS::eKeys::VER_LAST:
+      return "VER_LAST";
+    case RemoteSettings_KEYS::eKeys::PROB_RATE_LEVEL:
+      return "PROB_RATE_LEVEL";
+    case RemoteSettings_KEYS::eKeys::PROB_START_FROM_LAUNCHER:
+      return "PROB_START_FROM_LAUNCHER";
+    case RemoteSettings_KEYS::eKeys::PROB_START_FROM_SIDE:
+      return "PROB_START_FROM_SIDE";
+  }
+  return "Unknown";
+}
+
+const char* ToString(eRemoteSettingsStatus _value)
+{
+  switch (_value)
+  {
+    case eRemoteSettingsStatus::Uninitialised:
+      return "Uninitialised";
+    case eRemoteSettingsStatus::ReadyToFetch:
+      return "ReadyToFetch";
+    case eRemoteSettingsStatus::Fetching:
+      return "Fetching";
+    case eRemoteSettingsStatus::ReadyToApply:
+      return "ReadyToApply";
+    case eRemoteSettingsStatus::ErrorFetching:
+      return "ErrorFetching";
+    case eRemoteSettingsStatus::ErrorApplying:
+      return "ErrorApplying";
+    case eRemoteSettingsStatus::Applied:
+      return "Applied";
+  }
+  return "Unknown";
+}
+}  // namespace Morvel
