@@ -23,7 +23,7 @@
 
 #include "core/GlobalEvents.h"
 #include "core/Singleton.h"
-#include "game/HeadlessSystems.h"
+#include "game/GameApp.h"
 #include "game/LaunchOptions.h"
 #include "game/RaceRun.h"
 #include "platform/runtime/Console.h"
@@ -159,7 +159,7 @@ Counted RunRace(int _level, bool _count)
   GlobalEvents::ResetForTests();
   Singleton<>::ResetApplicationQuittingForTests();
   Platform::Engine engine;
-  HeadlessSystems::AddTo(engine);
+  AddHeadlessSystems(engine);
   LaunchOptions options;
   options.headless = true;
   options.race = true;
@@ -173,14 +173,14 @@ Counted RunRace(int _level, bool _count)
   {
     return counted;
   }
-  const long warmFrames = static_cast<long>(1.0F / HeadlessSystems::FRAME_SECONDS);
+  const long warmFrames = static_cast<long>(1.0F / HEADLESS_FRAME_SECONDS);
   while (run.KeepRunning(engine))
   {
     const bool steady = _count && watch.playing && Platform::Time::frameCount() >= watch.playStartFrame + warmFrames;
     const long before = g_count.load();
     const long bytesBefore = g_bytes.load();
     g_counting = steady;
-    engine.StepFrame(HeadlessSystems::FRAME_SECONDS);
+    engine.StepFrame(HEADLESS_FRAME_SECONDS);
     g_counting = false;
     if (!steady || !watch.playing)
     {

@@ -7,9 +7,9 @@
 #include "core/DebugUtils.h"
 #include "data/DataFolder.h"
 #include "game/GameBoot.h"
-#include "game/HeadlessSystems.h"
 #include "game/RaceRun.h"
 #include "platform/render/GLRenderBackend.h"
+#include "platform/render/NullRenderBackend.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/runtime/Application.h"
 #include "platform/runtime/Console.h"
@@ -109,7 +109,7 @@ int RunFrames(Platform::Engine& _engine, Platform::RenderSystem& _render, const 
     }
     else
     {
-      _engine.StepFrame(HeadlessSystems::FRAME_SECONDS);
+      _engine.StepFrame(HEADLESS_FRAME_SECONDS);
     }
   }
   int exitCode = race ? race->Finish() : 0;
@@ -131,8 +131,7 @@ int RunHeadless(const LaunchOptions& _options)
   if (!_options.screenshot)
   {
     Platform::Engine engine;
-    Platform::RenderSystem& render = HeadlessSystems::AddTo(engine);
-    return RunFrames(engine, render, options, false, nullptr);
+    return RunFrames(engine, AddHeadlessSystems(engine), options, false, nullptr);
   }
   // A screenshot needs pixels: draw with GL on SDL's offscreen driver, no display needed.
   std::string error;
@@ -175,6 +174,15 @@ int RunWindowed(const LaunchOptions& _options)
   return RunFrames(engine, *render, _options, true, raw);
 }
 }  // namespace
+
+Platform::RenderSystem& AddHeadlessSystems(Platform::Engine& _engine)
+{
+  auto& render =
+      _engine.AddSystem(std::make_unique<Platform::RenderSystem>(std::make_unique<Platform::NullRenderBackend>()));
+  _engine.AddSystem(std::make_unique<Platform::InputSystem>());
+  Platform::UISystem::Of(_engine);
+  return render;
+}
 
 int RunGame(const LaunchOptions& _options)
 {

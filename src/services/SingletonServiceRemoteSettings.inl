@@ -169,9 +169,9 @@ bool SingletonServiceRemoteSettings<T>::TryGet(RemoteSettings_KEYS::eKeys _key, 
     _valueRes = _read(*sdk, name->second);
     return true;
   }
-  catch (const std::exception& _e)
+  catch (const std::exception& e)
   {
-    DebugUtils::LogException(_e, this);
+    DebugUtils::LogException(e, this);
     _valueRes = 0;
     return false;
   }

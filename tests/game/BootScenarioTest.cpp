@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "core/GlobalEvents.h"
 #include "core/GlobalPool.h"
 #include "core/SingletonConsoleLogger.h"
 #include "core/SingletonTimeManager.h"
@@ -28,6 +27,7 @@
 #include "services/SingletonServiceAds.h"
 #include "services/SingletonServicesInitialiser.h"
 #include "support/LogRecorder.h"
+#include "support/ScopedStaticState.h"
 
 namespace
 {
@@ -39,13 +39,7 @@ constexpr float FRAME = 1.0F / 60.0F;
 class BootScenario : public ::testing::Test
 {
  protected:
-  BootScenario()
-  {
-    GlobalEvents::ResetForTests();
-    SingletonTimeManager::ResetForTests();
-    Singleton<>::ResetApplicationQuittingForTests();
-    SceneTable::RegisterAll(engine.Scenes(), {.SaveFileSystem = &files});
-  }
+  BootScenario() { SceneTable::RegisterAll(engine.Scenes(), {.SaveFileSystem = &files}); }
   ~BootScenario() override
   {
     if (owned)
@@ -53,8 +47,6 @@ class BootScenario : public ::testing::Test
       owned->Quit();
       owned.reset();  // before the signals are reset: the scenes' listeners leave first
     }
-    GlobalEvents::ResetForTests();
-    Singleton<>::ResetApplicationQuittingForTests();
   }
 
   SingletonSceneLoader& Boot()
@@ -84,6 +76,7 @@ class BootScenario : public ::testing::Test
     return faults;
   }
 
+  TestSupport::ScopedStaticState<> state;
   TestSupport::ScopedLogRecorder log;
   MemoryFileSystem files;
   std::unique_ptr<Platform::Engine> owned = std::make_unique<Platform::Engine>();
@@ -190,7 +183,9 @@ TEST_F(BootScenario, ThePlayRunBootsTheServicesOnTheBootSceneWithEachManagerOnce
   settings.SetDataFolder(folder.string());
   settings.backend.installCrashHandler = false;
   settings.mobile.notifierProgram = "/nonexistent/notify-send";
-  GameBoot::Boot(engine, settings, &files);
+  GameBoot::AddBackends(engine, settings);
+  SceneTable::RegisterAll(engine.Scenes(), {.SaveFileSystem = &files, .Services = true});
+  engine.Scenes().LoadScene("Bootstrap");
   engine.StepFrame(FRAME);
   if (SingletonConsoleLogger* console = SingletonConsoleLogger::Get(false))
   {

@@ -14,13 +14,13 @@
 #include <nlohmann/json.hpp>
 #include <unistd.h>
 
-#include "core/GlobalEvents.h"
 #include "core/SingletonCoroutineExecutor.h"
 #include "core/SingletonTimeManager.h"
 #include "data/DataFolder.h"
 #include "data/IAnalyticsEvents.h"
 #include "data/SingletonGamePlayerSave.h"
 #include "flow/SingletonFlowManager.h"
+#include "flow/SingletonPopupManager.h"
 #include "game/GameBoot.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Screen.h"
@@ -42,6 +42,7 @@
 #include "services/SingletonServicesInitialiser.h"
 #include "services/ToSHelpers.h"
 #include "support/LogRecorder.h"
+#include "support/ScopedStaticState.h"
 
 namespace TestSupport
 {
@@ -79,22 +80,11 @@ class ServicesFixture : public ::testing::Test
   static void ResetStatics()
   {
     using namespace Morvel;
-    GlobalEvents::ResetForTests();
-    Singleton<>::ResetApplicationQuittingForTests();
-    Singleton<PlayerSave>::ResetSlotForTests();
-    Singleton<SingletonGameSettings>::ResetSlotForTests();
-    Singleton<SingletonCoroutineExecutor>::ResetSlotForTests();
-    Singleton<SingletonTimeManager>::ResetSlotForTests();
-    Singleton<SingletonFlowManager>::ResetSlotForTests();
-    Singleton<SingletonServicesInitialiser>::ResetSlotForTests();
-    Singleton<SingletonFirebaseInitialiser>::ResetSlotForTests();
-    Singleton<SingletonEasyMobileInitialiser>::ResetSlotForTests();
-    Singleton<SingletonServiceAds>::ResetSlotForTests();
-    Singleton<SingletonServiceAnalytics_Game>::ResetSlotForTests();
-    Singleton<SingletonServiceCrashlytics>::ResetSlotForTests();
-    Singleton<SingletonServiceEngineAnalytics>::ResetSlotForTests();
-    Singleton<SingletonServiceRemoteSettings_Game>::ResetSlotForTests();
-    Singleton<SingletonServiceNotifications_Game>::ResetSlotForTests();
+    ScopedStaticState<Singleton<PlayerSave>, SingletonGameSettings, SingletonCoroutineExecutor, SingletonTimeManager,
+                      SingletonFlowManager, SingletonServicesInitialiser, SingletonFirebaseInitialiser,
+                      SingletonEasyMobileInitialiser, SingletonServiceAds, SingletonServiceAnalytics_Game,
+                      SingletonServiceCrashlytics, SingletonServiceEngineAnalytics, SingletonServiceRemoteSettings_Game,
+                      SingletonServiceNotifications_Game>::Reset();
     SingletonGameSettings::CAR_MODELINFO.clear();
     IAnalyticsEvents::SetService(nullptr);
     ToSHelpers::ResetForTests();

@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include "../render/GLTestWindow.h"
 #include "../render/RenderTestScene.h"
 #include "SdkFixture.h"
 #include "platform/render/GLRenderBackend.h"
@@ -20,6 +19,7 @@
 #include "platform/sdk/SdkAdScreen.h"
 #include "platform/sdk/SdkBannerStrip.h"
 #include "platform/ui/Button.h"
+#include "support/GLWindowFixture.h"
 
 using namespace Platform;
 
@@ -28,24 +28,29 @@ namespace
 constexpr int WIDTH = 540;
 constexpr int HEIGHT = 960;
 
-class SdkScreensPixelTest : public ::testing::Test
+// The services write into the folder until the engine goes: it is a base, made before
+// the window fixture's engine and gone after it.
+struct WithSdkFolder
+{
+  TestSupport::SdkFolder folder;
+};
+
+class SdkScreensPixelTest : protected WithSdkFolder, public TestSupport::GLWindowFixture
 {
  protected:
-  void SetUp() override
+  SdkScreensPixelTest() : GLWindowFixture(WIDTH, HEIGHT) {}
+  void AddSystemsBeforeRender() override
   {
-    std::string why;
-    std::unique_ptr<Window> window = RenderTest::OpenTestWindow(WIDTH, HEIGHT, why);
-    if (!window)
-    {
-      GTEST_SKIP() << "no OpenGL 3.3 context (neither X display nor offscreen): " << why;
-    }
-    RenderTest::KeepDriversLoaded();
-    Window& opened = engine.AddSystem(std::move(window));
     engine.AddSystem(std::make_unique<InputSystem>());
     UISystem::Of(engine);
-    auto backend = std::make_unique<GLRenderBackend>(opened);
-    ASSERT_TRUE(backend->ready());
-    render = &engine.AddSystem(std::make_unique<RenderSystem>(std::move(backend)));
+  }
+  void SetUp() override
+  {
+    GLWindowFixture::SetUp();
+    if (IsSkipped() || HasFatalFailure())
+    {
+      return;
+    }
     RenderSettings::SetSkybox(Material::SkyGradient("Blue", {0, 0, 1, 1}, {0, 0, 1, 1}, {0, 0, 1, 1}));
     MobileServicesSettings settings;
     settings.dataFolder = folder.Path();
@@ -60,7 +65,7 @@ class SdkScreensPixelTest : public ::testing::Test
   }
   void TearDown() override
   {
-    Screen::SetSize(Screen::DEFAULT_WIDTH, Screen::DEFAULT_HEIGHT);
+    GLWindowFixture::TearDown();
     Screen::SetReservedBottom(0);
   }
   PixelImage Frame(const std::string& _name)
@@ -91,9 +96,6 @@ class SdkScreensPixelTest : public ::testing::Test
     return {low, high};
   }
 
-  TestSupport::SdkFolder folder;
-  Engine engine;
-  RenderSystem* render = nullptr;
   LocalMobileServices* sdk = nullptr;
 };
 
