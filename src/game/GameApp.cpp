@@ -30,8 +30,6 @@ namespace Morvel
 {
 namespace
 {
-constexpr float HEADLESS_FRAME_SECONDS = 1.0F / 60.0F;
-
 bool HasDisplay()
 {
   const char* x11 = std::getenv("DISPLAY");

@@ -22,10 +22,12 @@
 #include "platform/runtime/EngineSystem.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UIDrawItem.h"
+#include "platform/ui/UIDrawList.h"
 #include "platform/ui/UIEvent.h"
 
 namespace Platform
 {
+class Canvas;
 class Engine;
 class Button;
 
@@ -66,5 +68,8 @@ class UISystem final : public EngineSystem, public IScreenOverlay
   std::optional<Vector2> m_fixedScreenSize;
   DrawSink m_drawSink;
   std::vector<Queued> m_queue;
+  std::vector<Queued> m_dispatching;  // the queue being handed out, kept for its storage
+  std::vector<Canvas*> m_roots;
+  UIDrawList m_drawList;
 };
 }  // namespace Platform
