@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/SingletonApplication.h"
+#include "services/ServicesData.h"
 
 namespace Morvel
 {
@@ -25,8 +26,7 @@ void SingletonServiceRemoteSettings<T>::OnInit()
   {
     sdk->SetRemoteConfigDefaults(defaults);
   }
-  const SingletonApplication* application =
-      Singleton<SingletonApplication>::Exists() ? Singleton<SingletonApplication>::Get(false) : nullptr;
+  const SingletonApplication* application = ServicesData::Find<SingletonApplication>();
   const eBuildType buildType = application != nullptr ? application->BuildType() : eBuildType::Release;
   if (sdk != nullptr && buildType != eBuildType::Release)
   {

@@ -1,15 +1,12 @@
 #include "services/SingletonServiceRemoteSettings_Game.h"
 
 #include "race/SingletonGameSettings.h"
+#include "services/ServicesData.h"
 
 namespace Morvel
 {
 namespace
 {
-SingletonGameSettings* GameSettings()
-{
-  return Singleton<SingletonGameSettings>::Exists() ? Singleton<SingletonGameSettings>::Get(false) : nullptr;
-}
 
 const std::string& Name(RemoteSettings_KEYS::eKeys _key) { return RemoteSettings_KEYS::m_keys.at(_key); }
 }  // namespace
@@ -17,7 +14,7 @@ const std::string& Name(RemoteSettings_KEYS::eKeys _key) { return RemoteSettings
 SingletonServiceRemoteSettings_Game::Defaults SingletonServiceRemoteSettings_Game::SetDefaults()
 {
   using K = RemoteSettings_KEYS::eKeys;
-  const SingletonGameSettings* settings = GameSettings();
+  const SingletonGameSettings* settings = ServicesData::Find<SingletonGameSettings>();
   const GameSettingsFields fields =
       settings != nullptr ? static_cast<const GameSettingsFields&>(*settings) : GameSettingsFields{};
   // Versions as 32-bit integers, probabilities as single-precision reals.
@@ -31,7 +28,7 @@ SingletonServiceRemoteSettings_Game::Defaults SingletonServiceRemoteSettings_Gam
 void SingletonServiceRemoteSettings_Game::TryApplyRemoteSettingsValues()
 {
   using K = RemoteSettings_KEYS::eKeys;
-  SingletonGameSettings* settings = GameSettings();
+  SingletonGameSettings* settings = ServicesData::Find<SingletonGameSettings>();
   if (settings == nullptr)
   {
     return;
