@@ -3,18 +3,13 @@
 #include <csignal>
 #include <memory>
 
-#include "core/SingletonConsoleLogger.h"
-#include "core/SingletonCoroutineExecutor.h"
-#include "core/SingletonTimeManager.h"
 #include "data/DataFolder.h"
-#include "data/SingletonGamePlayerSave.h"
-#include "flow/SingletonFlowManager.h"
+#include "game/scenes/SceneTable.h"
 #include "platform/runtime/Application.h"
 #include "platform/runtime/Console.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/sdk/LocalAppBackend.h"
 #include "platform/sdk/LocalMobileServices.h"
-#include "race/SingletonGameSettings.h"
 #include "services/ServicesSettings.h"
 #include "services/SingletonEasyMobileInitialiser.h"
 #include "services/SingletonFirebaseInitialiser.h"
@@ -54,6 +49,12 @@ class ServicesStart final : public Platform::Component
   }
 };
 
+template <class T>
+T* Persistent(T* _manager)
+{
+  _manager->SetInstantiationType(Instantiation::Persistent);
+  return _manager;
+}
 }  // namespace
 
 ServicesSettings GameBoot::LoadSettings(const LaunchOptions& _options)
@@ -83,40 +84,43 @@ void GameBoot::Boot(Platform::Engine& _engine, const LaunchOptions& _options)
 {
   // A collector that closes early must not end the game with SIGPIPE.
   std::signal(SIGPIPE, SIG_IGN);
-  Platform::GameObject* logger = Platform::GameObject::Create("Console Logger");
-  _engine.MarkPersistent(*logger);
-  logger->AddComponent<SingletonConsoleLogger>();
-  BootWith(_engine, LoadSettings(_options));
+  Boot(_engine, LoadSettings(_options), nullptr);
 }
 
-void GameBoot::BootWith(Platform::Engine& _engine, const ServicesSettings& _settings)
+void GameBoot::Boot(Platform::Engine& _engine, const ServicesSettings& _settings, IFileSystem* _saveFileSystem)
 {
-  const ServicesSettings& settings = _settings;
-  _engine.AddSystem(std::make_unique<Platform::LocalMobileServices>(settings.mobile));
-  _engine.AddSystem(std::make_unique<Platform::LocalAppBackend>(settings.backend));
+  AddBackends(_engine, _settings);
+  SceneTable::BootSettings boot;
+  boot.SaveFileSystem = _saveFileSystem;
+  boot.Services = true;
+  boot.ReCheckRegionIfNotInEEA = _settings.reCheckRegionIfNotInEEA;
+  SceneTable::RegisterAll(_engine.Scenes(), boot);
+  _engine.Scenes().LoadScene("Bootstrap");
+}
 
-  Platform::GameObject* boot = Platform::GameObject::Create(OBJECT_NAME);
-  _engine.MarkPersistent(*boot);
-  boot->AddComponent<SingletonCoroutineExecutor>();
-  boot->AddComponent<SingletonTimeManager>();
-  boot->AddComponent<SingletonGameSettings>();
-  boot->AddComponent<SingletonGamePlayerSave>();
-  boot->AddComponent<SingletonFlowManager>();
+void GameBoot::AddBackends(Platform::Engine& _engine, const ServicesSettings& _settings)
+{
+  _engine.AddSystem(std::make_unique<Platform::LocalMobileServices>(_settings.mobile));
+  _engine.AddSystem(std::make_unique<Platform::LocalAppBackend>(_settings.backend));
+}
 
-  Platform::GameObject* backend = Platform::GameObject::Create(APP_BACKEND_OBJECT, &boot->transform());
-  backend->AddComponent<SingletonFirebaseInitialiser>();
-  backend->AddComponent<SingletonServiceRemoteSettings_Game>();
-  backend->AddComponent<SingletonServiceAnalytics_Game>();
-  backend->AddComponent<SingletonServiceCrashlytics>();
-  backend->AddComponent<SingletonServiceEngineAnalytics>();
+void GameBoot::AddServices(Platform::Scene& _scene, bool _reCheckRegionIfNotInEEA)
+{
+  Platform::GameObject& backend = _scene.CreateGameObject(APP_BACKEND_OBJECT);
+  Persistent(backend.AddComponent<SingletonFirebaseInitialiser>());
+  Persistent(backend.AddComponent<SingletonServiceRemoteSettings_Game>());
+  Persistent(backend.AddComponent<SingletonServiceAnalytics_Game>());
+  Persistent(backend.AddComponent<SingletonServiceCrashlytics>());
+  Persistent(backend.AddComponent<SingletonServiceEngineAnalytics>());
 
-  Platform::GameObject* mobile = Platform::GameObject::Create(MOBILE_SERVICES_OBJECT, &boot->transform());
-  mobile->AddComponent<SingletonEasyMobileInitialiser>();
-  mobile->AddComponent<SingletonServiceAds>();
-  mobile->AddComponent<SingletonServiceNotifications_Game>();
+  Platform::GameObject& mobile = _scene.CreateGameObject(MOBILE_SERVICES_OBJECT);
+  Persistent(mobile.AddComponent<SingletonEasyMobileInitialiser>());
+  Persistent(mobile.AddComponent<SingletonServiceAds>());
+  Persistent(mobile.AddComponent<SingletonServiceNotifications_Game>());
 
-  auto* initialiser = boot->AddComponent<SingletonServicesInitialiser>();
-  initialiser->m_reCheckEEAIfNotInEEARegion = settings.reCheckRegionIfNotInEEA;
-  boot->AddComponent<ServicesStart>();
+  Platform::GameObject& start = _scene.CreateGameObject(INITIALISER_OBJECT);
+  auto* initialiser = Persistent(start.AddComponent<SingletonServicesInitialiser>());
+  initialiser->m_reCheckEEAIfNotInEEARegion = _reCheckRegionIfNotInEEA;
+  start.AddComponent<ServicesStart>();
 }
 }  // namespace Morvel

@@ -46,6 +46,7 @@ void SingletonGameSettings::OnAwake()
 void SingletonGameSettings::LoadSettingFiles()
 {
   std::vector<std::string> errors;
+  m_dataFaults.clear();
   if (!LoadFile(errors))
   {
     for (const std::string& e : errors)
@@ -53,12 +54,14 @@ void SingletonGameSettings::LoadSettingFiles()
       DebugUtils::LogError("Game settings not loaded, defaults kept: " + e, this);
     }
   }
+  m_dataFaults = errors;
   errors.clear();
   m_carModelInfo = CarCatalogueJson::LoadCatalogue(errors);
   for (const std::string& e : errors)
   {
     DebugUtils::LogError("Car catalogue not loaded: " + e, this);
   }
+  m_dataFaults.insert(m_dataFaults.end(), errors.begin(), errors.end());
 }
 
 void SingletonGameSettings::BuildCarModelInfo()

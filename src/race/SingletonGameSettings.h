@@ -13,6 +13,8 @@
 
 #include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "core/Singleton.h"
 #include "data/IProgressCatalogue.h"
@@ -50,6 +52,9 @@ class SingletonGameSettings : public Singleton<SingletonGameSettings>,
   void BuildCarModelInfo();
   // Reads the two setting files into the fields (errors are reported, defaults stay).
   void LoadSettingFiles();
+  // The faults of the setting files as the last LoadSettingFiles read them, each naming
+  // its file and member; empty when both files were taken.
+  const std::vector<std::string>& DataFaults() const { return m_dataFaults; }
 
  protected:
   void OnAwake() override;
@@ -63,5 +68,7 @@ class SingletonGameSettings : public Singleton<SingletonGameSettings>,
 
   // Table index of a level: (level - 1) mod the table size; none when it cannot be made.
   std::optional<int> TableIndex(int _levelProgress) const;
+
+  std::vector<std::string> m_dataFaults;
 };
 }  // namespace Morvel

@@ -12,7 +12,14 @@ namespace Morvel
 class ServicesData
 {
  public:
-  static PlayerSave* Save() { return Singleton<PlayerSave>::TryGet(); }
+  // The registered manager of class T, or none; unlike Get(false), an absent one is no error
+  // (a service runs on whatever of the game is there).
+  template <class T>
+  static T* Find()
+  {
+    return Singleton<T>::TryGet();
+  }
+  static PlayerSave* Save() { return Find<PlayerSave>(); }
   static bool IsPlayerLoaded()
   {
     const PlayerSave* save = Save();
@@ -23,7 +30,21 @@ class ServicesData
     PlayerSave* save = Save();
     return save != nullptr && save->Has<DSPrivacy>() ? save->Get<DSPrivacy>() : nullptr;
   }
-  static const char* ConsentName(DSPrivacy::eConsentStatus _status) { return Platform::EnumName(_status, "Unknown"); }
+  static const char* ConsentName(DSPrivacy::eConsentStatus _status)
+  {
+    switch (_status)
+    {
+      case DSPrivacy::eConsentStatus::Default:
+        return "Default";
+      case DSPrivacy::eConsentStatus::Yes:
+        return "Yes";
+      case DSPrivacy::eConsentStatus::No:
+        return "No";
+      case DSPrivacy::eConsentStatus::Terms:
+        return "Terms";
+    }
+    return "Unknown";
+  }
   static DSGameProgress* Progress()
   {
     PlayerSave* save = Save();

@@ -11,12 +11,11 @@ namespace
 {
 using Sdk = Platform::IMobileServicesSdk;
 
-SingletonEasyMobileInitialiser* Find() { return Singleton<SingletonEasyMobileInitialiser>::TryGet(); }
 }  // namespace
 
 void SingletonEasyMobileInitialiser::InitCore()
 {
-  if (SingletonEasyMobileInitialiser* initialiser = Find())
+  if (SingletonEasyMobileInitialiser* initialiser = ServicesData::Find<SingletonEasyMobileInitialiser>())
   {
     initialiser->StartCore();
   }
@@ -24,7 +23,7 @@ void SingletonEasyMobileInitialiser::InitCore()
 
 void SingletonEasyMobileInitialiser::InitEEAServices()
 {
-  if (SingletonEasyMobileInitialiser* initialiser = Find())
+  if (SingletonEasyMobileInitialiser* initialiser = ServicesData::Find<SingletonEasyMobileInitialiser>())
   {
     initialiser->StartEEAServices();
   }
@@ -32,7 +31,7 @@ void SingletonEasyMobileInitialiser::InitEEAServices()
 
 void SingletonEasyMobileInitialiser::ConsentUpdated()
 {
-  if (SingletonEasyMobileInitialiser* initialiser = Find())
+  if (SingletonEasyMobileInitialiser* initialiser = ServicesData::Find<SingletonEasyMobileInitialiser>())
   {
     initialiser->UpdateConsent();
   }

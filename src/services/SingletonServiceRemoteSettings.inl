@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/DataStructuresHelpers.h"
 #include "core/SingletonApplication.h"
+#include "services/ServicesData.h"
 
 namespace Morvel
 {
@@ -26,7 +26,7 @@ void SingletonServiceRemoteSettings<T>::OnInit()
   {
     sdk->SetRemoteConfigDefaults(defaults);
   }
-  const SingletonApplication* application = Singleton<SingletonApplication>::TryGet();
+  const SingletonApplication* application = ServicesData::Find<SingletonApplication>();
   const eBuildType buildType = application != nullptr ? application->BuildType() : eBuildType::Release;
   if (sdk != nullptr && buildType != eBuildType::Release)
   {
@@ -169,9 +169,9 @@ bool SingletonServiceRemoteSettings<T>::TryGet(RemoteSettings_KEYS::eKeys _key, 
     _valueRes = _read(*sdk, name->second);
     return true;
   }
-  catch (const std::exception& _e)
+  catch (const std::exception& e)
   {
-    DebugUtils::LogException(_e, this);
+    DebugUtils::LogException(e, this);
     _valueRes = 0;
     return false;
   }

@@ -1,6 +1,8 @@
 #include "services/SingletonServicesInitialiser.h"
 
 #include "core/GlobalEvents.h"
+#include "flow/SingletonPopupManager.h"
+#include "flow/ePopup.h"
 #include "services/ServicesData.h"
 #include "services/SingletonEasyMobileInitialiser.h"
 #include "services/SingletonFirebaseInitialiser.h"
@@ -208,12 +210,12 @@ void SingletonServicesInitialiser::ConsentUpdated()
   SingletonEasyMobileInitialiser::ConsentUpdated();
   const Status before = m_termsAgreementStatus;
   RefreshTermsAgreementStatus();
-  const SingletonEasyMobileInitialiser* mobile = SingletonEasyMobileInitialiser::TryGet();
+  const SingletonEasyMobileInitialiser* mobile = ServicesData::Find<SingletonEasyMobileInitialiser>();
   const bool pendingRestart = mobile != nullptr && mobile->RestartRequired();
   if (before != Status::Agreed && m_termsAgreementStatus == Status::Agreed)
   {
     const DSPrivacy* privacy = ServicesData::Privacy();
-    SingletonServiceAnalytics_Game* analytics = SingletonServiceAnalytics_Game::TryGet();
+    SingletonServiceAnalytics_Game* analytics = ServicesData::Find<SingletonServiceAnalytics_Game>();
     if (privacy != nullptr && analytics != nullptr)
     {
       analytics->LogEventLicenseAgreed(privacy->TermsAgreedVersion(), privacy->TermsAgreedTimestamp().Timestamp,
@@ -236,9 +238,9 @@ void SingletonServicesInitialiser::ConsentUpdated()
   {
     m_restartRequired = true;
   }
-  if (SingletonServiceAds* ads = SingletonServiceAds::TryGet())
+  if (SingletonServiceAds* ads = ServicesData::Find<SingletonServiceAds>())
   {
-    if (SingletonServiceAnalytics_Game* analytics = SingletonServiceAnalytics_Game::TryGet())
+    if (SingletonServiceAnalytics_Game* analytics = ServicesData::Find<SingletonServiceAnalytics_Game>())
     {
       analytics->LogEventConsentChanged(ads->IsAllowed());
     }
@@ -251,7 +253,10 @@ void SingletonServicesInitialiser::RequestConsent()
   DebugUtils::Assert(ServicesData::IsPlayerLoaded(), PLAYER_NOT_LOADED);
   DebugUtils::Assert(m_serviceStarted, "Consent should be asked only if the services have been started!");
   DebugUtils::Assert(m_termsAgreementStatus == Status::Required, "Consent should be asked only if it requested!");
-  // The terms popup belongs to the popup framework; the flow shows it on this request.
+  if (SingletonPopupManager* popups = ServicesData::Find<SingletonPopupManager>())
+  {
+    popups->Show(ePopup::Terms, true);
+  }
 }
 
 bool SingletonServicesInitialiser::AreTermsAgreementNotRequired() const
@@ -289,4 +294,19 @@ void SingletonServicesInitialiser::OnApplicationQuit()
   Singleton::OnApplicationQuit();
 }
 
+const char* ToString(SingletonServicesInitialiser::eTermsAgreementStatus _value)
+{
+  switch (_value)
+  {
+    case Status::Unknown:
+      return "Unknown";
+    case Status::Agreed:
+      return "Agreed";
+    case Status::Required:
+      return "Required";
+    case Status::NotRequired:
+      return "NotRequired";
+  }
+  return "Unknown";
+}
 }  // namespace Morvel

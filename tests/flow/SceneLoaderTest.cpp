@@ -12,6 +12,7 @@
 #include "flow/SingletonSceneLoader.h"
 #include "platform/runtime/Runtime.h"
 #include "support/LogRecorder.h"
+#include "support/ScopedStaticState.h"
 
 namespace
 {
@@ -32,9 +33,6 @@ struct Table
 class SceneLoaderTest : public ::testing::Test
 {
  protected:
-  SceneLoaderTest() { Morvel::Singleton<>::ResetApplicationQuittingForTests(); }
-  ~SceneLoaderTest() override { Morvel::Singleton<>::ResetApplicationQuittingForTests(); }
-
   // Registers the engine scenes, loads the boot scene and runs its first frame (the
   // loader's start step).
   SingletonSceneLoader& Boot(Table _table = {})
@@ -78,6 +76,7 @@ class SceneLoaderTest : public ::testing::Test
     return count;
   }
 
+  TestSupport::ScopedStaticState<> state;
   TestSupport::ScopedLogRecorder log;
   Platform::Engine engine;
 };

@@ -3,12 +3,13 @@
 // loaded in turn the way the flow moves between them (single mode, asynchronously,
 // made active). Headless, with the save kept in memory.
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
-#include "core/GlobalEvents.h"
 #include "core/GlobalPool.h"
 #include "core/SingletonConsoleLogger.h"
 #include "core/SingletonTimeManager.h"
@@ -16,13 +17,17 @@
 #include "data/PlayerSave.h"
 #include "flow/SingletonFlowManager.h"
 #include "flow/SingletonSceneLoader.h"
+#include "game/GameBoot.h"
 #include "game/scenes/MenuScenes.h"
 #include "game/scenes/SceneTable.h"
 #include "platform/render/Camera.h"
 #include "platform/runtime/Runtime.h"
 #include "race/SingletonGameManager.h"
 #include "race/SingletonGameSettings.h"
+#include "services/SingletonServiceAds.h"
+#include "services/SingletonServicesInitialiser.h"
 #include "support/LogRecorder.h"
+#include "support/ScopedStaticState.h"
 
 namespace
 {
@@ -34,19 +39,14 @@ constexpr float FRAME = 1.0F / 60.0F;
 class BootScenario : public ::testing::Test
 {
  protected:
-  BootScenario()
-  {
-    GlobalEvents::ResetForTests();
-    SingletonTimeManager::ResetForTests();
-    Singleton<>::ResetApplicationQuittingForTests();
-    SceneTable::RegisterAll(engine.Scenes(), {.SaveFileSystem = &files});
-  }
+  BootScenario() { SceneTable::RegisterAll(engine.Scenes(), {.SaveFileSystem = &files}); }
   ~BootScenario() override
   {
-    engine.Quit();
-    owned.reset();  // before the signals are reset: the scenes' listeners leave first
-    GlobalEvents::ResetForTests();
-    Singleton<>::ResetApplicationQuittingForTests();
+    if (owned)
+    {
+      owned->Quit();
+      owned.reset();  // before the signals are reset: the scenes' listeners leave first
+    }
   }
 
   SingletonSceneLoader& Boot()
@@ -76,6 +76,7 @@ class BootScenario : public ::testing::Test
     return faults;
   }
 
+  TestSupport::ScopedStaticState<> state;
   TestSupport::ScopedLogRecorder log;
   MemoryFileSystem files;
   std::unique_ptr<Platform::Engine> owned = std::make_unique<Platform::Engine>();
@@ -169,5 +170,42 @@ TEST_F(BootScenario, TheGarageShowsTheSelectedCarOnItsStand)
   const float before = stand->transform().eulerAngles().y;
   Seconds(0.5F);
   EXPECT_NE(stand->transform().eulerAngles().y, before);  // it turns
+}
+// The play run's boot: the same boot scene joined by the outside services on their
+// local back ends. Every manager is there once, and the services outlive a scene change.
+TEST_F(BootScenario, ThePlayRunBootsTheServicesOnTheBootSceneWithEachManagerOnce)
+{
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("cannonhill-boot-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  ServicesSettings settings;
+  settings.SetDataFolder(folder.string());
+  settings.backend.installCrashHandler = false;
+  settings.mobile.notifierProgram = "/nonexistent/notify-send";
+  GameBoot::AddBackends(engine, settings);
+  SceneTable::RegisterAll(engine.Scenes(), {.SaveFileSystem = &files, .Services = true});
+  engine.Scenes().LoadScene("Bootstrap");
+  engine.StepFrame(FRAME);
+  if (SingletonConsoleLogger* console = SingletonConsoleLogger::Get(false))
+  {
+    console->SetEnabled(false);
+  }
+  Seconds(0.5F);
+  EXPECT_EQ(log->Count("already existing!"), 0);
+  EXPECT_EQ(engine.FindObjectsOfType<SingletonTimeManager>().size(), 1U);
+  EXPECT_EQ(engine.FindObjectsOfType<PlayerSave>().size(), 1U);
+  ASSERT_TRUE(SingletonServicesInitialiser::Exists());
+  EXPECT_TRUE(SingletonServiceAds::Exists());
+  EXPECT_EQ(SingletonSceneLoader::Get(false)->GetSceneStatus(eScenes::Level01), Status::Loaded);
+
+  SingletonSceneLoader::Get(false)->AddScene(eScenes::Store, Platform::LoadSceneMode::Single, true, {}, true);
+  Seconds(0.5F);
+  EXPECT_EQ(engine.Scenes().GetActiveScene()->name(), "Store");
+  EXPECT_TRUE(SingletonServicesInitialiser::Exists());
+  EXPECT_TRUE(SingletonServiceAds::Exists());
+  engine.Quit();
+  owned.reset();
+  std::filesystem::remove_all(folder);
 }
 }  // namespace

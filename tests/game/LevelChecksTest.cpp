@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "core/GlobalEvents.h"
-#include "core/SingletonTimeManager.h"
 #include "game/content/RaceSimulation.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -17,6 +15,7 @@
 #include "race/finale/CannonLauncher.h"
 #include "race/level/LevelBuilder.h"
 #include "race/level/LevelDefinitionReader.h"
+#include "support/ScopedStaticState.h"
 
 namespace
 {
@@ -37,17 +36,7 @@ const LevelCase LEVELS[] = {{"level01", 1}, {"level02", 3}, {"level03", 5},
 class LevelChecks : public testing::TestWithParam<LevelCase>
 {
  protected:
-  LevelChecks()
-  {
-    GlobalEvents::ResetForTests();
-    SingletonTimeManager::ResetForTests();
-    Singleton<>::ResetApplicationQuittingForTests();
-  }
-  ~LevelChecks() override
-  {
-    GlobalEvents::ResetForTests();
-    Singleton<>::ResetApplicationQuittingForTests();
-  }
+  TestSupport::ScopedStaticState<> state;
 };
 
 // Whether a sphere at _centre overlaps the box collider (in the box's own axes).

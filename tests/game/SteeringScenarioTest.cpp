@@ -7,8 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include "core/GlobalEvents.h"
-#include "core/SingletonTimeManager.h"
 #include "game/content/RaceSimulation.h"
 #include "platform/runtime/InputSystem.h"
 #include "platform/runtime/Screen.h"
@@ -17,6 +15,7 @@
 #include "race/cars/PlayerCarSphere.h"
 #include "race/drivers/CarInput3D_User.h"
 #include "race/drivers/UI_MobileControlsCar3D.h"
+#include "support/RaceFixture.h"
 
 namespace
 {
@@ -61,28 +60,16 @@ struct SteeringCase
 
 void PrintTo(const SteeringCase& _case, std::ostream* _out) { *_out << _case.name; }
 
-class PlayerSteering : public ::testing::TestWithParam<SteeringCase>
+class PlayerSteering : public TestSupport::RaceFixtureOf<testing::TestWithParam<SteeringCase>>
 {
  protected:
   PlayerSteering()
   {
-    GlobalEvents::ResetForTests();
-    SingletonTimeManager::ResetForTests();
-    Singleton<>::ResetApplicationQuittingForTests();
     input = &engine->AddSystem(std::make_unique<Platform::InputSystem>());
     Platform::UISystem::Of(*engine);  // after the input: it reads the same frame's pointers
     RaceSimulation::Options options{1, 7};
     options.Autopilot = false;  // the player's own driver, reading keys and the joystick
-    simulation = std::make_unique<RaceSimulation>(*engine, options);
-    EXPECT_TRUE(simulation->Boot());
-    race = SingletonGameManager::Get(false);
-  }
-  ~PlayerSteering() override
-  {
-    simulation.reset();
-    engine.reset();
-    GlobalEvents::ResetForTests();
-    Singleton<>::ResetApplicationQuittingForTests();
+    Boot(options);
   }
 
   void Frame(std::initializer_list<SDL_Event> _events = {})
@@ -93,20 +80,9 @@ class PlayerSteering : public ::testing::TestWithParam<SteeringCase>
     }
     simulation->Frame();
   }
-  void UntilPlaying()
-  {
-    for (int i = 0; i < 60 * 30 && race->GameState() != eGameState::Playing; ++i)
-    {
-      Frame();
-    }
-    ASSERT_EQ(race->GameState(), eGameState::Playing);
-  }
   PlayerCarSphere& Car() const { return *dynamic_cast<PlayerCarSphere*>(race->GetPlayer()->GetPlayerCar()); }
 
-  std::unique_ptr<Platform::Engine> engine = std::make_unique<Platform::Engine>();
   Platform::InputSystem* input = nullptr;
-  std::unique_ptr<RaceSimulation> simulation;
-  SingletonGameManager* race = nullptr;
 };
 
 TEST_P(PlayerSteering, AHeldKeySlidesTheCarSidewaysAndWinsOverTheJoystick)

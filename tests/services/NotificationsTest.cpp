@@ -108,7 +108,7 @@ TEST_F(NotificationsTest, PlayAgainNamesThePlayersLevelAndLosingFocusAgainStarts
 
 TEST_F(NotificationsTest, FocusBeforeTheServiceStartsOnlyLogs)
 {
-  Morvel::GameBoot::BootWith(*m_engine, Settings(Region::NotInEEA));
+  Place(Settings(Region::NotInEEA));
   m_engine->SendApplicationFocus(false);
   EXPECT_TRUE(m_log->Contains("OnApplicationFocus False - not initialised"));
   Frames(10);

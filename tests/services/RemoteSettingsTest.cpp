@@ -85,7 +85,7 @@ TEST_F(RemoteSettingsTest, ValuesFetchedButNotAppliedReachTheGameAtTheNextStart)
 
 TEST_F(RemoteSettingsTest, ReadsBeforeTheServiceRunsReturnFalseWithZero)
 {
-  Morvel::GameBoot::BootWith(*m_engine, Settings(Region::NotInEEA));
+  Place(Settings(Region::NotInEEA));
   double value = 1.0;
   EXPECT_FALSE(Remote().TryGetValue(RemoteSettings_KEYS::eKeys::PROB_RATE_LEVEL, value));
   EXPECT_EQ(value, 0.0);

@@ -14,13 +14,13 @@
 #include <nlohmann/json.hpp>
 #include <unistd.h>
 
-#include "core/GlobalEvents.h"
 #include "core/SingletonCoroutineExecutor.h"
 #include "core/SingletonTimeManager.h"
 #include "data/DataFolder.h"
 #include "data/IAnalyticsEvents.h"
 #include "data/SingletonGamePlayerSave.h"
 #include "flow/SingletonFlowManager.h"
+#include "flow/SingletonPopupManager.h"
 #include "game/GameBoot.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Screen.h"
@@ -42,6 +42,7 @@
 #include "services/SingletonServicesInitialiser.h"
 #include "services/ToSHelpers.h"
 #include "support/LogRecorder.h"
+#include "support/ScopedStaticState.h"
 
 namespace TestSupport
 {
@@ -79,22 +80,11 @@ class ServicesFixture : public ::testing::Test
   static void ResetStatics()
   {
     using namespace Morvel;
-    GlobalEvents::ResetForTests();
-    Singleton<>::ResetApplicationQuittingForTests();
-    Singleton<PlayerSave>::ResetSlotForTests();
-    Singleton<SingletonGameSettings>::ResetSlotForTests();
-    Singleton<SingletonCoroutineExecutor>::ResetSlotForTests();
-    Singleton<SingletonTimeManager>::ResetSlotForTests();
-    Singleton<SingletonFlowManager>::ResetSlotForTests();
-    Singleton<SingletonServicesInitialiser>::ResetSlotForTests();
-    Singleton<SingletonFirebaseInitialiser>::ResetSlotForTests();
-    Singleton<SingletonEasyMobileInitialiser>::ResetSlotForTests();
-    Singleton<SingletonServiceAds>::ResetSlotForTests();
-    Singleton<SingletonServiceAnalytics_Game>::ResetSlotForTests();
-    Singleton<SingletonServiceCrashlytics>::ResetSlotForTests();
-    Singleton<SingletonServiceEngineAnalytics>::ResetSlotForTests();
-    Singleton<SingletonServiceRemoteSettings_Game>::ResetSlotForTests();
-    Singleton<SingletonServiceNotifications_Game>::ResetSlotForTests();
+    ScopedStaticState<Singleton<PlayerSave>, SingletonGameSettings, SingletonCoroutineExecutor, SingletonTimeManager,
+                      SingletonFlowManager, SingletonServicesInitialiser, SingletonFirebaseInitialiser,
+                      SingletonEasyMobileInitialiser, SingletonServiceAds, SingletonServiceAnalytics_Game,
+                      SingletonServiceCrashlytics, SingletonServiceEngineAnalytics, SingletonServiceRemoteSettings_Game,
+                      SingletonServiceNotifications_Game>::Reset();
     SingletonGameSettings::CAR_MODELINFO.clear();
     IAnalyticsEvents::SetService(nullptr);
     ToSHelpers::ResetForTests();
@@ -124,10 +114,23 @@ class ServicesFixture : public ::testing::Test
     return settings;
   }
 
+  // The boot scene's managers that the services read, then the services on their back
+  // ends, as the game's boot scene places them; no frame has run yet.
+  void Place(const Morvel::ServicesSettings& _settings)
+  {
+    Morvel::GameBoot::AddBackends(*m_engine, _settings);
+    Platform::Scene& boot = m_engine->Scenes().CreateScene("Bootstrap");
+    boot.CreateGameObject("CoroutineExecutor").AddComponent<Morvel::SingletonCoroutineExecutor>();
+    boot.CreateGameObject("TimeManager").AddComponent<Morvel::SingletonTimeManager>();
+    boot.CreateGameObject("PlayerSave").AddComponent<Morvel::SingletonGamePlayerSave>();
+    boot.CreateGameObject("GameSettings").AddComponent<Morvel::SingletonGameSettings>();
+    boot.CreateGameObject("FlowManager").AddComponent<Morvel::SingletonFlowManager>();
+    Morvel::GameBoot::AddServices(boot, _settings.reCheckRegionIfNotInEEA);
+  }
   // Boots the services and runs the frames of their start-up (region answer included).
   void Boot(const Morvel::ServicesSettings& _settings, int _frames = 10)
   {
-    Morvel::GameBoot::BootWith(*m_engine, _settings);
+    Place(_settings);
     Frames(_frames);
   }
   void Boot(Region _region = Region::NotInEEA, int _frames = 10) { Boot(Settings(_region), _frames); }

@@ -67,7 +67,7 @@ TEST_F(StartupSequenceTest, TermsStatusAndAdvertisingFollowTheRecordAndTheRegion
 
 TEST_F(StartupSequenceTest, UnknownRegionWaitsForTheAnswerBeforeAdvertisingCanStart)
 {
-  Morvel::GameBoot::BootWith(*m_engine, Settings(Region::NotInEEA));
+  Place(Settings(Region::NotInEEA));
   Frames(2);
   EXPECT_EQ(Initialiser().TermsAgreementStatus(), Status::Unknown);
   EXPECT_FALSE(Ads().IsInitialised());
@@ -177,5 +177,23 @@ TEST_F(StartupSequenceTest, TermsPageTokenIsEscapedAndReportedOncePerChange)
   EXPECT_EQ(opening, Morvel::NetworkingHelpers::EscapeUriComponent(token));
   EXPECT_EQ(opening.find_first_of("+/="), std::string::npos) << opening;
   Platform::Device::SetUrlOpener("xdg-open");
+}
+}  // namespace
+
+namespace
+{
+TEST_F(StartupSequenceTest, RequestingConsentAsksThePopupManagerForTheTermsScreen)
+{
+  Boot(Region::Unknown);
+  ASSERT_TRUE(Initialiser().AreTermsAgreementRequired());
+  Platform::GameObject* popups = Platform::GameObject::Create("PopupManager");
+  popups->AddComponent<Morvel::SingletonPopupManager>();
+  Frames(1);
+  m_log->Clear();
+  Initialiser().RequestConsent();
+  EXPECT_TRUE(m_log->Contains("[Services] Requesting Consent"));
+  EXPECT_FALSE(m_log->Contains("Consent should be asked only")) << "the state allows the request";
+  // This boot has no terms screen among the popups: the manager says which one it missed.
+  EXPECT_TRUE(m_log->Contains("Cannot find Popup of type Terms"));
 }
 }  // namespace

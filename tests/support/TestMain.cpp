@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+// libdbus, which SDL starts under X (its video, and its audio thread asking for a
+// real-time priority), keeps a block it never frees.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+
 // Sanitizer builds: do not follow the dynamic TLS blocks that __tls_get_addr hands out.
 // Mesa's software driver takes such a block from malloc, and this compiler's leak
 // checker misreads a heap block that starts 16 bytes into a page as glibc's own TLS

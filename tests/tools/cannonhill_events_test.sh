@@ -32,6 +32,28 @@ grep -q '^0 crash log(s)' "$dir/out" || fail "crashes: $(cat "$dir/out")"
 expect 0 "$tool" --data-dir "$dir/run" all
 expect 1 "$tool" --data-dir "$dir/run"
 "$game" --headless --frames 1 --region Mars >/dev/null 2>&1 && fail "an unknown region was accepted"
+# A game that dies of SIGSEGV leaves its crash log with the last log lines (a sanitizer
+# build reports crashes itself and installs no handler).
+if ! grep -q __asan_init "$game"; then
+  "$game" --headless --frames 100000000 --data-dir "$dir/crash" --log-level Info >/dev/null 2>&1 &
+  pid=$!
+  for _ in $(seq 1 600); do
+    sqlite3 "$dir/crash/services.db" 'select count(*) from events' 2>/dev/null | grep -q '^[1-9]' && break
+    sleep 0.05
+  done
+  sleep 0.2
+  kill -SEGV "$pid"
+  { wait "$pid"; } 2>/dev/null
+  status=$?
+  [[ $status == 139 ]] || fail "the crashed game exited $status, not 139 (SIGSEGV)"
+  log=$(ls "$dir/crash"/crash-*.log 2>/dev/null | head -1)
+  [[ -n "$log" ]] || fail "no crash log after SIGSEGV"
+  grep -q 'signal: SIGSEGV' "$log" || fail "the crash log does not name the signal: $(head -3 "$log")"
+  grep -q '^  \[INFO\] ' "$log" || fail "the crash log lacks the last log lines"
+  grep -q '^backtrace:' "$log" || fail "the crash log has no backtrace"
+  expect 0 "$tool" --data-dir "$dir/crash" crashes
+  grep -q '^1 crash log(s)' "$dir/out" || fail "crashes after SIGSEGV: $(cat "$dir/out")"
+fi
 printf 'not a database, just some text of a certain length' >"$dir/run/services.db"
 rm -f "$dir/run/services.db-wal" "$dir/run/services.db-shm"
 expect 3 "$tool" --data-dir "$dir/run" events

@@ -4,14 +4,15 @@
 // console logger, the routine host, the time manager, the save owner, the game settings,
 // the race statistics, the pool of race objects, the flow manager and the scene loader
 // with the game's scene table. They wake in that order, so the save file is loaded and
-// the settings are read before anything that reads them starts.
+// the settings are read before anything that reads them starts. With the services, their
+// objects follow (GameBoot::AddServices), and their start-up runs in the start steps.
 
 namespace Platform
 {
 class Scene;
 }  // namespace Platform
 
-class IFileSystem;
+#include "game/scenes/SceneTable.h"
 
 namespace Morvel
 {
@@ -19,7 +20,6 @@ namespace Morvel
 class BootstrapScene
 {
  public:
-  // _saveFileSystem: where the save lives (none: the player's data folder).
-  static void Build(Platform::Scene& _scene, IFileSystem* _saveFileSystem);
+  static void Build(Platform::Scene& _scene, const SceneTable::BootSettings& _settings);
 };
 }  // namespace Morvel

@@ -5,6 +5,7 @@
 #include "game/content/LevelContent.h"
 #include "game/content/LevelLook.h"
 #include "game/content/RacePrefabs.h"
+#include "game/content/RaceSoundDirector.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -79,6 +80,7 @@ void AddManagers(LevelContent& _content)
   factory->m_carTemplate = Platform::Resources::LoadPrefab(RacePrefabs::CAR_TEMPLATE);
   factory->m_carTemplateUI = Platform::Resources::LoadPrefab(CAR_UI_TEMPLATE);
   managers->AddComponent<SingletonNameGenerator>();
+  managers->AddComponent<RaceSoundDirector>();
 
   // The boot scene's pool serves every level; a level played on its own brings its own.
   if (!GlobalPool::Exists())
@@ -142,6 +144,18 @@ void LevelScene::RegisterAll(Platform::SceneManager& _scenes)
     const std::string file = level.file;
     _scenes.RegisterScene(level.scene, [file](Platform::Scene& _scene) { Build(_scene, file); });
   }
+}
+
+std::optional<std::string> LevelScene::LevelFileOf(std::string_view _scene)
+{
+  for (const LevelEntry& level : LEVELS)
+  {
+    if (_scene == level.scene)
+    {
+      return std::string(level.file);
+    }
+  }
+  return std::nullopt;
 }
 
 bool LevelScene::Build(Platform::Scene& /*_scene*/, const std::string& _levelFile)

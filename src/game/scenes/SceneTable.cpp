@@ -30,8 +30,8 @@ std::span<const SceneTable::Entry> SceneTable::Entries() { return ENTRIES; }
 
 void SceneTable::RegisterAll(Platform::SceneManager& _scenes, BootSettings _settings)
 {
-  _scenes.RegisterScene(
-      "Bootstrap", [_settings](Platform::Scene& _scene) { BootstrapScene::Build(_scene, _settings.SaveFileSystem); });
+  _scenes.RegisterScene("Bootstrap",
+                        [_settings](Platform::Scene& _scene) { BootstrapScene::Build(_scene, _settings); });
   _scenes.RegisterScene("Inventory", &MenuScenes::BuildInventory);
   _scenes.RegisterScene("TOS", &MenuScenes::BuildTOS);
   _scenes.RegisterScene("Store", &MenuScenes::BuildStore);

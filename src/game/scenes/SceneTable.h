@@ -37,6 +37,10 @@ class SceneTable
   struct BootSettings
   {
     IFileSystem* SaveFileSystem = nullptr;  // none: the player's data folder
+    // The outside services' objects; their two SDK back ends are engine systems that the
+    // caller adds first (GameBoot::AddBackends).
+    bool Services = false;
+    bool ReCheckRegionIfNotInEEA = true;
   };
 
   // Every eScenes value but NONE, in identifier order.

@@ -139,7 +139,10 @@ void LocalMobileServices::LoadConsentFile()
   if (!json.is_object())
   {
     // A torn or hand-edited file: consent is unknown again, and asked again.
-    Console::Error("Consent: " + m_settings.dataFolder + "/" + CONSENT_FILENAME + " is not a JSON object; ignored");
+    const std::string path = m_settings.dataFolder + "/" + CONSENT_FILENAME;
+    const std::string aside = SdkFiles::KeepAside(path);
+    Console::Error("Consent: " + path + " is not a JSON object; ignored" +
+                   (aside.empty() ? std::string() : " and kept as " + aside));
     return;
   }
   m_globalConsent = ConsentFromName(json.value("global", std::string()));

@@ -87,7 +87,8 @@ double AsDouble(const IAppBackendSdk::RemoteValue& _value)
   {
     return static_cast<double>(*whole);
   }
-  return std::get<double>(_value);
+  const double number = std::get<double>(_value);
+  return std::isfinite(number) ? number : 0.0;  // 1e999 parses as infinity
 }
 }  // namespace
 
@@ -115,7 +116,9 @@ bool RemoteConfigStore::Load(std::string& _error)
   if (!json.is_object() || !ReadObject(json.value("active", Json::object()), active, _error) ||
       !ReadObject(json.value("fetched", Json::object()), fetched, _error))
   {
-    _error = m_path + ": " + (_error.empty() ? "not a JSON object" : _error) + "; the kept values are ignored";
+    const std::string aside = SdkFiles::KeepAside(m_path);
+    _error = m_path + ": " + (_error.empty() ? "not a JSON object" : _error) + "; the kept values are ignored" +
+             (aside.empty() ? std::string() : " (the file is kept as " + aside + ")");
     return false;
   }
   m_active = std::move(active);

@@ -1,6 +1,7 @@
 #include "platform/sdk/SdkFiles.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -66,6 +67,14 @@ bool SdkFiles::WriteAtomically(const std::string& _path, const std::string& _tex
     close(dir);
   }
   return true;
+}
+
+std::string SdkFiles::KeepAside(const std::string& _path)
+{
+  const auto now = std::chrono::system_clock::now().time_since_epoch();
+  const std::string aside =
+      _path + ".unreadable-" + std::to_string(std::chrono::duration_cast<std::chrono::seconds>(now).count());
+  return rename(_path.c_str(), aside.c_str()) == 0 ? aside : std::string();
 }
 
 std::optional<std::string> SdkFiles::Read(const std::string& _path, std::string& _error)

@@ -2,7 +2,9 @@
 // upload to a collector and the remote-configuration fetch, against a loopback server.
 
 #include <atomic>
+#include <condition_variable>
 #include <fstream>
+#include <mutex>
 
 #include <nlohmann/json.hpp>
 
@@ -234,6 +236,7 @@ TEST_F(AppBackendTest, UploadRemovesEventsOnlyAfterTheCollectorAcceptedThem)
     AppBackendSettings settings = Settings();
     settings.dataFolder = folder.Path();
     settings.collectorUrl = server.Url("/collect");
+    settings.uploadGatherSeconds = 0.3;  // the three events travel in one round
     if (c.route)
     {
       c.route(server.server(), hits);
@@ -414,5 +417,72 @@ TEST_F(AppBackendTest, FetchWithoutASourceFailsAndTheDataPageArrivesLater)
   EXPECT_EQ(failure, "");
   Frames(3);
   EXPECT_NE(failure, "");
+}
+}  // namespace
+
+namespace
+{
+TEST_F(AppBackendTest, ABrokenKeptConfigurationIsSetAsideAndTheDefaultsServe)
+{
+  std::ofstream(m_folder.File("remote_config.json")) << R"({"active": {"prob_rate_level": [0.5]}})";
+  LocalAppBackend backend(Settings());
+  backend.SetRemoteConfigDefaults({{"prob_rate_level", 0.1}});
+  EXPECT_DOUBLE_EQ(backend.GetRemoteConfigDouble("prob_rate_level"), 0.1);
+  EXPECT_FALSE(backend.ActivateFetchedRemoteConfig());
+  EXPECT_FALSE(std::filesystem::exists(m_folder.File("remote_config.json")));
+  int aside = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(m_folder.Path()))
+  {
+    aside += entry.path().filename().string().rfind("remote_config.json.unreadable-", 0) == 0 ? 1 : 0;
+  }
+  EXPECT_EQ(aside, 1);
+}
+}  // namespace
+
+namespace
+{
+// The collector holds its answer until the test lets it go: frames and new events go on.
+TEST_F(AppBackendTest, AnUploadInFlightBlocksNoFrameAndNoEvent)
+{
+  LoopbackServer server;
+  std::mutex mutex;
+  std::condition_variable released;
+  bool release = false;
+  std::atomic<int> inFlight{0};
+  server.server().Post("/collect",
+                       [&](const httplib::Request&, httplib::Response& _answer)
+                       {
+                         ++inFlight;
+                         std::unique_lock<std::mutex> lock(mutex);
+                         released.wait(lock, [&]() { return release; });
+                         _answer.status = 200;
+                       });
+  server.Start();
+  auto letGo = [&]()
+  {
+    {
+      std::lock_guard<std::mutex> guard(mutex);
+      release = true;
+    }
+    released.notify_all();
+  };
+  // A failed check must not leave the server's handler waiting forever.
+  std::shared_ptr<void> releaseOnExit(nullptr, [&](void*) { letGo(); });
+  AppBackendSettings settings = Settings();
+  settings.collectorUrl = server.Url("/collect");
+  settings.httpReadTimeoutSeconds = 30.0;
+  LocalAppBackend& backend = Boot(settings);
+  backend.SetAnalyticsCollectionEnabled(true);
+  backend.LogEvent("First", {});
+  ASSERT_TRUE(WaitFor([&]() { return inFlight.load() == 1; }));
+  for (int i = 0; i < 10; ++i)
+  {
+    Frames(10);
+    backend.LogEvent("During", {{"i", int64_t{i}}});
+  }
+  EXPECT_EQ(Queued(), 11) << "queued while the first batch waits for its answer";
+  letGo();
+  ASSERT_TRUE(WaitFor([&]() { return backend.Uploader()->GetStats().uploaded == 11; }));
+  EXPECT_EQ(Queued(), 0);
 }
 }  // namespace

@@ -106,6 +106,13 @@ TEST_F(MobileServicesTest, ConsentIsKeptInItsFileAcrossRunsAndABadFileReadsAsUnk
   std::ofstream(m_folder.File("consent.json")) << "{\"global\": ";
   LocalMobileServices torn(Settings());
   EXPECT_EQ(torn.GetGlobalConsent(), IMobileServicesSdk::eConsent::Unknown);
+  int aside = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(m_folder.Path()))
+  {
+    aside += entry.path().filename().string().rfind("consent.json.unreadable-", 0) == 0 ? 1 : 0;
+  }
+  EXPECT_EQ(aside, 1) << "the torn file is kept aside";
+  EXPECT_FALSE(std::filesystem::exists(m_folder.File("consent.json")));
 }
 
 TEST_F(MobileServicesTest, AdvertsLoadAfterTheLatencyAndFillByTheRate)
