@@ -91,17 +91,4 @@ void SingletonFirebaseInitialiser::ConsentUpdated()
   }
 }
 
-const char* ToString(SingletonFirebaseInitialiser::eStatus _value)
-{
-  switch (_value)
-  {
-    case SingletonFirebaseInitialiser::eStatus::None:
-      return "None";
-    case SingletonFirebaseInitialiser::eStatus::Ready:
-      return "Ready";
-    case SingletonFirebaseInitialiser::eStatus::Error:
-      return "Error";
-  }
-  return "None";
-}
 }  // namespace Morvel

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/DataStructuresHelpers.h"
 #include "core/SingletonApplication.h"
 #include "services/ServicesData.h"
 

@@ -48,43 +48,5 @@ void SingletonServiceRemoteSettings_Game::TryApplyRemoteSettingsValues()
   }
 }
 
-const char* ToString(RemoteSettings_KEYS::eKeys _value)
-{
-  switch (_value)
-  {
-    case RemoteSettings_KEYS::eKeys::VER_MIN:
-      return "VER_MIN";
-    case RemoteSettings_KEYS::eKeys::VER_LAST:
-      return "VER_LAST";
-    case RemoteSettings_KEYS::eKeys::PROB_RATE_LEVEL:
-      return "PROB_RATE_LEVEL";
-    case RemoteSettings_KEYS::eKeys::PROB_START_FROM_LAUNCHER:
-      return "PROB_START_FROM_LAUNCHER";
-    case RemoteSettings_KEYS::eKeys::PROB_START_FROM_SIDE:
-      return "PROB_START_FROM_SIDE";
-  }
-  return "Unknown";
-}
 
-const char* ToString(eRemoteSettingsStatus _value)
-{
-  switch (_value)
-  {
-    case eRemoteSettingsStatus::Uninitialised:
-      return "Uninitialised";
-    case eRemoteSettingsStatus::ReadyToFetch:
-      return "ReadyToFetch";
-    case eRemoteSettingsStatus::Fetching:
-      return "Fetching";
-    case eRemoteSettingsStatus::ReadyToApply:
-      return "ReadyToApply";
-    case eRemoteSettingsStatus::ErrorFetching:
-      return "ErrorFetching";
-    case eRemoteSettingsStatus::ErrorApplying:
-      return "ErrorApplying";
-    case eRemoteSettingsStatus::Applied:
-      return "Applied";
-  }
-  return "Unknown";
-}
 }  // namespace Morvel

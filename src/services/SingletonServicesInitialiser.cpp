@@ -294,19 +294,4 @@ void SingletonServicesInitialiser::OnApplicationQuit()
   Singleton::OnApplicationQuit();
 }
 
-const char* ToString(SingletonServicesInitialiser::eTermsAgreementStatus _value)
-{
-  switch (_value)
-  {
-    case Status::Unknown:
-      return "Unknown";
-    case Status::Agreed:
-      return "Agreed";
-    case Status::Required:
-      return "Required";
-    case Status::NotRequired:
-      return "NotRequired";
-  }
-  return "Unknown";
-}
 }  // namespace Morvel
