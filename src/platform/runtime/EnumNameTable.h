@@ -66,17 +66,17 @@ constexpr bool EnumeratorProbe()
 {
   // GCC: "... [with auto V = Ns::eKind::Name]"; clang: "... [V = Ns::eKind::Name]". A
   // value without a name is printed as "(Ns::eKind)3".
-  constexpr std::string_view text = __PRETTY_FUNCTION__;
-  constexpr std::string_view marker = "V = ";
-  constexpr std::size_t at = text.find(marker);
-  if constexpr (at == std::string_view::npos || at + marker.size() >= text.size())
+  constexpr std::string_view TEXT = __PRETTY_FUNCTION__;
+  constexpr std::string_view MARKER = "V = ";
+  constexpr std::size_t AT = TEXT.find(MARKER);
+  if constexpr (AT == std::string_view::npos || AT + MARKER.size() >= TEXT.size())
   {
     return false;
   }
   else
   {
-    constexpr char first = text[at + marker.size()];
-    return first == '_' || (first >= 'A' && first <= 'Z') || (first >= 'a' && first <= 'z');
+    constexpr char FIRST = TEXT[AT + MARKER.size()];
+    return FIRST == '_' || (FIRST >= 'A' && FIRST <= 'Z') || (FIRST >= 'a' && FIRST <= 'z');
   }
 }
 
@@ -156,12 +156,12 @@ constexpr bool EveryEntryIsAnEnumerator(std::index_sequence<I...> /*_indices*/)
 template <class E>
 constexpr bool CoversEveryEnumerator()
 {
-  constexpr auto table = NameTable(E{});
-  constexpr std::size_t N = table.entries.size();
-  constexpr auto range = ScanRange(table);
-  constexpr auto count = static_cast<std::size_t>(range.second - range.first + 1);
+  constexpr auto TABLE = NameTable(E{});
+  constexpr std::size_t N = TABLE.entries.size();
+  constexpr auto RANGE = ScanRange(TABLE);
+  constexpr auto COUNT = static_cast<std::size_t>(RANGE.second - RANGE.first + 1);
   return EveryEntryIsAnEnumerator<E>(std::make_index_sequence<N>{}) &&
-         CountEnumerators<E, range.first>(std::make_index_sequence<count>{}) == N;
+         CountEnumerators<E, RANGE.first>(std::make_index_sequence<COUNT>{}) == N;
 }
 }  // namespace EnumNameChecks
 
@@ -176,12 +176,12 @@ concept NamedEnum = std::is_enum_v<E> && requires
 template <NamedEnum E>
 inline constexpr auto ENUM_NAMES = []
 {
-  constexpr auto table = NameTable(E{});
-  static_assert(EnumNameChecks::StrictlyAscending(table), "name table values must be in strictly ascending order");
-  static_assert(EnumNameChecks::NamesUniqueAndNonEmpty(table), "name table names must be non-empty and distinct");
+  constexpr auto TABLE = NameTable(E{});
+  static_assert(EnumNameChecks::StrictlyAscending(TABLE), "name table values must be in strictly ascending order");
+  static_assert(EnumNameChecks::NamesUniqueAndNonEmpty(TABLE), "name table names must be non-empty and distinct");
   static_assert(EnumNameChecks::CoversEveryEnumerator<E>(),
                 "name table must list every enumerator of its enumeration, and only those");
-  return table;
+  return TABLE;
 }();
 
 // The name of _value, or _unknown for a value the table does not hold.
@@ -224,11 +224,11 @@ constexpr std::optional<E> EnumFromName(std::string_view _name)
 template <NamedEnum E>
 constexpr auto EnumValues()
 {
-  constexpr auto& entries = ENUM_NAMES<E>.entries;
-  std::array<E, entries.size()> values{};
-  for (std::size_t i = 0; i < entries.size(); ++i)
+  constexpr auto& ENTRIES = ENUM_NAMES<E>.entries;
+  std::array<E, ENTRIES.size()> values{};
+  for (std::size_t i = 0; i < ENTRIES.size(); ++i)
   {
-    values[i] = entries[i].value;
+    values[i] = ENTRIES[i].value;
   }
   return values;
 }
