@@ -104,8 +104,52 @@ void ScreenDrawList::AddQuad(const Corners& _corners, const Vector4& _color, con
             {OnScreen(_corners[3]), {_uv.z, _uv.y}, _color});
 }
 
+namespace
+{
+// One glyph in the box's own frame (pixels from its lower-left corner) with its atlas place.
+struct PlacedGlyph
+{
+  Vector2 min{0.0F};
+  Vector2 max{0.0F};
+  Vector2 uvMin{0.0F};
+  Vector2 uvMax{0.0F};
+};
+
+// Cuts the glyph at the box's edges, moving its texture coordinates with the cut; false
+// when nothing of it is inside.
+bool ClipToBox(PlacedGlyph& _glyph, const Vector2& _size)
+{
+  const Vector2 low = glm::max(_glyph.min, Vector2{0.0F});
+  const Vector2 high = glm::min(_glyph.max, _size);
+  if (high.x <= low.x || high.y <= low.y)
+  {
+    return false;
+  }
+  const Vector2 span = _glyph.max - _glyph.min;
+  const Vector2 uvSpan = _glyph.uvMax - _glyph.uvMin;
+  const Vector2 uvLow = _glyph.uvMin + uvSpan * (low - _glyph.min) / span;
+  const Vector2 uvHigh = _glyph.uvMin + uvSpan * (high - _glyph.min) / span;
+  _glyph = {low, high, uvLow, uvHigh};
+  return true;
+}
+
+std::vector<std::string> LinesOf(const Font& _font, std::string_view _utf8, float _boxWidth, float _scale, bool _wrap)
+{
+  if (_wrap && _boxWidth > 0.0F && _scale > 0.0F)
+  {
+    return _font.WrapLines(_utf8, _boxWidth / _scale);
+  }
+  std::vector<std::string> lines;
+  for (std::string_view line : SplitLines(_utf8))
+  {
+    lines.emplace_back(line);
+  }
+  return lines;
+}
+}  // namespace
+
 size_t ScreenDrawList::AddText(const Font& _font, std::string_view _utf8, const Corners& _box, float _pixelHeight,
-                               const Vector4& _color, int _horizontal, int _vertical)
+                               const Vector4& _color, int _horizontal, int _vertical, TextFlow _flow)
 {
   if (_utf8.empty() || _pixelHeight <= 0.0F || _color.a <= 0.0F || _font.pixelHeight() <= 0.0F)
   {
@@ -113,10 +157,21 @@ size_t ScreenDrawList::AddText(const Font& _font, std::string_view _utf8, const 
   }
   const BoxFrame box(_box);
   const float scale = _pixelHeight / _font.pixelHeight();
-  const std::vector<std::string_view> lines = SplitLines(_utf8);
+  std::vector<std::string> lines = LinesOf(_font, _utf8, box.size.x, scale, _flow.wrap);
   const float lineHeight = _font.lineHeight() * scale;
   const float ascent = _font.ascent() * scale;
   const float descent = _font.descent() * scale;  // negative
+  if (_flow.clip && lineHeight > 0.0F)
+  {
+    // Whole lines that do not fit are left out rather than cut through; the first line
+    // always stays (cut at the edges if even it does not fit).
+    const float room = (box.size.y - (ascent - descent)) / lineHeight;
+    const size_t fit = room < 0.0F ? 1 : static_cast<size_t>(std::floor(room + 1e-4F)) + 1;
+    if (lines.size() > fit)
+    {
+      lines.resize(fit);
+    }
+  }
   const float blockHeight = ascent - descent + lineHeight * static_cast<float>(lines.size() - 1);
   float firstBaseline = 0.0F;
   if (_vertical > 0)
@@ -132,18 +187,7 @@ size_t ScreenDrawList::AddText(const Font& _font, std::string_view _utf8, const 
     firstBaseline = (box.size.y + blockHeight) * 0.5F - ascent;
   }
 
-  std::vector<std::vector<Font::GlyphQuad>> laid;
-  size_t glyphs = 0;
-  for (std::string_view line : lines)
-  {
-    glyphs += laid.emplace_back(_font.Layout(line)).size();
-  }
-  if (glyphs == 0)
-  {
-    return 0;
-  }
-  const DrawItem& item = NewItem(_font.atlas().get(), glyphs * 6);
-  DynamicVertex* out = &m_frame.dynamicVertices[item.firstVertex];
+  std::vector<PlacedGlyph> placed;
   for (size_t index = 0; index < lines.size(); ++index)
   {
     const float width = _font.MeasureWidth(lines[index]) * scale;
@@ -154,16 +198,33 @@ size_t ScreenDrawList::AddText(const Font& _font, std::string_view _utf8, const 
       penX = std::round(box.origin.x + penX) - box.origin.x;
       baseline = std::round(box.origin.y + baseline) - box.origin.y;
     }
-    for (const Font::GlyphQuad& glyph : laid[index])
+    for (const Font::GlyphQuad& glyph : _font.Layout(lines[index]))
     {
-      const auto at = [&](float _x, float _y) { return OnScreen(box.At(penX + _x * scale, baseline + _y * scale)); };
-      WriteQuad(out, {at(glyph.min.x, glyph.min.y), {glyph.uvMin.x, glyph.uvMin.y}, _color},
-                {at(glyph.min.x, glyph.max.y), {glyph.uvMin.x, glyph.uvMax.y}, _color},
-                {at(glyph.max.x, glyph.max.y), {glyph.uvMax.x, glyph.uvMax.y}, _color},
-                {at(glyph.max.x, glyph.min.y), {glyph.uvMax.x, glyph.uvMin.y}, _color});
-      out += 6;
+      PlacedGlyph quad{{penX + glyph.min.x * scale, baseline + glyph.min.y * scale},
+                       {penX + glyph.max.x * scale, baseline + glyph.max.y * scale},
+                       glyph.uvMin,
+                       glyph.uvMax};
+      if (!_flow.clip || ClipToBox(quad, box.size))
+      {
+        placed.push_back(quad);
+      }
     }
   }
-  return glyphs;
+  if (placed.empty())
+  {
+    return 0;
+  }
+  const DrawItem& item = NewItem(_font.atlas().get(), placed.size() * 6);
+  DynamicVertex* out = &m_frame.dynamicVertices[item.firstVertex];
+  for (const PlacedGlyph& glyph : placed)
+  {
+    const auto at = [&](float _x, float _y) { return OnScreen(box.At(_x, _y)); };
+    WriteQuad(out, {at(glyph.min.x, glyph.min.y), {glyph.uvMin.x, glyph.uvMin.y}, _color},
+              {at(glyph.min.x, glyph.max.y), {glyph.uvMin.x, glyph.uvMax.y}, _color},
+              {at(glyph.max.x, glyph.max.y), {glyph.uvMax.x, glyph.uvMax.y}, _color},
+              {at(glyph.max.x, glyph.min.y), {glyph.uvMax.x, glyph.uvMin.y}, _color});
+    out += 6;
+  }
+  return placed.size();
 }
 }  // namespace Platform

@@ -6,6 +6,7 @@
 // or the overlay over everything); callers never see the backend.
 
 #include <array>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -15,6 +16,15 @@ namespace Platform
 {
 class Font;
 class Texture;
+
+// How text meets the edges of its box: wrapped onto more lines at the box's width,
+// and/or clipped to the box (the lines that do not fit whole are left out, and what
+// still reaches past an edge is cut there).
+struct TextFlow
+{
+  bool wrap = false;
+  bool clip = false;
+};
 
 class ScreenDrawList
 {
@@ -29,11 +39,11 @@ class ScreenDrawList
   void AddQuad(const Corners& _corners, const Vector4& _color, const Texture* _texture = nullptr,
                const Vector4& _uv = {0.0F, 0.0F, 1.0F, 1.0F});
   // Text laid inside the box: glyphs _pixelHeight tall (ascent to descent), lines broken
-  // at '\n', each line placed by _horizontal (-1 left, 0 centre, 1 right) and the block
-  // by _vertical (-1 bottom, 0 middle, 1 top). The box may be rotated; its lower-left
-  // corner is the text's origin. Text is not wrapped or clipped. Returns the glyphs drawn.
+  // at '\n' (and where _flow wraps), each line placed by _horizontal (-1 left, 0 centre,
+  // 1 right) and the block by _vertical (-1 bottom, 0 middle, 1 top). The box may be
+  // rotated; its lower-left corner is the text's origin. Returns the glyphs drawn.
   size_t AddText(const Font& _font, std::string_view _utf8, const Corners& _box, float _pixelHeight,
-                 const Vector4& _color, int _horizontal, int _vertical);
+                 const Vector4& _color, int _horizontal, int _vertical, TextFlow _flow = {});
 
   // Vertex-coloured, alpha-blended, unlit, no fog: how everything on the screen draws.
   static const Material& ScreenMaterial();

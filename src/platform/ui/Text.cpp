@@ -59,6 +59,8 @@ void Text::Populate(std::vector<UIDrawItem>& _items, float _alpha, int _sortingO
   const float pixelsPerUnit = transform().lossyScale().y;
   item.fontSizePixels = m_fontSize * pixelsPerUnit;
   item.alignment = m_alignment;
+  item.wrap = m_wrap;
+  item.clip = m_clip;
   item.sortingOrder = _sortingOrder;
   _items.push_back(std::move(item));
 }

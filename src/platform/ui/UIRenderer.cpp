@@ -27,7 +27,7 @@ void UIRenderer::Draw(const std::vector<UIDrawItem>& _items, ScreenTargets& _tar
       }
     }
     list.AddText(*font, item.text, item.corners, item.fontSizePixels, item.color, HorizontalAlignment(item.alignment),
-                 VerticalAlignment(item.alignment));
+                 VerticalAlignment(item.alignment), TextFlow{item.wrap, item.clip});
   }
 }
 }  // namespace Platform
