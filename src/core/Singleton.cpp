@@ -4,7 +4,7 @@ namespace Morvel
 {
 void Singleton<void>::OnApplicationQuit()
 {
-  Platform::Console::Log("Application is quitting [" + TypeNames::SimpleNameOfObject(*this) + "]");
+  DebugUtils::Log("Application is quitting [" + TypeNames::SimpleNameOfObject(*this) + "]");
   m_applicationIsQuitting = true;
 }
 

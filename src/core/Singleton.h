@@ -192,7 +192,8 @@ void Singleton<T>::OnApplicationQuit()
   if (m_instance.Get() != nullptr && static_cast<const Platform::Component*>(m_instance.Get()) == this)
   {
     m_instance.Reset();
-    Platform::Console::Log("Singleton instance removed for type " + GetTypeName());
+    // An ordinary shutdown step: a line for whoever asked for Info, not for every run.
+    DebugUtils::Log("Singleton instance removed for type " + GetTypeName());
   }
   Singleton<void>::OnApplicationQuit();
 }

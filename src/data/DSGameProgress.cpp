@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <unordered_set>
 
 #include <fmt/format.h>
 
@@ -61,6 +63,40 @@ bool Contains(const std::vector<T>& _set, const T& _value)
 {
   return std::find(_set.begin(), _set.end(), _value) != _set.end();
 }
+
+// Counts stop at the ends of their 32-bit range instead of wrapping round.
+int32_t AddSaturated(int32_t _value, int64_t _delta)
+{
+  const int64_t sum = int64_t{_value} + _delta;
+  return static_cast<int32_t>(
+      std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+
+// The stored list with repeats dropped, first occurrence first, in one pass.
+template <class T>
+std::vector<T> WithoutRepeats(const std::vector<int32_t>& _stored)
+{
+  std::vector<T> kept;
+  std::unordered_set<int32_t> seen;
+  kept.reserve(_stored.size());
+  for (int32_t value : _stored)
+  {
+    if (seen.insert(value).second)
+    {
+      kept.push_back(static_cast<T>(value));
+    }
+  }
+  return kept;
+}
+
+// A stored value outside the range the game keeps it in.
+struct StoredRange
+{
+  const char* key;
+  int64_t min;
+  int64_t max;
+  const char* meaning;
+};
 }  // namespace
 
 void DSGameProgress::DeclareData()
@@ -143,11 +179,7 @@ bool DSGameProgress::LoadData(const Json& _data)
 
   std::vector<int32_t> unlocked;
   ok &= ReadObject(_data, JK_UnlockedCarModels, unlocked);
-  m_unlockedCarModels.clear();
-  for (int32_t value : unlocked)
-  {
-    AddUnlockedCarModel(static_cast<eCarModels>(value));
-  }
+  m_unlockedCarModels = WithoutRepeats<eCarModels>(unlocked);
   if (m_unlockedCarModels.empty())
   {
     DebugUtils::LogError("No unlocked cars in save game!", this);
@@ -156,14 +188,7 @@ bool DSGameProgress::LoadData(const Json& _data)
 
   std::vector<int32_t> rated;
   ok &= ReadObject(_data, JK_RatedLevels, rated);
-  m_ratedLevels.clear();
-  for (int32_t level : rated)
-  {
-    if (!Contains(m_ratedLevels, level))
-    {
-      m_ratedLevels.push_back(level);
-    }
-  }
+  m_ratedLevels = WithoutRepeats<int32_t>(rated);
 
   int32_t selected = static_cast<int32_t>(INITIAL_CAR_MODEL);
   ok &= Read(_data, JK_SelectedCarModel, selected);
@@ -217,7 +242,18 @@ void DSGameProgress::SetPlayerName(const std::string& _name)
 void DSGameProgress::IncreaseLevel()
 {
   m_prevLevel = m_level;
-  ++m_level;
+  m_level = AddSaturated(m_level, 1);
+  Save();
+}
+
+void DSGameProgress::RaiseLevelTo(int _level)
+{
+  if (_level <= m_level)
+  {
+    return;
+  }
+  m_level = _level;
+  m_prevLevel = _level;
   Save();
 }
 
@@ -225,25 +261,25 @@ void DSGameProgress::SetLevelAnimated() { m_prevLevel = m_level; }
 
 void DSGameProgress::IncreaseLevelCannonBallSize()
 {
-  ++m_levelCannonBallSize;
+  m_levelCannonBallSize = AddSaturated(m_levelCannonBallSize, 1);
   Save();
 }
 
 void DSGameProgress::IncreaseLevelCarSpeed()
 {
-  ++m_levelCarSpeed;
+  m_levelCarSpeed = AddSaturated(m_levelCarSpeed, 1);
   Save();
 }
 
 void DSGameProgress::IncreaseLevelBoostSpeed()
 {
-  ++m_levelBoostSpeed;
+  m_levelBoostSpeed = AddSaturated(m_levelBoostSpeed, 1);
   Save();
 }
 
 bool DSGameProgress::CollectCoins(int _num, const std::string& _logSource)
 {
-  m_coins += _num;
+  m_coins = AddSaturated(m_coins, _num);
   GlobalEvents::OnSignalCoinChanged.Invoke(m_coins);
   if (!_logSource.empty())
   {
@@ -261,7 +297,7 @@ bool DSGameProgress::SpendCoins(int _num)
   {
     return false;
   }
-  m_coins -= _num;
+  m_coins = AddSaturated(m_coins, -int64_t{_num});
   GlobalEvents::OnSignalCoinChanged.Invoke(m_coins);
   Save();
   return true;
@@ -270,7 +306,7 @@ bool DSGameProgress::SpendCoins(int _num)
 void DSGameProgress::AddKey()
 {
   m_prevKeys = m_keys;
-  m_keys = std::min(m_keys + 1, MAX_KEYS);
+  m_keys = std::min(AddSaturated(m_keys, 1), MAX_KEYS);
   Save();
   GlobalEvents::OnSignalKeyAdded.Invoke(m_keys);
 }
@@ -523,5 +559,40 @@ int DSGameProgress::CollectDailyEarnings()
   UpdateNextDailyReward();
   UpdateLastPlayedTime();
   return coins;
+}
+std::vector<std::string> DSGameProgress::FindValuesOutOfRange(const Json& _data)
+{
+  constexpr int64_t INT_MAX_32 = std::numeric_limits<int32_t>::max();
+  static constexpr StoredRange RANGES[] = {
+      {JK_Level, 1, INT_MAX_32, "the level counts from 1"},
+      {JK_Coins, 0, INT_MAX_32, "coins are never negative"},
+      {JK_Keys, 0, MAX_KEYS, "the chest holds 0 to 3 keys"},
+      {JK_LevelCannonBallSize, 1, INT_MAX_32, "upgrade levels count from 1"},
+      {JK_LevelCarSpeed, 1, INT_MAX_32, "upgrade levels count from 1"},
+      {JK_LevelBoostSpeed, 1, INT_MAX_32, "upgrade levels count from 1"},
+  };
+  std::vector<std::string> problems;
+  if (!_data.is_object())
+  {
+    return problems;
+  }
+  for (const StoredRange& range : RANGES)
+  {
+    const auto member = _data.find(range.key);
+    if (member == _data.end() || !member->is_number_integer())
+    {
+      continue;  // a missing or mistyped key is the typed read's to report
+    }
+    const bool inRange = member->is_number_unsigned()
+                             ? member->get<uint64_t>() >= static_cast<uint64_t>(std::max<int64_t>(range.min, 0)) &&
+                                   member->get<uint64_t>() <= static_cast<uint64_t>(range.max)
+                             : member->get<int64_t>() >= range.min && member->get<int64_t>() <= range.max;
+    if (!inRange)
+    {
+      problems.push_back(fmt::format("'{}' is {}, outside {} to {} ({})", range.key, JsonText(*member), range.min,
+                                     range.max, range.meaning));
+    }
+  }
+  return problems;
 }
 }  // namespace Morvel

@@ -63,6 +63,9 @@ class DSGameProgress : public Datastore
   void SetPlayerName(const std::string& _name);
 
   void IncreaseLevel();
+  // Moves the level up to _level at once, as a save loaded at that level holds it (the
+  // previous level too); one save. A lower or equal _level changes nothing.
+  void RaiseLevelTo(int _level);
   void SetLevelAnimated();
 
   void IncreaseLevelCannonBallSize();
@@ -95,6 +98,10 @@ class DSGameProgress : public Datastore
   int CollectDailyEarnings();
   // Ticks between the last-played time and the last load; never negative.
   int64_t LastPlayedElapsedTicks() const { return m_lastPlayedElapsedTime; }
+
+  // Stored values the game would keep although they break its rules (the load keeps
+  // coins and keys as they are): one line per value, for the maintainer's check.
+  static std::vector<std::string> FindValuesOutOfRange(const Json& _data);
 
   std::string GetId() const override { return "PROGRESS"; }
   int GetVersion() const override { return 1; }

@@ -33,4 +33,9 @@ struct LaunchParse
 };
 
 LaunchParse ParseLaunchOptions(int _argc, const char* const* _argv);
+
+// Whether a run with these options plays on the player's data folder (its save file and
+// the services' files): every run but a race without --data-dir, which keeps a new
+// player's record in memory.
+bool PlaysOnPlayerData(const LaunchOptions& _options);
 }  // namespace Morvel

@@ -1,5 +1,8 @@
 #include "race/CarCatalogueJson.h"
 
+#include <algorithm>
+#include <set>
+
 #include "platform/runtime/DataReader.h"
 
 namespace Morvel
@@ -17,16 +20,21 @@ std::optional<eCarModels> RealCarModel(std::string_view _name)
   return model && IsRealCarModel(*model) ? model : std::nullopt;
 }
 
+// The ranges the car's physics stays sound in; generous beyond any tuning.
+const DataRange ANGLE = DataRange::Between(0, 90);
+const DataRange POWER = DataRange::Between(0, 1e5);
+const DataRange SECONDS = DataRange::Between(0, 60);
+
 void ReadSettings(DataNode& _node, CarSettingsConfiguration& _c)
 {
-  _node.Float("AccelerationPower", _c.AccelerationPower);
-  _node.Float("SteeringPower", _c.SteeringPower);
-  _node.Float("MaxDriveAngle", _c.MaxDriveAngle);
-  _node.Float("WheelSteerAngle", _c.WheelSteerAngle);
-  _node.Float("Mass", _c.Mass, DataRange::Above(0));
-  _node.Float("Drag", _c.Drag);
-  _node.Float("ColliderSize", _c.ColliderSize, DataRange::Above(0));
-  _node.Float("FlightDecelerationFactor", _c.FlightDecelerationFactor);
+  _node.Float("AccelerationPower", _c.AccelerationPower, POWER);
+  _node.Float("SteeringPower", _c.SteeringPower, POWER);
+  _node.Float("MaxDriveAngle", _c.MaxDriveAngle, ANGLE);
+  _node.Float("WheelSteerAngle", _c.WheelSteerAngle, ANGLE);
+  _node.Float("Mass", _c.Mass, DataRange::AboveAtMost(0, 1e5));
+  _node.Float("Drag", _c.Drag, DataRange::Between(0, 1000));
+  _node.Float("ColliderSize", _c.ColliderSize, DataRange::AboveAtMost(0, 100));
+  _node.Float("FlightDecelerationFactor", _c.FlightDecelerationFactor, DataRange::Between(0, 1000));
 }
 
 void ReadUnlock(DataNode& _node, SO_CarModelInfoUnlock& _unlock)
@@ -64,16 +72,39 @@ void ReadEntry(DataNode& _node, CarModelInfo& _info)
 
 void ReadCatalogue(DataNode& _root, std::vector<CarModelInfo>& _models)
 {
-  _root.ObjectList(
+  const size_t faultsBefore = _root.Owner().Faults().size();
+  const bool listed = _root.ObjectList(
       "Models", [&](DataNode& _entry) { ReadEntry(_entry, _models.emplace_back()); }, Presence::Required);
+  if (!listed || _root.Owner().Faults().size() != faultsBefore)
+  {
+    return;
+  }
+  // Without an allowed model there is no car to race or to draw for a computer driver.
+  if (_models.empty())
+  {
+    _root.Fault("Models", "the catalogue needs at least one model");
+    return;
+  }
+  if (std::none_of(_models.begin(), _models.end(), [](const CarModelInfo& _info) { return _info.Allowed; }))
+  {
+    _root.Fault("Models", "no model is allowed: at least one must be");
+  }
+  std::set<eCarModels> seen;
+  for (size_t i = 0; i < _models.size(); ++i)
+  {
+    if (!seen.insert(_models[i].Model).second)
+    {
+      _root.Fault("Models[" + std::to_string(i) + "].Model", CarModelName(_models[i].Model) + " is listed twice");
+    }
+  }
 }
 
 void ReadAIConfiguration(DataNode& _root, CarInput3DAIConfiguration& _c)
 {
-  _root.Float("NewInputTime", _c.NewInputTime, {}, Presence::Required);
-  _root.Float("LookAhead", _c.LookAhead, {}, Presence::Required);
-  _root.Float("SteerTimePersistance", _c.SteerTimePersistance, {}, Presence::Required);
-  _root.Float("AccelerationTimePersistance", _c.AccelerationTimePersistance, {}, Presence::Required);
+  _root.Float("NewInputTime", _c.NewInputTime, SECONDS, Presence::Required);
+  _root.Float("LookAhead", _c.LookAhead, DataRange::Between(0, 1000), Presence::Required);
+  _root.Float("SteerTimePersistance", _c.SteerTimePersistance, SECONDS, Presence::Required);
+  _root.Float("AccelerationTimePersistance", _c.AccelerationTimePersistance, SECONDS, Presence::Required);
 }
 
 std::vector<CarModelInfo> Finish(const DataReader& _reader, std::vector<CarModelInfo>& _models,

@@ -12,23 +12,31 @@ using Platform::DataRange;
 using Platform::DataReader;
 using Platform::Presence;
 
+// The ranges the game's arithmetic stays sound in; generous beyond any tuning.
+const DataRange PROBABILITY = DataRange::Between(0, 1);
+const DataRange SECONDS = DataRange::Between(0, 3600);
+const DataRange FACTOR = DataRange::Between(0, 1000);
+const DataRange FORCE = DataRange::Between(0, 1e6);
+// Every coin reward is tripled for the VIP player and added to a 32-bit count.
+const DataRange COINS = DataRange::Between(0, 1'000'000);
+
 void ReadRaceFields(DataNode& _n, GameSettingsFields& _f)
 {
-  _n.Float("ProbStartFromLauncher", _f.ProbStartFromLauncher);
-  _n.Float("ProbRateLevel", _f.ProbRateLevel);
-  _n.Float("ProbStartFromSidePos", _f.ProbStartFromSidePos);
-  _n.Float("ProbEnemyVIP", _f.ProbEnemyVIP);
-  _n.Int("NameMaxLength", _f.NameMaxLength);
-  _n.Float("GameTimeSec", _f.GameTimeSec);
-  _n.Float("InvincibilityTime", _f.InvincibilityTime);
-  _n.Float("HitTime", _f.HitTime);
-  _n.Int("MaxAICars", _f.MaxAICars);
-  _n.Float("ShakeEnemyHitDuration", _f.ShakeEnemyHitDuration);
-  _n.Float("ShakePlayerHitDuration", _f.ShakePlayerHitDuration);
-  _n.Float("CarSpeedPercentageToMultiply", _f.CarSpeedPercentageToMultiply);
-  _n.Float("BoostSpeedPercentageToMultiply", _f.BoostSpeedPercentageToMultiply);
-  _n.Float("CannonBallSizeBase", _f.CannonBallSizeBase);
-  _n.Float("CannonBallSizeToMultiply", _f.CannonBallSizeToMultiply);
+  _n.Float("ProbStartFromLauncher", _f.ProbStartFromLauncher, PROBABILITY);
+  _n.Float("ProbRateLevel", _f.ProbRateLevel, PROBABILITY);
+  _n.Float("ProbStartFromSidePos", _f.ProbStartFromSidePos, PROBABILITY);
+  _n.Float("ProbEnemyVIP", _f.ProbEnemyVIP, PROBABILITY);
+  _n.Int("NameMaxLength", _f.NameMaxLength, DataRange::Between(1, 100));
+  _n.Float("GameTimeSec", _f.GameTimeSec, DataRange::AboveAtMost(0, 3600));
+  _n.Float("InvincibilityTime", _f.InvincibilityTime, SECONDS);
+  _n.Float("HitTime", _f.HitTime, SECONDS);
+  _n.Int("MaxAICars", _f.MaxAICars, DataRange::Between(0, 64));
+  _n.Float("ShakeEnemyHitDuration", _f.ShakeEnemyHitDuration, SECONDS);
+  _n.Float("ShakePlayerHitDuration", _f.ShakePlayerHitDuration, SECONDS);
+  _n.Float("CarSpeedPercentageToMultiply", _f.CarSpeedPercentageToMultiply, FACTOR);
+  _n.Float("BoostSpeedPercentageToMultiply", _f.BoostSpeedPercentageToMultiply, FACTOR);
+  _n.Float("CannonBallSizeBase", _f.CannonBallSizeBase, DataRange::AboveAtMost(0, 100));
+  _n.Float("CannonBallSizeToMultiply", _f.CannonBallSizeToMultiply, DataRange::Between(0, 100));
   _n.String("TagRoad", _f.TagRoad);
   _n.String("TagObstacle", _f.TagObstacle);
   _n.String("TagPlayer", _f.TagPlayer);
@@ -40,19 +48,19 @@ void ReadRaceFields(DataNode& _n, GameSettingsFields& _f)
 
 void ReadPhysicsFields(DataNode& _n, GameSettingsFields& _f)
 {
-  _n.Float("CarLerpFactorUpOrientation", _f.CarLerpFactorUpOrientation);
-  _n.Float("CarLerpFactorTurnOrientation", _f.CarLerpFactorTurnOrientation);
+  _n.Float("CarLerpFactorUpOrientation", _f.CarLerpFactorUpOrientation, FACTOR);
+  _n.Float("CarLerpFactorTurnOrientation", _f.CarLerpFactorTurnOrientation, FACTOR);
   _n.UInt32("BoundariesLayerMask", _f.BoundariesLayerMask);
   _n.UInt32("TrajectoryPredictionLayerMask", _f.TrajectoryPredictionLayerMask);
-  _n.Float("CarCollisionExplosionForce", _f.CarCollisionExplosionForce);
-  _n.Float("CarForceLateralOnSteering", _f.CarForceLateralOnSteering);
+  _n.Float("CarCollisionExplosionForce", _f.CarCollisionExplosionForce, FORCE);
+  _n.Float("CarForceLateralOnSteering", _f.CarForceLateralOnSteering, FORCE);
   _n.Vector("CannonBallExtraForceForwardDirection", _f.CannonBallExtraForceForwardDirection);
-  _n.Float("CannonBallForwardExtraForce", _f.CannonBallForwardExtraForce);
-  _n.Float("CannonBallNoContactTimer", _f.CannonBallNoContactTimer);
-  _n.Float("CannonBallFadeAndReleaseTimer", _f.CannonBallFadeAndReleaseTimer);
+  _n.Float("CannonBallForwardExtraForce", _f.CannonBallForwardExtraForce, FORCE);
+  _n.Float("CannonBallNoContactTimer", _f.CannonBallNoContactTimer, SECONDS);
+  _n.Float("CannonBallFadeAndReleaseTimer", _f.CannonBallFadeAndReleaseTimer, SECONDS);
   _n.Enum("CarShaderStyle", _f.CarShaderStyle, ParseCarModelsStyle, "car shader style", "normal, toon or toon_alt");
-  _n.Float("MinImpactForceForSplat", _f.MinImpactForceForSplat);
-  _n.Float("SplatProbability", _f.SplatProbability);
+  _n.Float("MinImpactForceForSplat", _f.MinImpactForceForSplat, FORCE);
+  _n.Float("SplatProbability", _f.SplatProbability, PROBABILITY);
   _n.UInt32("RoadLayerMask", _f.RoadLayerMask);
   _n.UInt32("SplatCollisionLayerMask", _f.SplatCollisionLayerMask);
   _n.String("HitCarParticles", _f.HitCarParticles);
@@ -60,23 +68,23 @@ void ReadPhysicsFields(DataNode& _n, GameSettingsFields& _f)
 
 void ReadEconomyFields(DataNode& _n, GameSettingsFields& _f)
 {
-  _n.Int("CoinRewardPosition_1", _f.CoinRewardPosition_1);
-  _n.Int("CoinRewardPosition_2", _f.CoinRewardPosition_2);
-  _n.Int("CoinRewardPosition_3", _f.CoinRewardPosition_3);
-  _n.Int("OfflineEarningsMax", _f.OfflineEarningsMax);
-  _n.Int("DailyEarnings", _f.DailyEarnings);
-  _n.Int("OfflineEarningsMaxTotHours", _f.OfflineEarningsMaxTotHours);
-  _n.Int("CoinRewardHitCar", _f.CoinRewardHitCar);
-  _n.Int("CoinRewardRateLevel", _f.CoinRewardRateLevel);
-  _n.Float("CoinSpawnDelayInitial", _f.CoinSpawnDelayInitial);
-  _n.Float("MinCoinSpawnDelay", _f.MinCoinSpawnDelay);
-  _n.Float("SpawnDelayReduceFraction", _f.SpawnDelayReduceFraction);
-  _n.Float("CoinCollectedAnimationDuration", _f.CoinCollectedAnimationDuration);
+  _n.Int("CoinRewardPosition_1", _f.CoinRewardPosition_1, COINS);
+  _n.Int("CoinRewardPosition_2", _f.CoinRewardPosition_2, COINS);
+  _n.Int("CoinRewardPosition_3", _f.CoinRewardPosition_3, COINS);
+  _n.Int("OfflineEarningsMax", _f.OfflineEarningsMax, COINS);
+  _n.Int("DailyEarnings", _f.DailyEarnings, COINS);
+  _n.Int("OfflineEarningsMaxTotHours", _f.OfflineEarningsMaxTotHours, DataRange::Between(0, 24 * 365));
+  _n.Int("CoinRewardHitCar", _f.CoinRewardHitCar, COINS);
+  _n.Int("CoinRewardRateLevel", _f.CoinRewardRateLevel, COINS);
+  _n.Float("CoinSpawnDelayInitial", _f.CoinSpawnDelayInitial, SECONDS);
+  _n.Float("MinCoinSpawnDelay", _f.MinCoinSpawnDelay, SECONDS);
+  _n.Float("SpawnDelayReduceFraction", _f.SpawnDelayReduceFraction, DataRange::AboveAtMost(0, 1000));
+  _n.Float("CoinCollectedAnimationDuration", _f.CoinCollectedAnimationDuration, SECONDS);
   _n.String("CoinCollectedAnimationEase", _f.CoinCollectedAnimationEase);
   _n.UInt32("UI3DLayerMask", _f.UI3DLayerMask);
   _n.String("PodiumPrefab", _f.PodiumPrefab);
   _n.String("CannonPrefab", _f.CannonPrefab);
-  _n.Int("NumCarsForUnlockChance", _f.NumCarsForUnlockChance);
+  _n.Int("NumCarsForUnlockChance", _f.NumCarsForUnlockChance, DataRange::Between(1, 100));
 }
 
 void ReadLevelTable(DataNode& _n, GameSettingsFields& _f)
@@ -84,6 +92,10 @@ void ReadLevelTable(DataNode& _n, GameSettingsFields& _f)
   std::vector<Platform::Vector4> colours;
   if (_n.List("CannonBallsColors", [&](DataNode& _item) { _item.AsColour(colours.emplace_back()); }))
   {
+    if (colours.empty())
+    {
+      _n.Fault("CannonBallsColors", "the cannon needs at least one ball colour");
+    }
     _f.CannonBallsColors = std::move(colours);
   }
   _n.Int("m_numLevelsForEachType", _f.m_numLevelsForEachType, DataRange::AtLeast(1));
@@ -99,6 +111,10 @@ void ReadLevelTable(DataNode& _n, GameSettingsFields& _f)
                       _item.Int("SubLevelNum", definition.SubLevelNum);
                       _item.String("Thumbnail", definition.Thumbnail);
                     });
+  if (listed && table.empty())
+  {
+    _n.Fault("m_levelTypes", "the level table needs at least one level");
+  }
   if (listed)
   {
     _f.m_levelTypes = std::move(table);

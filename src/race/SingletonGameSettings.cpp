@@ -36,6 +36,7 @@ void SingletonGameSettings::OnAwake()
 void SingletonGameSettings::LoadSettingFiles()
 {
   std::vector<std::string> errors;
+  m_dataFaults.clear();
   if (!LoadFile(errors))
   {
     for (const std::string& e : errors)
@@ -43,12 +44,14 @@ void SingletonGameSettings::LoadSettingFiles()
       DebugUtils::LogError("Game settings not loaded, defaults kept: " + e, this);
     }
   }
+  m_dataFaults = errors;
   errors.clear();
   m_carModelInfo = CarCatalogueJson::LoadCatalogue(errors);
   for (const std::string& e : errors)
   {
     DebugUtils::LogError("Car catalogue not loaded: " + e, this);
   }
+  m_dataFaults.insert(m_dataFaults.end(), errors.begin(), errors.end());
 }
 
 void SingletonGameSettings::BuildCarModelInfo()

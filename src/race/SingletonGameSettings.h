@@ -10,6 +10,8 @@
 
 #include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "core/Singleton.h"
 #include "race/GameSettingsFields.h"
@@ -42,6 +44,9 @@ class SingletonGameSettings : public Singleton<SingletonGameSettings>, public Ga
   void BuildCarModelInfo();
   // Reads the two setting files into the fields (errors are reported, defaults stay).
   void LoadSettingFiles();
+  // The faults of the setting files as the last LoadSettingFiles read them, each naming
+  // its file and member; empty when both files were taken.
+  const std::vector<std::string>& DataFaults() const { return m_dataFaults; }
 
  protected:
   void OnAwake() override;
@@ -50,5 +55,7 @@ class SingletonGameSettings : public Singleton<SingletonGameSettings>, public Ga
  private:
   // Table index of a level: (level - 1) mod the table size; none when it cannot be made.
   std::optional<int> TableIndex(int _levelProgress) const;
+
+  std::vector<std::string> m_dataFaults;
 };
 }  // namespace Morvel

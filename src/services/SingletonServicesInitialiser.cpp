@@ -1,6 +1,8 @@
 #include "services/SingletonServicesInitialiser.h"
 
 #include "core/GlobalEvents.h"
+#include "flow/SingletonPopupManager.h"
+#include "flow/ePopup.h"
 #include "services/ServicesData.h"
 #include "services/SingletonEasyMobileInitialiser.h"
 #include "services/SingletonFirebaseInitialiser.h"
@@ -256,7 +258,10 @@ void SingletonServicesInitialiser::RequestConsent()
   DebugUtils::Assert(ServicesData::IsPlayerLoaded(), PLAYER_NOT_LOADED);
   DebugUtils::Assert(m_serviceStarted, "Consent should be asked only if the services have been started!");
   DebugUtils::Assert(m_termsAgreementStatus == Status::Required, "Consent should be asked only if it requested!");
-  // The terms popup belongs to the popup framework; the flow shows it on this request.
+  if (SingletonPopupManager* popups = Find<SingletonPopupManager>())
+  {
+    popups->Show(ePopup::Terms, true);
+  }
 }
 
 bool SingletonServicesInitialiser::AreTermsAgreementNotRequired() const

@@ -14,7 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include "core/GlobalEvents.h"
 #include "flow/Popup.h"
 #include "flow/SingletonPopupManager.h"
 #include "platform/anim/Animator.h"
@@ -28,6 +27,7 @@
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UISystem.h"
 #include "support/LogRecorder.h"
+#include "support/ScopedStaticState.h"
 
 namespace PopupTest
 {
@@ -161,19 +161,12 @@ class PopupFixture : public ::testing::Test
  protected:
   PopupFixture()
   {
-    Morvel::GlobalEvents::ResetForTests();
-    Morvel::Singleton<>::ResetApplicationQuittingForTests();
     Record().clear();
     input = &engine->AddSystem(std::make_unique<Platform::InputSystem>());
     ui = &Platform::UISystem::Of(*engine);
     ui->SetScreenSize({1080, 1920});
   }
-  ~PopupFixture() override
-  {
-    engine.reset();
-    Morvel::GlobalEvents::ResetForTests();
-    Morvel::Singleton<>::ResetApplicationQuittingForTests();
-  }
+  ~PopupFixture() override { engine.reset(); }
 
   // The boot scene's screen part: the game canvas with the darkening panel and the
   // background (a scene popup), then the manager with a definition for each template.
@@ -243,6 +236,7 @@ class PopupFixture : public ::testing::Test
     input->QueueEvent(event);
   }
 
+  TestSupport::ScopedStaticState<> state;
   TestSupport::ScopedLogRecorder log;
   std::unique_ptr<Platform::Engine> engine = std::make_unique<Platform::Engine>();
   Platform::InputSystem* input = nullptr;

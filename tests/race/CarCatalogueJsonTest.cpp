@@ -174,4 +174,67 @@ TEST(GameSettingsFieldsTest, AFileWithWrongKindsIsRefusedWholeWithEveryFaultName
   };
   EXPECT_EQ(errors, expected);
 }
+// Each data file's numbers have ranges; a value outside them, or a list that leaves the
+// game nothing to play with, refuses the file with the member named.
+TEST(DataFileRangesTest, ValuesOutsideTheirRangesAreRefusedWithTheMemberNamed)
+{
+  enum class eFile
+  {
+    Settings,
+    Catalogue,
+    AIConfiguration,
+  };
+  struct Case
+  {
+    eFile file;
+    const char* json;
+    const char* fault;
+  };
+  const char* const AI = R"("NewInputTime": 0.5, "SteerTimePersistance": 0.6, "AccelerationTimePersistance": 1.2)";
+  const Case cases[] = {
+      {eFile::Settings, R"({"ProbRateLevel": 1.5})", "game settings: ProbRateLevel: must be between 0 and 1"},
+      {eFile::Settings, R"({"GameTimeSec": 0})", "game settings: GameTimeSec: must be above 0"},
+      {eFile::Settings, R"({"MaxAICars": -1})", "game settings: MaxAICars: must be between 0 and 64"},
+      {eFile::Settings, R"({"CoinRewardHitCar": 900000000})",
+       "game settings: CoinRewardHitCar: must be between 0 and 1000000"},
+      {eFile::Settings, R"({"CannonBallsColors": []})",
+       "game settings: CannonBallsColors: the cannon needs at least one ball colour"},
+      {eFile::Settings, R"({"m_levelTypes": []})",
+       "game settings: m_levelTypes: the level table needs at least one level"},
+      {eFile::Catalogue, R"({"Models": []})", "car catalogue: Models: the catalogue needs at least one model"},
+      {eFile::Catalogue,
+       R"({"Models": [{"Model": "car_01", "Allowed": false}, {"Model": "car_02", "Allowed": false}]})",
+       "car catalogue: Models: no model is allowed: at least one must be"},
+      {eFile::Catalogue, R"({"Models": [{"Model": "car_01"}, {"Model": "car_01"}]})",
+       "car catalogue: Models[1].Model: car_01 is listed twice"},
+      {eFile::Catalogue, R"({"Models": [{"Model": "car_01", "CarModelInfoSettings": {"Mass": 1e30}}]})",
+       "car catalogue: Models[0].CarModelInfoSettings.Mass: must be at most 100000"},
+      {eFile::Catalogue, R"({"Models": [{"Model": "car_01", "CarModelInfoSettings": {"MaxDriveAngle": 400}}]})",
+       "car catalogue: Models[0].CarModelInfoSettings.MaxDriveAngle: must be between 0 and 90"},
+      {eFile::AIConfiguration, "-1e308", "computer-driver settings: LookAhead: expected a finite number"},
+      {eFile::AIConfiguration, "-1", "computer-driver settings: LookAhead: must be between 0 and 1000"},
+  };
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.json);
+    std::vector<std::string> errors;
+    switch (c.file)
+    {
+      case eFile::Settings:
+      {
+        GameSettingsFields fields;
+        EXPECT_FALSE(fields.ApplyJson(Json::parse(c.json), errors));
+        break;
+      }
+      case eFile::Catalogue:
+        EXPECT_TRUE(CarCatalogueJson::ParseCatalogue(Json::parse(c.json), errors).empty());
+        break;
+      case eFile::AIConfiguration:
+        EXPECT_FALSE(CarCatalogueJson::ParseAIConfiguration(
+            Json::parse("{" + std::string(AI) + R"(, "LookAhead": )" + c.json + "}"), errors));
+        break;
+    }
+    EXPECT_EQ(errors, std::vector<std::string>{c.fault});
+  }
+}
 }  // namespace

@@ -140,7 +140,13 @@ INSTANTIATE_TEST_SUITE_P(
                   "Obstacles[0]: pauses must not be negative"},
         FaultCase{"MisspeltMember", "/Boxes", "[{\"Colour\": \"#ffffff\"}]", "Boxes[0].Colour: unknown member"},
         FaultCase{"SpawnWithoutType", "/SpawnPoints/0", "{\"OnRoad\": {\"Distance\": 1}}",
-                  "SpawnPoints[0].Type: missing"}),
+                  "SpawnPoints[0].Type: missing"},
+        FaultCase{"WidthBeyondAFloat", "/Road/Width", "1e308", "Road.Width: expected a finite number"},
+        FaultCase{"WidthBeyondAnyRoad", "/Road/Width", "1e30", "Road.Width: must be at most 1000"},
+        FaultCase{"NegativeWallHeight", "/Road/WallHeight", "-1", "Road.WallHeight: must be between 0 and 1000"},
+        FaultCase{"NoSpawnPoints", "/SpawnPoints", "[]", "SpawnPoints: the level needs a PlayerCar spawn point"},
+        FaultCase{"OnlyComputerSpawns", "/SpawnPoints/0/Type", "\"AICar\"",
+                  "SpawnPoints: the level needs a PlayerCar spawn point"}),
     [](const ::testing::TestParamInfo<FaultCase>& _info) { return std::string(_info.param.name); });
 
 TEST(LevelDefinitionReader, EveryFaultIsReportedAtOnce)

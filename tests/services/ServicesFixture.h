@@ -20,6 +20,7 @@
 #include "data/IAnalyticsEvents.h"
 #include "data/SingletonGamePlayerSave.h"
 #include "flow/SingletonFlowManager.h"
+#include "flow/SingletonPopupManager.h"
 #include "game/GameBoot.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Screen.h"

@@ -179,3 +179,21 @@ TEST_F(StartupSequenceTest, TermsPageTokenIsEscapedAndReportedOncePerChange)
   Platform::Device::SetUrlOpener("xdg-open");
 }
 }  // namespace
+
+namespace
+{
+TEST_F(StartupSequenceTest, RequestingConsentAsksThePopupManagerForTheTermsScreen)
+{
+  Boot(Region::Unknown);
+  ASSERT_TRUE(Initialiser().AreTermsAgreementRequired());
+  Platform::GameObject* popups = Platform::GameObject::Create("PopupManager");
+  popups->AddComponent<Morvel::SingletonPopupManager>();
+  Frames(1);
+  m_log->Clear();
+  Initialiser().RequestConsent();
+  EXPECT_TRUE(m_log->Contains("[Services] Requesting Consent"));
+  EXPECT_FALSE(m_log->Contains("Consent should be asked only")) << "the state allows the request";
+  // This boot has no terms screen among the popups: the manager says which one it missed.
+  EXPECT_TRUE(m_log->Contains("Cannot find Popup of type Terms"));
+}
+}  // namespace

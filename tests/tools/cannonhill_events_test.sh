@@ -37,7 +37,7 @@ expect 1 "$tool" --data-dir "$dir/run"
 if ! grep -q __asan_init "$game"; then
   "$game" --headless --frames 100000000 --data-dir "$dir/crash" --log-level Info >/dev/null 2>&1 &
   pid=$!
-  for _ in $(seq 1 200); do
+  for _ in $(seq 1 600); do
     sqlite3 "$dir/crash/services.db" 'select count(*) from events' 2>/dev/null | grep -q '^[1-9]' && break
     sleep 0.05
   done

@@ -144,6 +144,18 @@ void LevelScene::RegisterAll(Platform::SceneManager& _scenes)
   }
 }
 
+std::optional<std::string> LevelScene::LevelFileOf(std::string_view _scene)
+{
+  for (const LevelEntry& level : LEVELS)
+  {
+    if (_scene == level.scene)
+    {
+      return std::string(level.file);
+    }
+  }
+  return std::nullopt;
+}
+
 bool LevelScene::Build(Platform::Scene& /*_scene*/, const std::string& _levelFile)
 {
   std::string error;

@@ -5,7 +5,9 @@
 // is there) and the touch controls.
 // Scenes are registered under the names the level table uses ("Level01").
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/Pool.h"
@@ -25,6 +27,8 @@ class LevelScene
   static void RegisterAll(Platform::SceneManager& _scenes);
   // Builds level _levelFile ("level01") into _scene; false (reported) when its file is bad.
   static bool Build(Platform::Scene& _scene, const std::string& _levelFile);
+  // The level file of a level scene ("Level01" -> "level01"); none for another scene.
+  static std::optional<std::string> LevelFileOf(std::string_view _scene);
   // The pools a race draws from (cannon balls of every kind, path dots, splats, coins);
   // the templates must be registered.
   static std::vector<Pool> RacePools();

@@ -97,10 +97,15 @@ void EventUploader::Run()
       }
       m_woken = false;
     }
-    // Let the events logged together arrive before the batch is read.
+    // Let the events logged together arrive before the batch is read; the round then sends
+    // them all, so the wakes they caused are spent.
     if (!Pause(m_settings.uploadGatherSeconds, false))
     {
       return;
+    }
+    {
+      std::lock_guard<std::mutex> guard(m_mutex);
+      m_woken = false;
     }
     UploadAll(db);
   }

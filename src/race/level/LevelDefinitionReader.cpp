@@ -11,6 +11,8 @@ using Platform::DataNode;
 using Platform::DataRange;
 using Platform::Presence;
 
+constexpr double MAX_ROAD_SIZE = 1000.0;  // metres
+
 // Checks across members only make sense on members that read cleanly; otherwise a
 // fault would be followed by its echo ("repeats the point before it" for a bad point).
 class FaultWatch
@@ -90,11 +92,12 @@ void ReadControlPoints(DataNode& _road, std::vector<Platform::Spline::ControlPoi
 void ReadRoad(DataNode& _node, RoadDefinition& _road)
 {
   ReadControlPoints(_node, _road.ControlPoints);
-  _node.Float("Width", _road.Width, DataRange::Above(0));
-  _node.Float("Thickness", _road.Thickness, DataRange::Above(0));
-  _node.Float("WallHeight", _road.WallHeight);
-  _node.Float("WallThickness", _road.WallThickness, DataRange::Above(0));
-  _node.Float("SampleSpacing", _road.SampleSpacing, DataRange::Above(0));
+  // Far beyond any road a car can drive, but small enough for the physics' numbers.
+  _node.Float("Width", _road.Width, DataRange::AboveAtMost(0, MAX_ROAD_SIZE));
+  _node.Float("Thickness", _road.Thickness, DataRange::AboveAtMost(0, MAX_ROAD_SIZE));
+  _node.Float("WallHeight", _road.WallHeight, DataRange::Between(0, MAX_ROAD_SIZE));
+  _node.Float("WallThickness", _road.WallThickness, DataRange::AboveAtMost(0, MAX_ROAD_SIZE));
+  _node.Float("SampleSpacing", _road.SampleSpacing, DataRange::AboveAtMost(0, MAX_ROAD_SIZE));
   _node.String("Tag", _road.Tag);
   ReadLayer(_node, "Layer", _road.Layer);
   _node.String("WallTag", _road.WallTag);
@@ -229,9 +232,15 @@ void ReadLevel(DataNode& _root, LevelDefinition& _level)
       "Road", [&](DataNode& _road) { ReadRoad(_road, _level.Road); }, Presence::Required);
   _root.ObjectList("Boxes", [&](DataNode& _item) { ReadBox(_item, _level.Boxes.emplace_back()); });
   _root.ObjectList("Obstacles", [&](DataNode& _item) { ReadObstacle(_item, _level.Obstacles.emplace_back()); });
-  _root.ObjectList(
+  const FaultWatch spawnWatch(_root);
+  const bool spawnsListed = _root.ObjectList(
       "SpawnPoints", [&](DataNode& _item) { ReadSpawnPoint(_item, _level.SpawnPoints.emplace_back()); },
       Presence::Required);
+  // Without it the race would start with no car at all.
+  if (spawnsListed && spawnWatch.Clean() && _level.SpawnPointsOfType(eSpawnPointType::PlayerCar).empty())
+  {
+    _root.Fault("SpawnPoints", "the level needs a PlayerCar spawn point for the player's car");
+  }
   _root.ObjectList(
       "Modifiers", [&](DataNode& _item) { ReadModifier(_item, _level.Modifiers.emplace_back()); }, Presence::Required);
 }

@@ -236,6 +236,7 @@ TEST_F(AppBackendTest, UploadRemovesEventsOnlyAfterTheCollectorAcceptedThem)
     AppBackendSettings settings = Settings();
     settings.dataFolder = folder.Path();
     settings.collectorUrl = server.Url("/collect");
+    settings.uploadGatherSeconds = 0.3;  // the three events travel in one round
     if (c.route)
     {
       c.route(server.server(), hits);
