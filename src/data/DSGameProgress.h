@@ -99,10 +99,6 @@ class DSGameProgress : public Datastore
   // Ticks between the last-played time and the last load; never negative.
   int64_t LastPlayedElapsedTicks() const { return m_lastPlayedElapsedTime; }
 
-  // Stored values the game would keep although they break its rules (the load keeps
-  // coins and keys as they are): one line per value, for the maintainer's check.
-  static std::vector<std::string> FindValuesOutOfRange(const Json& _data);
-
   std::string GetId() const override { return "PROGRESS"; }
   int GetVersion() const override { return 1; }
   void UpdateData() override {}

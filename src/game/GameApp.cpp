@@ -9,6 +9,7 @@
 #include "data/DataFolderLock.h"
 #include "data/SecurityHelpers.h"
 #include "game/ExitCodes.h"
+#include "game/GameAudio.h"
 #include "game/GameBoot.h"
 #include "game/GameDataCheck.h"
 #include "game/RaceRun.h"
@@ -29,8 +30,6 @@ namespace Morvel
 {
 namespace
 {
-constexpr float HEADLESS_FRAME_SECONDS = 1.0F / 60.0F;
-
 bool HasDisplay()
 {
   const char* x11 = std::getenv("DISPLAY");
@@ -98,6 +97,13 @@ int RunFrames(Platform::Engine& _engine, Platform::RenderSystem& _render, const 
               Platform::Window* _window)
 {
   Platform::FramePacer pacer;
+  // Dates a run stores in the player's folder (save, reminders, events) are read by later
+  // real runs: they are today's, while the manual clock still steps the frames.
+  auto* manual = dynamic_cast<Platform::ManualClock*>(&_engine.Clock());
+  if (manual != nullptr && PlaysOnPlayerData(_options))
+  {
+    manual->FollowSystemCalendar(true);
+  }
   std::unique_ptr<RaceRun> race;
   if (_options.race)
   {
@@ -158,7 +164,9 @@ int RunHeadless(const LaunchOptions& _options)
   if (!_options.screenshot)
   {
     Platform::Engine engine;
-    return RunFrames(engine, AddHeadlessSystems(engine), options, false, nullptr);
+    Platform::RenderSystem& render = AddHeadlessSystems(engine);
+    GameAudio::Add(engine, true, options.mute);
+    return RunFrames(engine, render, options, false, nullptr);
   }
   // A screenshot needs pixels: draw with GL on SDL's offscreen driver, no display needed.
   std::string error;
@@ -178,6 +186,7 @@ int RunHeadless(const LaunchOptions& _options)
     Platform::Console::Error("cannonhill: " + error);
     return ExitCodes::CANNOT_START;
   }
+  GameAudio::Add(engine, true, options.mute);
   return RunFrames(engine, *render, options, false, nullptr);
 }
 
@@ -198,6 +207,7 @@ int RunWindowed(const LaunchOptions& _options)
     Platform::Console::Error("cannonhill: " + error);
     return ExitCodes::CANNOT_START;
   }
+  GameAudio::Add(engine, false, _options.mute);
   return RunFrames(engine, *render, _options, true, raw);
 }
 }  // namespace

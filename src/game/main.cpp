@@ -3,6 +3,12 @@
 #include "game/GameApp.h"
 #include "game/LaunchOptions.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// libdbus, which SDL starts under X (its video, and its audio thread asking for a
+// real-time priority), keeps a block it never frees: not ours to report.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+#endif
+
 int main(int _argc, char** _argv)
 {
   // Under a file-size limit (ulimit -f) a write that goes past it fails with EFBIG, which

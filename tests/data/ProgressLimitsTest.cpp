@@ -7,6 +7,7 @@
 
 #include "SaveFixture.h"
 #include "data/LevelCalculator.h"
+#include "data/ProgressValueRanges.h"
 
 namespace
 {
@@ -131,7 +132,7 @@ TEST_F(ProgressLimitsTest, StoredValuesOutsideTheGamesRulesAreNamed)
   for (const Case& c : cases)
   {
     SCOPED_TRACE(c.stored.dump());
-    EXPECT_EQ(DSGameProgress::FindValuesOutOfRange(c.stored), c.problems);
+    EXPECT_EQ(ProgressValueRanges::FindOutOfRange(c.stored), c.problems);
   }
 }
 

@@ -9,14 +9,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "core/GlobalEvents.h"
-#include "core/SingletonTimeManager.h"
 #include "data/DataFolder.h"
 #include "data/SaveFileCodec.h"
 #include "game/GameDataCheck.h"
 #include "game/content/RaceSimulation.h"
 #include "platform/runtime/Resources.h"
 #include "race/SingletonGameSettings.h"
+#include "support/ScopedStaticState.h"
 
 namespace
 {
@@ -36,17 +35,12 @@ class GameDataCheckTest : public ::testing::Test
     std::filesystem::create_directories(m_dir / "save");
     Platform::Resources::SetRoot(m_dir / "assets");
     DataFolder::SetOverride((m_dir / "save").string());
-    GlobalEvents::ResetForTests();
-    SingletonTimeManager::ResetForTests();
-    Singleton<>::ResetApplicationQuittingForTests();
-    Singleton<SingletonGameSettings>::ResetSlotForTests();
+    TestSupport::ScopedStaticState<SingletonGameSettings>::Reset();
   }
   ~GameDataCheckTest() override
   {
     engine.reset();
-    GlobalEvents::ResetForTests();
-    Singleton<>::ResetApplicationQuittingForTests();
-    Singleton<SingletonGameSettings>::ResetSlotForTests();
+    TestSupport::ScopedStaticState<SingletonGameSettings>::Reset();
     Platform::Resources::SetRoot(m_shipped);
     DataFolder::SetOverride(std::nullopt);
     std::filesystem::remove_all(m_dir);

@@ -10,12 +10,12 @@
 #include <unistd.h>
 
 #include "core/GlobalEvents.h"
-#include "core/SingletonTimeManager.h"
 #include "data/DSGameProgress.h"
 #include "data/DataFolder.h"
 #include "data/PlayerSave.h"
 #include "data/SaveFileCodec.h"
 #include "game/content/RaceSimulation.h"
+#include "support/ScopedStaticState.h"
 
 namespace
 {
@@ -30,16 +30,13 @@ class RaceOnSaveFile : public ::testing::Test
     std::filesystem::remove_all(m_dir);
     std::filesystem::create_directories(m_dir);
     DataFolder::SetOverride(m_dir.string());
-    GlobalEvents::ResetForTests();
-    SingletonTimeManager::ResetForTests();
-    Singleton<>::ResetApplicationQuittingForTests();
+    TestSupport::ScopedStaticState<>::Reset();
   }
   ~RaceOnSaveFile() override
   {
     simulation.reset();
     engine.reset();
-    GlobalEvents::ResetForTests();
-    Singleton<>::ResetApplicationQuittingForTests();
+    TestSupport::ScopedStaticState<>::Reset();
     DataFolder::SetOverride(std::nullopt);
     std::filesystem::remove_all(m_dir);
   }

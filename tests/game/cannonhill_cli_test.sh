@@ -45,6 +45,15 @@ expect 0 "$game" --help
 
 # Without the save cipher the game stops at start and touches no file.
 expect 0 race --data-dir "$dir/player"
+# What a headless run stores carries today's date, not the manual clock's.
+"$tool" --data-dir "$dir/player" show >"$dir/player.json" || fail "show of a good save failed"
+python3 - "$dir/player.json" <<'EOF' || fail "the race stored another day than today"
+import datetime, json, sys
+d = json.load(open(sys.argv[1]))["PROGRESS"]["d"]
+day = lambda binary: (datetime.datetime(1, 1, 1) + datetime.timedelta(microseconds=(binary & ((1 << 62) - 1)) // 10)).date()
+today = datetime.datetime.now(datetime.timezone.utc).date()
+sys.exit(0 if day(d["lp"]) == today else 1)
+EOF
 listing "$dir/player" >"$dir/before"
 mkdir "$dir/assets-nocipher" "$dir/assets-badcipher"
 cp -r "$assets"/. "$dir/assets-nocipher"

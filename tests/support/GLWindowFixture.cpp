@@ -8,9 +8,8 @@
 #include "platform/render/GLRenderBackend.h"
 #include "platform/runtime/Screen.h"
 
-// libdbus, which SDL's video starts under X, keeps a block it never frees. Defined here,
-// the suppression reaches every test program that opens a window and no other.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+// libdbus's block that SDL leaves behind is suppressed for every test program in
+// support/TestMain.cpp: SDL's audio starts libdbus too, with or without a window.
 
 namespace TestSupport
 {

@@ -15,6 +15,7 @@
 #include "data/DSGameProgress.h"
 #include "data/DSPrivacy.h"
 #include "data/DataFolderLock.h"
+#include "data/ProgressValueRanges.h"
 #include "data/SaveFileCodec.h"
 #include "data/SecurityHelpers.h"
 #include "data/SingletonGamePlayerSave.h"
@@ -91,7 +92,7 @@ std::vector<std::string> RangeProblems(const Json& _save)
   {
     return problems;
   }
-  for (std::string& line : Morvel::DSGameProgress::FindValuesOutOfRange(section->at(Morvel::Datastore::JK_Data)))
+  for (std::string& line : Morvel::ProgressValueRanges::FindOutOfRange(section->at(Morvel::Datastore::JK_Data)))
   {
     problems.push_back("PROGRESS: " + line);
   }

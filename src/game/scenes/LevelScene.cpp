@@ -5,6 +5,7 @@
 #include "game/content/LevelContent.h"
 #include "game/content/LevelLook.h"
 #include "game/content/RacePrefabs.h"
+#include "game/content/RaceSoundDirector.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -79,6 +80,7 @@ void AddManagers(LevelContent& _content)
   factory->m_carTemplate = Platform::Resources::LoadPrefab(RacePrefabs::CAR_TEMPLATE);
   factory->m_carTemplateUI = Platform::Resources::LoadPrefab(CAR_UI_TEMPLATE);
   managers->AddComponent<SingletonNameGenerator>();
+  managers->AddComponent<RaceSoundDirector>();
 
   // The boot scene's pool serves every level; a level played on its own brings its own.
   if (!GlobalPool::Exists())

@@ -2,7 +2,10 @@
 
 #include "data/DSGameProgress.h"
 #include "data/PlayerSave.h"
+#include "game/content/MusicCue.h"
+#include "game/content/RaceSoundClips.h"
 #include "game/scenes/MenuSceneLook.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/render/BlobShadow.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -70,6 +73,9 @@ void MenuScenes::BuildBackdrop(Platform::Scene& _scene, const MenuSceneLook& _lo
   camera.transform().SetPosition(_look.CameraPosition);
   camera.transform().LookAt(_look.CameraLookAt);
   camera.AddComponent<Platform::Camera>()->fieldOfView = _look.FieldOfView;
+  camera.AddComponent<Platform::AudioListener>();
+  // The screens between races share the calm piece; it cross-fades from the race's.
+  camera.AddComponent<MusicCue>()->m_clip = std::string(RaceSoundClips::MUSIC_MENU);
 
   Platform::GameObject& sun = _scene.CreateGameObject("Sun");
   sun.transform().SetEulerAngles({50.0F, -30.0F, 0.0F});

@@ -210,11 +210,18 @@ const Font::Glyph* Font::Find(uint32_t _codePoint) const
 std::vector<Font::GlyphQuad> Font::Layout(std::string_view _utf8) const
 {
   std::vector<GlyphQuad> quads;
+  Layout(_utf8, quads);
+  return quads;
+}
+
+void Font::Layout(std::string_view _utf8, std::vector<GlyphQuad>& _out) const
+{
   float penX = 0.0F;
   float baseline = 0.0F;
   const auto size = static_cast<float>(m_atlasSize);
-  for (const uint32_t code : DecodeUtf8(_utf8))
+  for (size_t at = 0; at < _utf8.size();)
   {
+    const uint32_t code = NextCodePoint(_utf8, at);
     if (code == '\n')
     {
       penX = 0.0F;
@@ -233,19 +240,19 @@ std::vector<Font::GlyphQuad> Font::Layout(std::string_view _utf8) const
       quad.max = {penX + glyph->xoff2, baseline - glyph->yoff};
       quad.uvMin = {glyph->x0 / size, 1.0F - glyph->y1 / size};
       quad.uvMax = {glyph->x1 / size, 1.0F - glyph->y0 / size};
-      quads.push_back(quad);
+      _out.push_back(quad);
     }
     penX += glyph->advance;
   }
-  return quads;
 }
 
 float Font::MeasureWidth(std::string_view _utf8) const
 {
   float widest = 0.0F;
   float line = 0.0F;
-  for (const uint32_t code : DecodeUtf8(_utf8))
+  for (size_t at = 0; at < _utf8.size();)
   {
+    const uint32_t code = NextCodePoint(_utf8, at);
     if (code == '\n')
     {
       widest = std::max(widest, line);

@@ -6,7 +6,6 @@
 // or the overlay over everything); callers never see the backend.
 
 #include <array>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -15,6 +14,7 @@
 namespace Platform
 {
 class Font;
+class TextLayout;
 class Texture;
 
 // How text meets the edges of its box: wrapped onto more lines at the box's width,
@@ -44,6 +44,12 @@ class ScreenDrawList
   // rotated; its lower-left corner is the text's origin. Returns the glyphs drawn.
   size_t AddText(const Font& _font, std::string_view _utf8, const Corners& _box, float _pixelHeight,
                  const Vector4& _color, int _horizontal, int _vertical, TextFlow _flow = {});
+  // The same for a text its owner keeps laid out (in the font it was laid out in, already
+  // wrapped where it should be); _clip as TextFlow::clip.
+  size_t AddText(const TextLayout& _layout, const Corners& _box, float _pixelHeight, const Vector4& _color,
+                 int _horizontal, int _vertical, bool _clip = false);
+  // The width a text wrapped in this box is laid out at, in pixels at the font's size.
+  static float WrapWidth(const Font& _font, const Corners& _box, float _pixelHeight);
 
   // Vertex-coloured, alpha-blended, unlit, no fog: how everything on the screen draws.
   static const Material& ScreenMaterial();

@@ -65,6 +65,7 @@ class Engine
   void SendApplicationFocus(bool _focused);
 
   SceneManager& Scenes() { return m_scenes; }
+  const SceneManager& Scenes() const { return m_scenes; }
   RoutineScheduler& Routines() { return m_routines; }
   BehaviourList& Behaviours() { return m_behaviours; }
   TimeState& GetTimeState() { return m_time; }

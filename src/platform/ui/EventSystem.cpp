@@ -88,10 +88,12 @@ const char* ToString(PointerPhase _phase)
 std::vector<Graphic*> EventSystem::RaycastAll(const Vector2& _screen) const
 {
   std::vector<Graphic*> hits;
-  const std::vector<Canvas*> canvases = UIHierarchy::SortedRootCanvases(m_engine);
+  std::vector<Canvas*> canvases;
+  UIHierarchy::SortedRootCanvases(m_engine, canvases);
+  std::vector<Graphic*> graphics;
   for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas)
   {
-    const std::vector<Graphic*> graphics = UIHierarchy::GraphicsInDrawOrder(**canvas);
+    UIHierarchy::GraphicsInDrawOrder(**canvas, graphics);
     for (auto graphic = graphics.rbegin(); graphic != graphics.rend(); ++graphic)
     {
       Graphic& candidate = **graphic;

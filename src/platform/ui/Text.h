@@ -3,10 +3,12 @@
 // the canvas); the text is placed in the element's rectangle by its alignment and may
 // hold several lines separated by '\n'. With wrap on, lines also break between words
 // where they would leave the rectangle; with clip on, whatever lies outside the
-// rectangle is cut away (a long paragraph in a small box shows its first lines only).
+// rectangle is left out (a long paragraph in a small box shows its first lines only).
+// It keeps the text laid out between frames.
 
 #include <string>
 
+#include "platform/render/TextLayout.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/TextAnchor.h"
 
@@ -34,5 +36,6 @@ class Text final : public Graphic
   TextAnchor m_alignment = TextAnchor::MiddleCenter;
   bool m_wrap = false;
   bool m_clip = false;
+  mutable TextLayout m_layout;  // of m_text in the interface font, laid out again when either changes
 };
 }  // namespace Platform
