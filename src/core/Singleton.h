@@ -47,6 +47,11 @@ class Singleton : public Singleton<void>
  public:
   static T* Get(bool _createIfNotFound);
   static bool Exists() { return m_instance.Get() != nullptr; }
+  // The registered instance, or none; unlike Get, an absent manager is not reported. For
+  // code that also runs where the manager may be missing (a level played on its own,
+  // tools, the moments around a scene change). A manager with a TryGet of its own (the
+  // remote settings' value lookup) hides this one; reach it as Singleton<T>::TryGet().
+  static T* TryGet() { return m_instance.Get(); }
   static const std::string& GetTypeName() { return TypeNames::FullNameOf<T>(); }
 
   void SetInstantiationType(Instantiation _instantiationType);

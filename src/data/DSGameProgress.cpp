@@ -7,31 +7,41 @@
 
 #include <fmt/format.h>
 
+#include "core/DataStructuresHelpers.h"
 #include "core/DebugUtils.h"
 #include "core/GlobalEvents.h"
 #include "core/MathHelpers.h"
 #include "data/IAnalyticsEvents.h"
-#include "race/SingletonGameSettings.h"
+#include "data/IProgressCatalogue.h"
 
 namespace Morvel
 {
 namespace
 {
-// The settings of the boot scene, or the defaults when none is awake (tools, tests).
-const GameSettingsFields& Settings()
+// Without game settings (a save loaded on its own) the catalogue is empty: every model
+// lookup reports that the models are not known, none can be unlocked and nothing is earned.
+class EmptyCatalogue final : public IProgressCatalogue
 {
-  static const GameSettingsFields defaults;
-  if (Singleton<SingletonGameSettings>::Exists())
+ public:
+  bool IsCarModelAllowed(eCarModels /*_model*/) const override { return ReportUnknown(); }
+  eCarModelUnlockType GetCarModelUnlockType(eCarModels /*_model*/) const override
   {
-    return *Singleton<SingletonGameSettings>::Get(false);
+    ReportUnknown();
+    return eCarModelUnlockType::None;
   }
-  return defaults;
-}
+  int GetRewardCoins(int _coins) const override { return _coins; }
+  Economy GetEconomy() const override { return {}; }
 
-eCarModelUnlockType UnlockTypeOf(eCarModels _model)
+ private:
+  static bool ReportUnknown() { return DebugUtils::Assert(false, "Models Info not yet initialised!"); }
+};
+
+// The game settings of the boot scene, or the empty catalogue when none is awake.
+const IProgressCatalogue& Catalogue()
 {
-  const auto info = SingletonGameSettings::GetCarModelInfo(_model);
-  return info != nullptr ? info->CarModelUnlockType : eCarModelUnlockType::None;
+  static const EmptyCatalogue empty;
+  const IProgressCatalogue* registered = IProgressCatalogue::Find();
+  return registered != nullptr ? *registered : empty;
 }
 
 void ReportEarn(int _amount, const std::string& _source)
@@ -341,15 +351,15 @@ bool DSGameProgress::SetCarModel(eCarModels _model)
 
 bool DSGameProgress::IsUnlockableFromChest(eCarModels _model) const
 {
-  return SingletonGameSettings::IsCarAllowed(_model) && !HasUnlockedCarModel(_model) &&
-         UnlockTypeOf(_model) == eCarModelUnlockType::Chest;
+  return Catalogue().IsCarModelAllowed(_model) && !HasUnlockedCarModel(_model) &&
+         Catalogue().GetCarModelUnlockType(_model) == eCarModelUnlockType::Chest;
 }
 
 bool DSGameProgress::CanUnlockNewModels() const
 {
-  for (int value = static_cast<int>(eCarModels::NONE); value <= static_cast<int>(eCarModels::END); ++value)
+  for (const eCarModels model : DataStructuresHelpers::GetValues<eCarModels>())
   {
-    if (IsUnlockableFromChest(static_cast<eCarModels>(value)))
+    if (IsUnlockableFromChest(model))
     {
       return true;
     }
@@ -360,7 +370,7 @@ bool DSGameProgress::CanUnlockNewModels() const
 eCarModels DSGameProgress::SelectRandomLockedCarModel() const
 {
   std::vector<eCarModels> candidates;
-  const int wanted = Settings().NumCarsForUnlockChance;
+  const int wanted = Catalogue().GetEconomy().NumCarsForUnlockChance;
   for (int value = static_cast<int>(FIRST_REAL_CAR_MODEL);
        value <= static_cast<int>(LAST_REAL_CAR_MODEL) && static_cast<int>(candidates.size()) < wanted; ++value)
   {
@@ -404,7 +414,7 @@ void DSGameProgress::InitUnlockedCarModels()
 
 bool DSGameProgress::UnlockCarModel_Chest(eCarModels _model)
 {
-  if (!SingletonGameSettings::IsCarAllowed(_model))
+  if (!Catalogue().IsCarModelAllowed(_model))
   {
     DebugUtils::LogError("Trying to unlock car not allowed [" + CarModelName(_model) + "]", this);
     return false;
@@ -445,7 +455,7 @@ int DSGameProgress::UnlockAllVIPCarModels()
   for (int value = static_cast<int>(FIRST_REAL_CAR_MODEL); value <= static_cast<int>(LAST_REAL_CAR_MODEL); ++value)
   {
     const auto model = static_cast<eCarModels>(value);
-    if (!HasUnlockedCarModel(model) && UnlockTypeOf(model) == eCarModelUnlockType::VIP)
+    if (!HasUnlockedCarModel(model) && Catalogue().GetCarModelUnlockType(model) == eCarModelUnlockType::VIP)
     {
       AddUnlockedCarModel(model);
       added.push_back(model);
@@ -493,11 +503,12 @@ void DSGameProgress::UpdateNextDailyReward()
 
 int DSGameProgress::GetOfflineEarnings() const
 {
-  const GameSettingsFields& settings = Settings();
+  const IProgressCatalogue& catalogue = Catalogue();
+  const IProgressCatalogue::Economy economy = catalogue.GetEconomy();
   int coins = 0;
-  if (m_lastPlayedElapsedTime >= int64_t{settings.OfflineEarningsMaxTotHours} * DateTime::TICKS_PER_HOUR)
+  if (m_lastPlayedElapsedTime >= int64_t{economy.OfflineEarningsMaxTotHours} * DateTime::TICKS_PER_HOUR)
   {
-    coins = settings.OfflineEarningsMax;
+    coins = economy.OfflineEarningsMax;
   }
   else
   {
@@ -505,9 +516,9 @@ int DSGameProgress::GetOfflineEarnings() const
     const double minutes =
         static_cast<double>(m_lastPlayedElapsedTime) / static_cast<double>(DateTime::TICKS_PER_MINUTE);
     const double earned = std::trunc(minutes * 180.0 / 120.0);
-    coins = static_cast<int>(std::clamp(earned, 0.0, static_cast<double>(settings.OfflineEarningsMax)));
+    coins = static_cast<int>(std::clamp(earned, 0.0, static_cast<double>(economy.OfflineEarningsMax)));
   }
-  return SingletonGameSettings::GetCoinsReward(coins);
+  return catalogue.GetRewardCoins(coins);
 }
 
 int DSGameProgress::GetNextDayEarnings()
@@ -520,7 +531,8 @@ int DSGameProgress::GetNextDayEarnings()
   {
     return 0;
   }
-  return SingletonGameSettings::GetCoinsReward(Settings().DailyEarnings);
+  const IProgressCatalogue& catalogue = Catalogue();
+  return catalogue.GetRewardCoins(catalogue.GetEconomy().DailyEarnings);
 }
 
 int DSGameProgress::CollectOfflineEarnings()

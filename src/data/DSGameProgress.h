@@ -12,8 +12,8 @@
 
 #include "data/DSENTRY_DateTime.h"
 #include "data/Datastore.h"
-#include "race/GAMECONSTANTS.h"
-#include "race/eCarModels.h"
+#include "data/GAMECONSTANTS.h"
+#include "data/eCarModels.h"
 
 namespace Morvel
 {

@@ -52,7 +52,7 @@ class DesktopSettings
   eLoad Load();
   bool Save();
 
-  const Values& values() const { return m_values; }
+  const Values& GetValues() const { return m_values; }
   // Each setter clamps to the member's range and writes the file when the value changed.
   bool SetMusicVolume(float _volume);
   bool SetEffectsVolume(float _volume);

@@ -36,22 +36,6 @@ bool IsActiveScene(const std::string& _name)
 }
 }  // namespace
 
-const char* ToString(SingletonSceneLoader::eSceneStatus _status)
-{
-  switch (_status)
-  {
-    case SingletonSceneLoader::eSceneStatus::ERROR:
-      return "ERROR";
-    case SingletonSceneLoader::eSceneStatus::NotLoaded:
-      return "NotLoaded";
-    case SingletonSceneLoader::eSceneStatus::Loading:
-      return "Loading";
-    case SingletonSceneLoader::eSceneStatus::Loaded:
-      return "Loaded";
-  }
-  return "Unknown";
-}
-
 SingletonSceneLoader::SceneData& SingletonSceneLoader::AddSceneData(eScenes _scene, std::string _sceneName,
                                                                     bool _loadAtStart)
 {

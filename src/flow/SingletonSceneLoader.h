@@ -30,9 +30,10 @@
 
 #include "core/Signal.h"
 #include "core/Singleton.h"
+#include "data/eScenes.h"
 #include "flow/SceneSelector.h"
-#include "flow/eScenes.h"
 #include "platform/runtime/AsyncOperation.h"
+#include "platform/runtime/EnumNameTable.h"
 #include "platform/runtime/SceneManager.h"
 
 namespace Morvel
@@ -137,5 +138,14 @@ class SingletonSceneLoader : public Singleton<SingletonSceneLoader>
   int m_unloadedListener = 0;
 };
 
-const char* ToString(SingletonSceneLoader::eSceneStatus _status);
+constexpr auto NameTable(SingletonSceneLoader::eSceneStatus)
+{
+  using enum SingletonSceneLoader::eSceneStatus;
+  return Platform::EnumNameTable<SingletonSceneLoader::eSceneStatus>::Of(
+      {{ERROR, "ERROR"}, {NotLoaded, "NotLoaded"}, {Loading, "Loading"}, {Loaded, "Loaded"}});
+}
+inline const char* ToString(SingletonSceneLoader::eSceneStatus _status)
+{
+  return Platform::EnumName(_status, "Unknown");
+}
 }  // namespace Morvel

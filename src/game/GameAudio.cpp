@@ -17,7 +17,7 @@ Platform::AudioSystem& GameAudio::Add(Platform::Engine& _engine, bool _gameClock
   PosixFileSystem files;
   DesktopSettings settings(files);
   settings.Load();
-  ApplyVolumes(audio, settings.values());
+  ApplyVolumes(audio, settings.GetValues());
   audio.SetMuted(_mute);
   Platform::UISystem::Of(_engine).onButtonPressed.AddPersistentListener(
       [](Platform::Button& /*_button*/)

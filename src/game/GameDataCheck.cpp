@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "flow/eScenes.h"
+#include "data/eScenes.h"
 #include "game/scenes/LevelScene.h"
 #include "race/SingletonGameSettings.h"
 #include "race/level/LevelDefinitionReader.h"

@@ -16,7 +16,7 @@ using Platform::Presence;
 
 std::optional<eCarModels> RealCarModel(std::string_view _name)
 {
-  const auto model = ParseCarModel(_name);
+  const auto model = Platform::EnumFromName<eCarModels>(_name);
   return model && IsRealCarModel(*model) ? model : std::nullopt;
 }
 
@@ -39,8 +39,8 @@ void ReadSettings(DataNode& _node, CarSettingsConfiguration& _c)
 
 void ReadUnlock(DataNode& _node, SO_CarModelInfoUnlock& _unlock)
 {
-  _node.Enum("CarModelUnlockType", _unlock.CarModelUnlockType, ParseCarModelUnlockType, "unlock type",
-             "None, Chest, Coins or VIP");
+  _node.Enum("CarModelUnlockType", _unlock.CarModelUnlockType, Platform::EnumFromName<eCarModelUnlockType>,
+             "unlock type", Platform::EnumNameList<eCarModelUnlockType>());
   _node.Int("CoinCost", _unlock.CoinCost, DataRange::NotNegative());
   if (_unlock.CarModelUnlockType == eCarModelUnlockType::Coins && _unlock.CoinCost <= 0)
   {
@@ -50,8 +50,8 @@ void ReadUnlock(DataNode& _node, SO_CarModelInfoUnlock& _unlock)
 
 void ReadLook(DataNode& _node, CarLook& _look)
 {
-  _node.Enum("Family", _look.Family, CarLookCatalogue::FamilyFromName, "car family",
-             "car, rally, monstertruck or racecar");
+  _node.Enum("Family", _look.Family, Platform::EnumFromName<eCarFamily>, "car family",
+             Platform::EnumNameList<eCarFamily>());
   _node.Colour("BodyColor", _look.BodyColor);
   _node.Colour("AccentColor", _look.AccentColor);
   _node.Int("Variant", _look.Variant, DataRange::Between(0, 1000));

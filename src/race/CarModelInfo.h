@@ -5,10 +5,10 @@
 #include <memory>
 #include <string>
 
+#include "data/eCarModels.h"
 #include "race/SO_CarModelInfoUnlock.h"
 #include "race/SO_CarSettings.h"
 #include "race/cars/CarLook.h"
-#include "race/eCarModels.h"
 
 namespace Morvel
 {

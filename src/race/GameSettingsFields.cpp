@@ -1,7 +1,7 @@
 #include "race/GameSettingsFields.h"
 
 #include "platform/runtime/DataReader.h"
-#include "race/GAMECONSTANTS.h"
+#include "data/GAMECONSTANTS.h"
 
 namespace Morvel
 {
@@ -58,7 +58,7 @@ void ReadPhysicsFields(DataNode& _n, GameSettingsFields& _f)
   _n.Float("CannonBallForwardExtraForce", _f.CannonBallForwardExtraForce, FORCE);
   _n.Float("CannonBallNoContactTimer", _f.CannonBallNoContactTimer, SECONDS);
   _n.Float("CannonBallFadeAndReleaseTimer", _f.CannonBallFadeAndReleaseTimer, SECONDS);
-  _n.Enum("CarShaderStyle", _f.CarShaderStyle, ParseCarModelsStyle, "car shader style", "normal, toon or toon_alt");
+  _n.Enum("CarShaderStyle", _f.CarShaderStyle, Platform::EnumFromName<eCarModelsStyle>, "car shader style", Platform::EnumNameList<eCarModelsStyle>());
   _n.Float("MinImpactForceForSplat", _f.MinImpactForceForSplat, FORCE);
   _n.Float("SplatProbability", _f.SplatProbability, PROBABILITY);
   _n.UInt32("RoadLayerMask", _f.RoadLayerMask);
@@ -105,7 +105,7 @@ void ReadLevelTable(DataNode& _n, GameSettingsFields& _f)
                     [&](DataNode& _item)
                     {
                       LevelTypeDefinition& definition = table.emplace_back();
-                      _item.Enum("Scene", definition.Scene, ParseScene, "scene", {}, Presence::Required);
+                      _item.Enum("Scene", definition.Scene, Platform::EnumFromName<eScenes>, "scene", {}, Presence::Required);
                       _item.Int("LevelNum", definition.LevelNum);
                       _item.Int("LevelTypeNum", definition.LevelTypeNum);
                       _item.Int("SubLevelNum", definition.SubLevelNum);

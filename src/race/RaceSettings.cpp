@@ -47,8 +47,7 @@ const std::vector<CarModelInfo>& Catalogue()
 
 const GameSettingsFields& RaceSettings::Get()
 {
-  if (const SingletonGameSettings* settings =
-          SingletonGameSettings::Exists() ? SingletonGameSettings::Get(false) : nullptr)
+  if (const SingletonGameSettings* settings = SingletonGameSettings::TryGet())
   {
     return *settings;
   }

@@ -25,12 +25,6 @@ namespace Morvel
 {
 namespace
 {
-template <class T>
-T* Find()
-{
-  return T::Exists() ? T::Get(false) : nullptr;
-}
-
 std::string StateMessage(const char* _what, eGameState _state)
 {
   return std::string(_what) + " from state [" + ToString(_state) + "]";
@@ -46,32 +40,6 @@ void SetInputMemory(const Player* _player, bool _memory)
   }
 }
 }  // namespace
-
-const char* ToString(eGameState _state)
-{
-  switch (_state)
-  {
-    case eGameState::None:
-      return "None";
-    case eGameState::PressPlayToStart:
-      return "PressPlayToStart";
-    case eGameState::StartFromLauncherQuestion:
-      return "StartFromLauncherQuestion";
-    case eGameState::Starting:
-      return "Starting";
-    case eGameState::FindingPlayers:
-      return "FindingPlayers";
-    case eGameState::ThreeTwoOne:
-      return "ThreeTwoOne";
-    case eGameState::Playing:
-      return "Playing";
-    case eGameState::Podium:
-      return "Podium";
-    case eGameState::End:
-      return "End";
-  }
-  return "Unknown";
-}
 
 void SingletonGameManager::OnEnable()
 {
@@ -109,7 +77,7 @@ std::unique_ptr<Player> SingletonGameManager::Spawn(const PlayerSettings& _setti
                                                     bool _isPlayer)
 {
   auto participant = std::make_unique<Player>(_isPlayer, _settings);
-  SingletonCarFactory* factory = Find<SingletonCarFactory>();
+  SingletonCarFactory* factory = SingletonCarFactory::TryGet();
   PlayerCarSphere* car = factory != nullptr
                              ? factory->CreateCar(_settings.CarModel, Platform::Vector3{0.0F},
                                                   Platform::IdentityRotation(), _isPlayer, &_spawnPoint.transform())
@@ -248,7 +216,7 @@ void SingletonGameManager::SpawnEnemy(int _spawnIndex)
   const bool vipModel = info != nullptr && info->CarModelInfoUnlock != nullptr &&
                         info->CarModelInfoUnlock->CarModelUnlockType == eCarModelUnlockType::VIP;
   const bool vip = MathHelpers::GetRandomProbability(settings.ProbEnemyVIP) || vipModel;
-  const SingletonNameGenerator* names = Find<SingletonNameGenerator>();
+  const SingletonNameGenerator* names = SingletonNameGenerator::TryGet();
   std::string name = names != nullptr ? names->GetRandomName(settings.NameMaxLength) : std::string("UNKNOWN");
   const PlayerSettings enemySettings(std::move(name), model, 1, speed, boost, vip);
   std::unique_ptr<Player> enemy = Spawn(enemySettings, *point, false);
@@ -384,7 +352,7 @@ void SingletonGameManager::ShowEnemyNames(bool _showName, bool _showIndicator) c
 // took the goal: knocked out, so that none of them reaches the goal straight after.
 void SingletonGameManager::KnockOutEnemiesPastMarker() const
 {
-  const SingletonRoadSpline* road = Find<SingletonRoadSpline>();
+  const SingletonRoadSpline* road = SingletonRoadSpline::TryGet();
   const SpawnPoint* marker = m_maxDistanceDestroy.Get();
   if (road == nullptr)
   {
@@ -506,7 +474,7 @@ void SingletonGameManager::DecideRewards(int _position)
   {
     return;
   }
-  if (SingletonFlowManager* flow = Find<SingletonFlowManager>())
+  if (SingletonFlowManager* flow = SingletonFlowManager::TryGet())
   {
     flow->IncreaseLevel();
   }

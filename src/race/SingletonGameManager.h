@@ -45,7 +45,20 @@ enum class eGameState : int32_t
   Podium = 7,
   End = 8
 };
-const char* ToString(eGameState _state);
+constexpr auto NameTable(eGameState)
+{
+  using enum eGameState;
+  return Platform::EnumNameTable<eGameState>::Of({{None, "None"},
+                                                  {PressPlayToStart, "PressPlayToStart"},
+                                                  {StartFromLauncherQuestion, "StartFromLauncherQuestion"},
+                                                  {Starting, "Starting"},
+                                                  {FindingPlayers, "FindingPlayers"},
+                                                  {ThreeTwoOne, "ThreeTwoOne"},
+                                                  {Playing, "Playing"},
+                                                  {Podium, "Podium"},
+                                                  {End, "End"}});
+}
+inline const char* ToString(eGameState _state) { return Platform::EnumName(_state, "Unknown"); }
 
 class SingletonGameManager : public Singleton<SingletonGameManager>
 {

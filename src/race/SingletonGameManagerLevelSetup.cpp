@@ -15,25 +15,16 @@
 
 namespace Morvel
 {
-namespace
-{
-template <class T>
-T* Find()
-{
-  return T::Exists() ? T::Get(false) : nullptr;
-}
-}  // namespace
-
 void SingletonGameManager::InitLevel()
 {
   m_gameStats = Morvel::GameStats{};
-  const SingletonFlowManager* flow = Find<SingletonFlowManager>();
+  const SingletonFlowManager* flow = SingletonFlowManager::TryGet();
   m_gameStats.Level = flow != nullptr ? flow->CurrentLevel() : RaceProgress::Level();
   ReadSpawnPoints();
   const int perType = std::max(1, RaceSettings::Get().m_numLevelsForEachType);
   const int subLevel = ((RaceProgress::Level() - 1) % perType + perType) % perType;
   ApplyModifiers(subLevel);
-  if (SingletonRoadSpline* road = Find<SingletonRoadSpline>())
+  if (SingletonRoadSpline* road = SingletonRoadSpline::TryGet())
   {
     road->SelectRoadMaterial(subLevel);
   }
@@ -107,7 +98,7 @@ void SingletonGameManager::ApplyModifiers(int _subLevel)
   Platform::RenderSettings::SetAmbientLight(m_activeLook->AmbientLightColor);
   const SkyDefinition& sky = m_activeLook->SkyboxesMaterials;
   Platform::RenderSettings::SetSkybox(Platform::Material::SkyGradient(sky.Name, sky.Top, sky.Horizon, sky.Bottom));
-  if (SingletonWeatherController* weather = Find<SingletonWeatherController>())
+  if (SingletonWeatherController* weather = SingletonWeatherController::TryGet())
   {
     weather->SetWeatherType(m_activeLook->WeatherType);
   }

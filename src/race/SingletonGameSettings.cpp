@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "core/DataStructuresHelpers.h"
 #include "core/MathHelpers.h"
 #include "data/PlayerSave.h"
 #include "race/CarCatalogueJson.h"
@@ -26,11 +27,20 @@ const CarModelInfo* Lookup(eCarModels _model)
 }
 }  // namespace
 
+SingletonGameSettings::~SingletonGameSettings()
+{
+  if (IProgressCatalogue::Find() == this)
+  {
+    IProgressCatalogue::SetCatalogue(nullptr);
+  }
+}
+
 void SingletonGameSettings::OnAwake()
 {
   // The tweening set-up of this step belongs with the animation layer.
   LoadSettingFiles();
   BuildCarModelInfo();
+  IProgressCatalogue::SetCatalogue(this);
 }
 
 void SingletonGameSettings::LoadSettingFiles()
@@ -75,9 +85,8 @@ void SingletonGameSettings::BuildCarModelInfo()
     }
     CAR_MODELINFO.emplace(info.Model, info);
   }
-  for (int value = static_cast<int>(eCarModels::NONE); value <= static_cast<int>(eCarModels::END); ++value)
+  for (const eCarModels model : DataStructuresHelpers::GetValues<eCarModels>())
   {
-    const auto model = static_cast<eCarModels>(value);
     DebugUtils::Assert(CAR_MODELINFO.contains(model), "Model [" + CarModelName(model) + "] NOT registered!", this);
   }
 }
@@ -128,8 +137,19 @@ eCarModels SingletonGameSettings::GetCarModelCompatible(eCarModels /*_model*/)
 
 int SingletonGameSettings::GetCoinsReward(int _coins)
 {
-  const PlayerSave* save = Singleton<PlayerSave>::Exists() ? Singleton<PlayerSave>::Get(false) : nullptr;
+  const PlayerSave* save = Singleton<PlayerSave>::TryGet();
   return save != nullptr && save->IsLoaded() ? _coins * VIP_COINS_MULTIPLIER : _coins;
+}
+
+eCarModelUnlockType SingletonGameSettings::GetCarModelUnlockType(eCarModels _model) const
+{
+  const auto info = GetCarModelInfo(_model);
+  return info != nullptr ? info->CarModelUnlockType : eCarModelUnlockType::None;
+}
+
+IProgressCatalogue::Economy SingletonGameSettings::GetEconomy() const
+{
+  return {OfflineEarningsMax, OfflineEarningsMaxTotHours, DailyEarnings, NumCarsForUnlockChance};
 }
 
 std::optional<int> SingletonGameSettings::TableIndex(int _levelProgress) const

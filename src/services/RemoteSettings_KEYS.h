@@ -2,10 +2,11 @@
 // RemoteSettings_KEYS: the remotely tunable values and their names in the remote
 // configuration.
 
-#include <array>
 #include <cstdint>
 #include <map>
 #include <string>
+
+#include "platform/runtime/EnumNameTable.h"
 
 namespace Morvel
 {
@@ -30,11 +31,15 @@ class RemoteSettings_KEYS
   };
 };
 
-const char* ToString(RemoteSettings_KEYS::eKeys _value);
-constexpr auto AllValues(RemoteSettings_KEYS::eKeys)
+constexpr auto NameTable(RemoteSettings_KEYS::eKeys)
 {
-  using K = RemoteSettings_KEYS::eKeys;
-  return std::to_array(
-      {K::VER_MIN, K::VER_LAST, K::PROB_RATE_LEVEL, K::PROB_START_FROM_LAUNCHER, K::PROB_START_FROM_SIDE});
+  using enum RemoteSettings_KEYS::eKeys;
+  return Platform::EnumNameTable<RemoteSettings_KEYS::eKeys>::Of(
+      {{VER_MIN, "VER_MIN"},
+       {VER_LAST, "VER_LAST"},
+       {PROB_RATE_LEVEL, "PROB_RATE_LEVEL"},
+       {PROB_START_FROM_LAUNCHER, "PROB_START_FROM_LAUNCHER"},
+       {PROB_START_FROM_SIDE, "PROB_START_FROM_SIDE"}});
 }
+inline const char* ToString(RemoteSettings_KEYS::eKeys _value) { return Platform::EnumName(_value, "Unknown"); }
 }  // namespace Morvel

@@ -12,7 +12,14 @@ namespace Morvel
 class ServicesData
 {
  public:
-  static PlayerSave* Save() { return Singleton<PlayerSave>::Exists() ? Singleton<PlayerSave>::Get(false) : nullptr; }
+  // The registered manager of class T, or none; unlike Get(false), an absent one is no error
+  // (a service runs on whatever of the game is there).
+  template <class T>
+  static T* Find()
+  {
+    return Singleton<T>::TryGet();
+  }
+  static PlayerSave* Save() { return Find<PlayerSave>(); }
   static bool IsPlayerLoaded()
   {
     const PlayerSave* save = Save();

@@ -61,7 +61,7 @@ std::optional<Platform::IMobileServicesSdk::eRegion> ServicesSettings::RegionFro
 {
   using R = Platform::IMobileServicesSdk::eRegion;
   const std::string name = Lower(_name);
-  for (R region : {R::Unknown, R::InEEA, R::NotInEEA})
+  for (const R region : Platform::EnumValues<R>())
   {
     if (name == Lower(Platform::ToString(region)))
     {
@@ -88,7 +88,8 @@ std::optional<ServicesSettings> ServicesSettings::Read(std::string_view _resourc
   reader.Load(_resourcePath,
               [&](DataNode& _root)
               {
-                _root.Enum("Region", settings.mobile.region, &RegionFromName, "region", "Unknown, InEEA or NotInEEA");
+                _root.Enum("Region", settings.mobile.region, &RegionFromName, "region",
+                           Platform::EnumNameList<Platform::IMobileServicesSdk::eRegion>());
                 _root.Int("RegionCheckFrames", settings.mobile.regionCheckFrames, DataRange::Between(0, 600));
                 _root.Bool("ReCheckRegionIfNotInEEA", settings.reCheckRegionIfNotInEEA);
                 Address(_root, "CollectorUrl", settings.backend.collectorUrl, &IsHttpUrl, "an http(s) address");

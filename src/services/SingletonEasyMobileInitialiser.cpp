@@ -11,16 +11,11 @@ namespace
 {
 using Sdk = Platform::IMobileServicesSdk;
 
-SingletonEasyMobileInitialiser* Find()
-{
-  return Singleton<SingletonEasyMobileInitialiser>::Exists() ? Singleton<SingletonEasyMobileInitialiser>::Get(false)
-                                                             : nullptr;
-}
 }  // namespace
 
 void SingletonEasyMobileInitialiser::InitCore()
 {
-  if (SingletonEasyMobileInitialiser* initialiser = Find())
+  if (SingletonEasyMobileInitialiser* initialiser = ServicesData::Find<SingletonEasyMobileInitialiser>())
   {
     initialiser->StartCore();
   }
@@ -28,7 +23,7 @@ void SingletonEasyMobileInitialiser::InitCore()
 
 void SingletonEasyMobileInitialiser::InitEEAServices()
 {
-  if (SingletonEasyMobileInitialiser* initialiser = Find())
+  if (SingletonEasyMobileInitialiser* initialiser = ServicesData::Find<SingletonEasyMobileInitialiser>())
   {
     initialiser->StartEEAServices();
   }
@@ -36,7 +31,7 @@ void SingletonEasyMobileInitialiser::InitEEAServices()
 
 void SingletonEasyMobileInitialiser::ConsentUpdated()
 {
-  if (SingletonEasyMobileInitialiser* initialiser = Find())
+  if (SingletonEasyMobileInitialiser* initialiser = ServicesData::Find<SingletonEasyMobileInitialiser>())
   {
     initialiser->UpdateConsent();
   }

@@ -1,5 +1,6 @@
 #include "services/SingletonFirebaseInitialiser.h"
 
+#include "services/ServicesData.h"
 #include "services/SingletonServiceAnalytics_Game.h"
 #include "services/SingletonServiceCrashlytics.h"
 #include "services/SingletonServiceRemoteSettings_Game.h"
@@ -8,16 +9,11 @@ namespace Morvel
 {
 namespace
 {
-template <class T>
-T* Find()
-{
-  return Singleton<T>::Exists() ? Singleton<T>::Get(false) : nullptr;
-}
 
 template <class T>
 void InitService()
 {
-  if (T* service = Find<T>())
+  if (T* service = ServicesData::Find<T>())
   {
     service->Init();
   }
@@ -30,7 +26,7 @@ void InitService()
 
 void SingletonFirebaseInitialiser::Init()
 {
-  if (SingletonFirebaseInitialiser* initialiser = Find<SingletonFirebaseInitialiser>())
+  if (SingletonFirebaseInitialiser* initialiser = ServicesData::Find<SingletonFirebaseInitialiser>())
   {
     initialiser->StartBackend();
   }
@@ -85,27 +81,14 @@ void SingletonFirebaseInitialiser::OnDependencies(const Platform::IAppBackendSdk
 
 void SingletonFirebaseInitialiser::ConsentUpdated()
 {
-  if (auto* analytics = Find<SingletonServiceAnalytics_Game>())
+  if (auto* analytics = ServicesData::Find<SingletonServiceAnalytics_Game>())
   {
     analytics->ConsentUpdated();
   }
-  if (auto* crash = Find<SingletonServiceCrashlytics>())
+  if (auto* crash = ServicesData::Find<SingletonServiceCrashlytics>())
   {
     crash->ConsentUpdated();
   }
 }
 
-const char* ToString(SingletonFirebaseInitialiser::eStatus _value)
-{
-  switch (_value)
-  {
-    case SingletonFirebaseInitialiser::eStatus::None:
-      return "None";
-    case SingletonFirebaseInitialiser::eStatus::Ready:
-      return "Ready";
-    case SingletonFirebaseInitialiser::eStatus::Error:
-      return "Error";
-  }
-  return "None";
-}
 }  // namespace Morvel

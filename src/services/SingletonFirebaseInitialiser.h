@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "core/Singleton.h"
+#include "platform/runtime/EnumNameTable.h"
 #include "platform/sdk/IAppBackendSdk.h"
 
 namespace Morvel
@@ -36,5 +37,11 @@ class SingletonFirebaseInitialiser : public Singleton<SingletonFirebaseInitialis
   eStatus m_status = eStatus::None;
 };
 
-const char* ToString(SingletonFirebaseInitialiser::eStatus _value);
+constexpr auto NameTable(SingletonFirebaseInitialiser::eStatus)
+{
+  using enum SingletonFirebaseInitialiser::eStatus;
+  return Platform::EnumNameTable<SingletonFirebaseInitialiser::eStatus>::Of(
+      {{None, "None"}, {Ready, "Ready"}, {Error, "Error"}});
+}
+inline const char* ToString(SingletonFirebaseInitialiser::eStatus _value) { return Platform::EnumName(_value, "None"); }
 }  // namespace Morvel

@@ -10,11 +10,6 @@ namespace
 {
 using Sdk = Platform::IMobileServicesSdk;
 
-SingletonServiceAnalytics_Game* Analytics()
-{
-  return Singleton<SingletonServiceAnalytics_Game>::Exists() ? Singleton<SingletonServiceAnalytics_Game>::Get(false)
-                                                             : nullptr;
-}
 }  // namespace
 
 bool SingletonServiceAds::IsAllowedImp()
@@ -170,7 +165,7 @@ bool SingletonServiceAds::ShowInterstitialAd(const SignalDelegate<int32_t>& _int
   DebugUtils::Log("Showing Interstitial Ads", this);
   ++m_numInterstitialAdsShown;
   GlobalEvents::OnSignalInterstitialAdStarted.Invoke(m_numInterstitialAdsShown);
-  if (SingletonServiceAnalytics_Game* analytics = Analytics())
+  if (SingletonServiceAnalytics_Game* analytics = ServicesData::Find<SingletonServiceAnalytics_Game>())
   {
     analytics->LogEventInterstitialAd(m_numInterstitialAdsShown);
   }
@@ -204,7 +199,7 @@ bool SingletonServiceAds::ShowRewardedAd(const SignalDelegate<bool>& _rewardedAd
   DebugUtils::Log("Showing Rewarded Ads", this);
   ++m_numRewardedAdsShown;
   GlobalEvents::OnSignalRewardedAdStarted.Invoke(m_numRewardedAdsShown);
-  if (SingletonServiceAnalytics_Game* analytics = Analytics())
+  if (SingletonServiceAnalytics_Game* analytics = ServicesData::Find<SingletonServiceAnalytics_Game>())
   {
     analytics->LogEventRewardedAd(m_numRewardedAdsShown);
   }

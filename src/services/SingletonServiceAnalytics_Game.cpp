@@ -1,6 +1,6 @@
 #include "services/SingletonServiceAnalytics_Game.h"
 
-#include "race/eCarModels.h"
+#include "data/eCarModels.h"
 
 namespace Morvel
 {
@@ -33,17 +33,4 @@ void SingletonServiceAnalytics_Game::LogEventRateLevel(eRateLevel _rate, const G
   LogGated(Rate::EVENT_NAME, parameters);
 }
 
-const char* ToString(eRateLevel _value)
-{
-  switch (_value)
-  {
-    case eRateLevel::Low:
-      return "Low";
-    case eRateLevel::Med:
-      return "Med";
-    case eRateLevel::High:
-      return "High";
-  }
-  return "Low";
-}
 }  // namespace Morvel

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "core/Signal.h"
+#include "platform/runtime/EnumNameTable.h"
 #include "platform/runtime/Routine.h"
 #include "platform/sdk/IAppBackendSdk.h"
 #include "services/RemoteSettings_KEYS.h"
@@ -29,7 +30,18 @@ enum class eRemoteSettingsStatus : int32_t
   ErrorApplying = 5,
   Applied = 6,
 };
-const char* ToString(eRemoteSettingsStatus _value);
+constexpr auto NameTable(eRemoteSettingsStatus)
+{
+  using enum eRemoteSettingsStatus;
+  return Platform::EnumNameTable<eRemoteSettingsStatus>::Of({{Uninitialised, "Uninitialised"},
+                                                             {ReadyToFetch, "ReadyToFetch"},
+                                                             {Fetching, "Fetching"},
+                                                             {ReadyToApply, "ReadyToApply"},
+                                                             {ErrorFetching, "ErrorFetching"},
+                                                             {ErrorApplying, "ErrorApplying"},
+                                                             {Applied, "Applied"}});
+}
+inline const char* ToString(eRemoteSettingsStatus _value) { return Platform::EnumName(_value, "Unknown"); }
 
 template <class T>
 class SingletonServiceRemoteSettings : public SingletonService<T>

@@ -2,14 +2,16 @@
 
 #include <algorithm>
 
+#include "core/DataStructuresHelpers.h"
 #include "core/SingletonApplication.h"
+#include "services/ServicesData.h"
 
 namespace Morvel
 {
 template <class T>
 SingletonServiceRemoteSettings<T>::SingletonServiceRemoteSettings()
 {
-  for (RemoteSettings_KEYS::eKeys key : AllValues(RemoteSettings_KEYS::eKeys{}))
+  for (RemoteSettings_KEYS::eKeys key : DataStructuresHelpers::GetValues<RemoteSettings_KEYS::eKeys>())
   {
     DebugUtils::Assert(RemoteSettings_KEYS::m_keys.count(key) == 1,
                        std::string("Key [") + ToString(key) + "] not initialised");
@@ -25,8 +27,7 @@ void SingletonServiceRemoteSettings<T>::OnInit()
   {
     sdk->SetRemoteConfigDefaults(defaults);
   }
-  const SingletonApplication* application =
-      Singleton<SingletonApplication>::Exists() ? Singleton<SingletonApplication>::Get(false) : nullptr;
+  const SingletonApplication* application = ServicesData::Find<SingletonApplication>();
   const eBuildType buildType = application != nullptr ? application->BuildType() : eBuildType::Release;
   if (sdk != nullptr && buildType != eBuildType::Release)
   {

@@ -1,15 +1,12 @@
 #include "services/SingletonServiceRemoteSettings_Game.h"
 
 #include "race/SingletonGameSettings.h"
+#include "services/ServicesData.h"
 
 namespace Morvel
 {
 namespace
 {
-SingletonGameSettings* GameSettings()
-{
-  return Singleton<SingletonGameSettings>::Exists() ? Singleton<SingletonGameSettings>::Get(false) : nullptr;
-}
 
 const std::string& Name(RemoteSettings_KEYS::eKeys _key) { return RemoteSettings_KEYS::m_keys.at(_key); }
 }  // namespace
@@ -17,7 +14,7 @@ const std::string& Name(RemoteSettings_KEYS::eKeys _key) { return RemoteSettings
 SingletonServiceRemoteSettings_Game::Defaults SingletonServiceRemoteSettings_Game::SetDefaults()
 {
   using K = RemoteSettings_KEYS::eKeys;
-  const SingletonGameSettings* settings = GameSettings();
+  const SingletonGameSettings* settings = ServicesData::Find<SingletonGameSettings>();
   const GameSettingsFields fields =
       settings != nullptr ? static_cast<const GameSettingsFields&>(*settings) : GameSettingsFields{};
   // Versions as 32-bit integers, probabilities as single-precision reals.
@@ -31,7 +28,7 @@ SingletonServiceRemoteSettings_Game::Defaults SingletonServiceRemoteSettings_Gam
 void SingletonServiceRemoteSettings_Game::TryApplyRemoteSettingsValues()
 {
   using K = RemoteSettings_KEYS::eKeys;
-  SingletonGameSettings* settings = GameSettings();
+  SingletonGameSettings* settings = ServicesData::Find<SingletonGameSettings>();
   if (settings == nullptr)
   {
     return;
@@ -51,43 +48,5 @@ void SingletonServiceRemoteSettings_Game::TryApplyRemoteSettingsValues()
   }
 }
 
-const char* ToString(RemoteSettings_KEYS::eKeys _value)
-{
-  switch (_value)
-  {
-    case RemoteSettings_KEYS::eKeys::VER_MIN:
-      return "VER_MIN";
-    case RemoteSettings_KEYS::eKeys::VER_LAST:
-      return "VER_LAST";
-    case RemoteSettings_KEYS::eKeys::PROB_RATE_LEVEL:
-      return "PROB_RATE_LEVEL";
-    case RemoteSettings_KEYS::eKeys::PROB_START_FROM_LAUNCHER:
-      return "PROB_START_FROM_LAUNCHER";
-    case RemoteSettings_KEYS::eKeys::PROB_START_FROM_SIDE:
-      return "PROB_START_FROM_SIDE";
-  }
-  return "Unknown";
-}
 
-const char* ToString(eRemoteSettingsStatus _value)
-{
-  switch (_value)
-  {
-    case eRemoteSettingsStatus::Uninitialised:
-      return "Uninitialised";
-    case eRemoteSettingsStatus::ReadyToFetch:
-      return "ReadyToFetch";
-    case eRemoteSettingsStatus::Fetching:
-      return "Fetching";
-    case eRemoteSettingsStatus::ReadyToApply:
-      return "ReadyToApply";
-    case eRemoteSettingsStatus::ErrorFetching:
-      return "ErrorFetching";
-    case eRemoteSettingsStatus::ErrorApplying:
-      return "ErrorApplying";
-    case eRemoteSettingsStatus::Applied:
-      return "Applied";
-  }
-  return "Unknown";
-}
 }  // namespace Morvel

@@ -25,11 +25,6 @@ SignalDelegate<PlayerSave*> SavedListener(SingletonServicesInitialiser* _owner)
   return SignalDelegate<PlayerSave*>::Bind<&SingletonServicesInitialiser::OnPlayerSaved>(_owner);
 }
 
-template <class T>
-T* Find()
-{
-  return Singleton<T>::Exists() ? Singleton<T>::Get(false) : nullptr;
-}
 }  // namespace
 
 void SingletonServicesInitialiser::Init()
@@ -215,12 +210,12 @@ void SingletonServicesInitialiser::ConsentUpdated()
   SingletonEasyMobileInitialiser::ConsentUpdated();
   const Status before = m_termsAgreementStatus;
   RefreshTermsAgreementStatus();
-  const SingletonEasyMobileInitialiser* mobile = Find<SingletonEasyMobileInitialiser>();
+  const SingletonEasyMobileInitialiser* mobile = ServicesData::Find<SingletonEasyMobileInitialiser>();
   const bool pendingRestart = mobile != nullptr && mobile->RestartRequired();
   if (before != Status::Agreed && m_termsAgreementStatus == Status::Agreed)
   {
     const DSPrivacy* privacy = ServicesData::Privacy();
-    SingletonServiceAnalytics_Game* analytics = Find<SingletonServiceAnalytics_Game>();
+    SingletonServiceAnalytics_Game* analytics = ServicesData::Find<SingletonServiceAnalytics_Game>();
     if (privacy != nullptr && analytics != nullptr)
     {
       analytics->LogEventLicenseAgreed(privacy->TermsAgreedVersion(), privacy->TermsAgreedTimestamp().Timestamp,
@@ -243,9 +238,9 @@ void SingletonServicesInitialiser::ConsentUpdated()
   {
     m_restartRequired = true;
   }
-  if (SingletonServiceAds* ads = Find<SingletonServiceAds>())
+  if (SingletonServiceAds* ads = ServicesData::Find<SingletonServiceAds>())
   {
-    if (SingletonServiceAnalytics_Game* analytics = Find<SingletonServiceAnalytics_Game>())
+    if (SingletonServiceAnalytics_Game* analytics = ServicesData::Find<SingletonServiceAnalytics_Game>())
     {
       analytics->LogEventConsentChanged(ads->IsAllowed());
     }
@@ -258,7 +253,7 @@ void SingletonServicesInitialiser::RequestConsent()
   DebugUtils::Assert(ServicesData::IsPlayerLoaded(), PLAYER_NOT_LOADED);
   DebugUtils::Assert(m_serviceStarted, "Consent should be asked only if the services have been started!");
   DebugUtils::Assert(m_termsAgreementStatus == Status::Required, "Consent should be asked only if it requested!");
-  if (SingletonPopupManager* popups = Find<SingletonPopupManager>())
+  if (SingletonPopupManager* popups = ServicesData::Find<SingletonPopupManager>())
   {
     popups->Show(ePopup::Terms, true);
   }
@@ -299,19 +294,4 @@ void SingletonServicesInitialiser::OnApplicationQuit()
   Singleton::OnApplicationQuit();
 }
 
-const char* ToString(SingletonServicesInitialiser::eTermsAgreementStatus _value)
-{
-  switch (_value)
-  {
-    case Status::Unknown:
-      return "Unknown";
-    case Status::Agreed:
-      return "Agreed";
-    case Status::Required:
-      return "Required";
-    case Status::NotRequired:
-      return "NotRequired";
-  }
-  return "Unknown";
-}
 }  // namespace Morvel

@@ -12,6 +12,7 @@
 
 #include "core/Singleton.h"
 #include "data/PlayerSave.h"
+#include "platform/runtime/EnumNameTable.h"
 #include "platform/runtime/Routine.h"
 #include "platform/sdk/IMobileServicesSdk.h"
 
@@ -75,5 +76,14 @@ class SingletonServicesInitialiser : public Singleton<SingletonServicesInitialis
   bool m_registered = false;
 };
 
-const char* ToString(SingletonServicesInitialiser::eTermsAgreementStatus _value);
+constexpr auto NameTable(SingletonServicesInitialiser::eTermsAgreementStatus)
+{
+  using enum SingletonServicesInitialiser::eTermsAgreementStatus;
+  return Platform::EnumNameTable<SingletonServicesInitialiser::eTermsAgreementStatus>::Of(
+      {{Unknown, "Unknown"}, {Agreed, "Agreed"}, {Required, "Required"}, {NotRequired, "NotRequired"}});
+}
+inline const char* ToString(SingletonServicesInitialiser::eTermsAgreementStatus _value)
+{
+  return Platform::EnumName(_value, "Unknown");
+}
 }  // namespace Morvel

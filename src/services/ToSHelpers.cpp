@@ -5,6 +5,7 @@
 #include "data/DateTime.h"
 #include "data/SecurityHelpers.h"
 #include "services/NetworkingHelpers.h"
+#include "services/ServicesData.h"
 #include "services/SingletonServiceAnalytics_Game.h"
 
 namespace Morvel
@@ -21,11 +22,6 @@ std::string RoundTrip(const DateTime& _time)
   return iso.substr(0, 19) + "." + digits + "Z";
 }
 
-SingletonServiceAnalytics_Game* Analytics()
-{
-  return Singleton<SingletonServiceAnalytics_Game>::Exists() ? Singleton<SingletonServiceAnalytics_Game>::Get(false)
-                                                             : nullptr;
-}
 }  // namespace
 
 const std::string& ToSHelpers::SessionGUID()
@@ -55,7 +51,7 @@ void ToSHelpers::ReportIfNew(const std::string& _token, Report&& _report)
   {
     return;
   }
-  if (SingletonServiceAnalytics_Game* analytics = Analytics())
+  if (SingletonServiceAnalytics_Game* analytics = ServicesData::Find<SingletonServiceAnalytics_Game>())
   {
     _report(*analytics);
   }

@@ -1,8 +1,9 @@
 #pragma once
 // eRateLevel: the player's in-game rating of a level, sent to analytics by its name.
 
-#include <array>
 #include <cstdint>
+
+#include "platform/runtime/EnumNameTable.h"
 
 namespace Morvel
 {
@@ -13,6 +14,10 @@ enum class eRateLevel : int32_t
   High = 2,
 };
 
-const char* ToString(eRateLevel _value);
-constexpr auto AllValues(eRateLevel) { return std::to_array({eRateLevel::Low, eRateLevel::Med, eRateLevel::High}); }
+constexpr auto NameTable(eRateLevel)
+{
+  using enum eRateLevel;
+  return Platform::EnumNameTable<eRateLevel>::Of({{Low, "Low"}, {Med, "Med"}, {High, "High"}});
+}
+inline const char* ToString(eRateLevel _value) { return Platform::EnumName(_value, "Low"); }
 }  // namespace Morvel

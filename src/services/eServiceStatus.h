@@ -2,8 +2,9 @@
 // eServiceStatus: a service's two facts as bits: it is initialised, and the player's
 // consent allows it. Enabled is both.
 
-#include <array>
 #include <cstdint>
+
+#include "platform/runtime/EnumNameTable.h"
 
 namespace Morvel
 {
@@ -24,10 +25,11 @@ constexpr bool HasFlag(eServiceStatus _status, eServiceStatus _flag)
   return (static_cast<int32_t>(_status) & static_cast<int32_t>(_flag)) == static_cast<int32_t>(_flag);
 }
 
-const char* ToString(eServiceStatus _value);
-constexpr auto AllValues(eServiceStatus)
+constexpr auto NameTable(eServiceStatus)
 {
-  return std::to_array(
-      {eServiceStatus::None, eServiceStatus::Initialised, eServiceStatus::Allowed, eServiceStatus::Enabled});
+  using enum eServiceStatus;
+  return Platform::EnumNameTable<eServiceStatus>::Of(
+      {{None, "None"}, {Initialised, "Initialised"}, {Allowed, "Allowed"}, {Enabled, "Enabled"}});
 }
+inline const char* ToString(eServiceStatus _value) { return Platform::EnumName(_value, "Unknown"); }
 }  // namespace Morvel

@@ -133,6 +133,34 @@ TEST_F(SingletonTest, DestroyedSingletonReadsAsAbsent)
   EXPECT_EQ(SingletonSample::Get(false), nullptr);
 }
 
+// TryGet answers what the slot holds at each step of a manager's life, and never writes
+// the error or warning lines that Get writes for an absent manager.
+TEST_F(SingletonTest, TryGetFollowsTheSlotSilently)
+{
+  EXPECT_EQ(SingletonSample::TryGet(), nullptr);
+  Platform::Scene& scene = engine.Scenes().CreateScene("S");
+  SingletonSample* sample = Place(scene, "Manager", Instantiation::Persistent);
+  EXPECT_EQ(SingletonSample::TryGet(), sample);
+  engine.StepFrame(0.1F);
+  EXPECT_EQ(SingletonSample::TryGet(), sample);
+
+  Platform::Object::Destroy(&sample->gameObject());
+  engine.StepFrame(0.1F);
+  EXPECT_EQ(SingletonSample::TryGet(), nullptr);
+
+  SingletonSample* next = Place(scene, "Next", Instantiation::Persistent);
+  engine.StepFrame(0.1F);
+  EXPECT_EQ(SingletonSample::TryGet(), next);
+  engine.Quit();
+  EXPECT_EQ(SingletonSample::TryGet(), nullptr);
+
+  for (const auto& line : log->Lines())
+  {
+    EXPECT_NE(line.entry, "Error") << line.text;
+  }
+  EXPECT_FALSE(console.Contains("Instance will not be returned"));
+}
+
 TEST_F(SingletonTest, DoNotInstantiateRemovesItselfButStillStarts)
 {
   Platform::Scene& scene = engine.Scenes().CreateScene("S");

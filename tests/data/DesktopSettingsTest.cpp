@@ -110,8 +110,8 @@ TEST(DesktopSettingsTest, GoodFilesAreReadAndBadOnesNameTheirFault)
     if (c.good)
     {
       EXPECT_EQ(loaded, DesktopSettings::eLoad::Read);
-      EXPECT_FLOAT_EQ(settings.values().musicVolume, c.music);
-      EXPECT_FLOAT_EQ(settings.values().effectsVolume, c.effects);
+      EXPECT_FLOAT_EQ(settings.GetValues().musicVolume, c.music);
+      EXPECT_FLOAT_EQ(settings.GetValues().effectsVolume, c.effects);
       EXPECT_EQ(Read(fs, PATH), c.file);  // reading never rewrites
       EXPECT_FALSE(log->Contains("Settings file"));
       continue;
@@ -123,7 +123,7 @@ TEST(DesktopSettingsTest, GoodFilesAreReadAndBadOnesNameTheirFault)
     const Json replaced = Json::parse(Read(fs, PATH));
     EXPECT_EQ(replaced["audio"]["music"], 0.7);
     EXPECT_EQ(replaced["audio"]["effects"], 1.0);
-    EXPECT_FLOAT_EQ(settings.values().musicVolume, 0.7F);
+    EXPECT_FLOAT_EQ(settings.GetValues().musicVolume, 0.7F);
   }
 }
 
@@ -133,7 +133,7 @@ TEST(DesktopSettingsTest, NoFileIsMadeUntilAValueChanges)
   DesktopSettings settings(fs, FOLDER);
   EXPECT_EQ(settings.Load(), DesktopSettings::eLoad::Defaults);
   EXPECT_FALSE(fs.Exists(PATH));
-  EXPECT_TRUE(settings.SetEffectsVolume(settings.values().effectsVolume));  // no change, no file
+  EXPECT_TRUE(settings.SetEffectsVolume(settings.GetValues().effectsVolume));  // no change, no file
   EXPECT_FALSE(fs.Exists(PATH));
   EXPECT_TRUE(settings.SetMusicVolume(0.333F));
   EXPECT_TRUE(settings.SetEffectsVolume(7.0F));  // clamped to the range
@@ -144,7 +144,7 @@ TEST(DesktopSettingsTest, NoFileIsMadeUntilAValueChanges)
 
   DesktopSettings again(fs, FOLDER);
   EXPECT_EQ(again.Load(), DesktopSettings::eLoad::Read);
-  EXPECT_FLOAT_EQ(again.values().musicVolume, 0.33F);
+  EXPECT_FLOAT_EQ(again.GetValues().musicVolume, 0.33F);
 }
 
 TEST(DesktopSettingsTest, NotesInTheFileSurviveARewrite)
@@ -174,7 +174,7 @@ TEST(DesktopSettingsTest, ABadFileThatCannotBeKeptAsideIsLeftAlone)
   EXPECT_TRUE(log->Contains("could not be kept aside"));
   // Setting a value cannot be written either: reported, and the value holds for the run.
   EXPECT_FALSE(settings.SetMusicVolume(0.1F));
-  EXPECT_FLOAT_EQ(settings.values().musicVolume, 0.1F);
+  EXPECT_FLOAT_EQ(settings.GetValues().musicVolume, 0.1F);
   EXPECT_TRUE(log->Contains("Settings not written"));
   EXPECT_EQ(Read(fs, PATH), "{oops");
 }

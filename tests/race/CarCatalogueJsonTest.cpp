@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "data/GAMECONSTANTS.h"
 #include "platform/runtime/Resources.h"
 #include "race/CarCatalogueJson.h"
-#include "race/GAMECONSTANTS.h"
 #include "race/GameSettingsFields.h"
 
 namespace

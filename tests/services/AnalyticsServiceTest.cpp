@@ -3,8 +3,8 @@
 // economy events from the progress record, and the crash reporter's consent.
 
 #include "ServicesFixture.h"
+#include "data/GAMECONSTANTS.h"
 #include "data/GameStats.h"
-#include "race/GAMECONSTANTS.h"
 
 namespace
 {

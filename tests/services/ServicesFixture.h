@@ -151,7 +151,7 @@ class ServicesFixture : public ::testing::Test
   template <class T>
   static T& Get()
   {
-    T* found = Morvel::Singleton<T>::Exists() ? Morvel::Singleton<T>::Get(false) : nullptr;
+    T* found = Morvel::Singleton<T>::TryGet();
     EXPECT_NE(found, nullptr) << TypeNames::SimpleNameOf<T>();
     return *found;
   }

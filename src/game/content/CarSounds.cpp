@@ -129,13 +129,17 @@ void CarSounds::UpdateEngine(float _speed, bool _user)
   const float share = std::clamp(_speed / std::max(1.0F, m_topSpeed), 0.0F, 1.0F);
   const bool knockedOut = car->GetStatus() == ePlayerCarStatus::Hit;
   const float pitch = (0.7F + 1.3F * share) * (knockedOut ? 0.7F : 1.0F);
-  engine->m_pitch = Approach(engine->m_pitch, pitch, 8.0F);
   const float level = (_user ? USER_ENGINE : OTHER_ENGINE) * (0.65F + 0.35F * share) * (knockedOut ? 0.5F : 1.0F);
-  engine->m_volume = Approach(engine->m_volume, level, 8.0F);
   if (!engine->IsPlaying())
   {
+    // An engine that starts (or starts again) starts where the car is.
+    engine->m_pitch = pitch;
+    engine->m_volume = level;
     engine->Play();
+    return;
   }
+  engine->m_pitch = Approach(engine->m_pitch, pitch, 8.0F);
+  engine->m_volume = Approach(engine->m_volume, level, 8.0F);
 }
 
 void CarSounds::UpdateLoops(float _speed)

@@ -1,5 +1,6 @@
 #include "game/content/RacePrefabs.h"
 
+#include "core/DataStructuresHelpers.h"
 #include "core/SimplePoolableComponent.h"
 #include "game/content/CannonBallSounds.h"
 #include "game/content/CannonSounds.h"
@@ -254,7 +255,7 @@ void RacePrefabs::RegisterAll()
   {
     Platform::Console::Error("Car looks: " + error);
   }
-  for (const eCarModelsStyle style : {eCarModelsStyle::normal, eCarModelsStyle::toon, eCarModelsStyle::toon_alt})
+  for (const eCarModelsStyle style : DataStructuresHelpers::GetValues<eCarModelsStyle>())
   {
     for (const auto& [model, look] : looks)
     {

@@ -11,7 +11,7 @@
 #include "data/SingletonGamePlayerSave.h"
 #include "data/SingletonGameStats.h"
 #include "flow/SingletonFlowManager.h"
-#include "flow/eScenes.h"
+#include "data/eScenes.h"
 #include "game/GameDataCheck.h"
 #include "game/scenes/LevelScene.h"
 #include "race/SingletonGameManager.h"
@@ -87,7 +87,7 @@ class RaceSimulation::Probe final : public Platform::Component
   // screens would call them.
   void Update() override
   {
-    SingletonGameManager* race = SingletonGameManager::Exists() ? SingletonGameManager::Get(false) : nullptr;
+    SingletonGameManager* race = SingletonGameManager::TryGet();
     if (race == nullptr)
     {
       return;
@@ -165,7 +165,7 @@ void RaceSimulation::BootSave(Platform::GameObject& _boot)
 
 std::optional<std::string> RaceSimulation::FinishSave()
 {
-  PlayerSave* save = Singleton<PlayerSave>::Exists() ? Singleton<PlayerSave>::Get(false) : nullptr;
+  PlayerSave* save = Singleton<PlayerSave>::TryGet();
   if (save == nullptr)
   {
     return std::string("the race had no save owner");
@@ -267,7 +267,7 @@ RaceReport RaceSimulation::Report() const
   {
     report.States = probe->states;
   }
-  const SingletonGameManager* race = SingletonGameManager::Exists() ? SingletonGameManager::Get(false) : nullptr;
+  const SingletonGameManager* race = SingletonGameManager::TryGet();
   if (race == nullptr)
   {
     return report;
@@ -298,7 +298,7 @@ RaceReport RaceSimulation::Report() const
     report.CarHits = cannon->NumCarHits();
   }
   if (const SingletonSplatManager* splats =
-          SingletonSplatManager::Exists() ? SingletonSplatManager::Get(false) : nullptr)
+          SingletonSplatManager::TryGet())
   {
     report.Splats = splats->NumSplats();
   }

@@ -11,26 +11,10 @@ using Platform::DataNode;
 using Platform::DataRange;
 using Platform::Presence;
 
-std::optional<MenuSceneLook::eShape> ShapeFromName(std::string_view _name)
-{
-  if (_name == "Box")
-  {
-    return MenuSceneLook::eShape::Box;
-  }
-  if (_name == "Sphere")
-  {
-    return MenuSceneLook::eShape::Sphere;
-  }
-  if (_name == "Cylinder")
-  {
-    return MenuSceneLook::eShape::Cylinder;
-  }
-  return std::nullopt;
-}
-
 void ReadProp(DataNode& _node, MenuSceneLook::Prop& _prop)
 {
-  _node.Enum("Shape", _prop.Shape, ShapeFromName, "shape", "Box, Sphere or Cylinder", Presence::Required);
+  _node.Enum("Shape", _prop.Shape, Platform::EnumFromName<MenuSceneLook::eShape>, "shape",
+             Platform::EnumNameList<MenuSceneLook::eShape>(), Presence::Required);
   _node.Vector("Position", _prop.Position, Presence::Required);
   _node.Vector("Size", _prop.Size);
   if (_prop.Size.x <= 0.0F || _prop.Size.y <= 0.0F || _prop.Size.z <= 0.0F)

@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/runtime/EnumNameTable.h"
 #include "platform/runtime/MathTypes.h"
 
 namespace Morvel
@@ -63,4 +64,10 @@ struct MenuSceneLook
   // The look of the shipped file, or the defaults (the faults reported).
   static MenuSceneLook Load(std::string_view _scene);
 };
+
+constexpr auto NameTable(MenuSceneLook::eShape)
+{
+  using enum MenuSceneLook::eShape;
+  return Platform::EnumNameTable<MenuSceneLook::eShape>::Of({{Box, "Box"}, {Sphere, "Sphere"}, {Cylinder, "Cylinder"}});
+}
 }  // namespace Morvel

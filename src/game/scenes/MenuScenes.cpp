@@ -55,7 +55,7 @@ void TurnAboutY(Platform::GameObject& _object, float _degreesPerSecond)
 
 eCarModels SelectedCarModel()
 {
-  const PlayerSave* save = Singleton<PlayerSave>::Exists() ? Singleton<PlayerSave>::Get(false) : nullptr;
+  const PlayerSave* save = Singleton<PlayerSave>::TryGet();
   const DSGameProgress* progress = save != nullptr ? save->Get<DSGameProgress>() : nullptr;
   return progress != nullptr ? progress->SelectedCarModel() : DSGameProgress::INITIAL_CAR_MODEL;
 }

@@ -10,7 +10,7 @@
 
 #include <span>
 
-#include "flow/eScenes.h"
+#include "data/eScenes.h"
 
 namespace Platform
 {

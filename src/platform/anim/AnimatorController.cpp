@@ -1,6 +1,7 @@
 #include "platform/anim/AnimatorController.h"
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 
 #include <fmt/format.h>
@@ -20,43 +21,25 @@ std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>>& C
   return cache;
 }
 
-template <class T>
-std::optional<T> FromTable(std::string_view _name, std::initializer_list<std::pair<std::string_view, T>> _table)
+// Controller files spell parameter kinds in lower case ("float"); messages use the names.
+std::string LowerCase(std::string_view _text)
 {
-  for (const auto& [name, value] : _table)
-  {
-    if (name == _name)
-    {
-      return value;
-    }
-  }
-  return std::nullopt;
+  std::string lowered(_text);
+  std::transform(lowered.begin(), lowered.end(), lowered.begin(),
+                 [](unsigned char _c) { return static_cast<char>(std::tolower(_c)); });
+  return lowered;
 }
 
 std::optional<AnimatorParameterType> ParameterTypeFromName(std::string_view _name)
 {
-  return FromTable<AnimatorParameterType>(_name, {{"float", AnimatorParameterType::Float},
-                                                  {"int", AnimatorParameterType::Int},
-                                                  {"bool", AnimatorParameterType::Bool},
-                                                  {"trigger", AnimatorParameterType::Trigger}});
-}
-
-std::optional<AnimationCurve::Interpolation> InterpolationFromName(std::string_view _name)
-{
-  return FromTable<AnimationCurve::Interpolation>(_name, {{"linear", AnimationCurve::Interpolation::Linear},
-                                                          {"constant", AnimationCurve::Interpolation::Constant},
-                                                          {"smooth", AnimationCurve::Interpolation::Smooth}});
-}
-
-std::optional<AnimatorCondition::Mode> ConditionModeFromName(std::string_view _name)
-{
-  using Mode = AnimatorCondition::Mode;
-  return FromTable<Mode>(_name, {{"if", Mode::If},
-                                 {"ifNot", Mode::IfNot},
-                                 {"greater", Mode::Greater},
-                                 {"less", Mode::Less},
-                                 {"equals", Mode::Equals},
-                                 {"notEqual", Mode::NotEqual}});
+  for (const auto& [type, name] : ENUM_NAMES<AnimatorParameterType>.entries)
+  {
+    if (LowerCase(name) == _name)
+    {
+      return type;
+    }
+  }
+  return std::nullopt;
 }
 
 // Whether a condition's mode can test a parameter of its kind.
@@ -104,9 +87,10 @@ AnimationClipCurve ReadCurve(DataNode& _node)
 {
   AnimationClipCurve curve;
   _node.String("path", curve.path);
-  _node.Enum("property", curve.property, ParseAnimatedProperty, "property", {}, Presence::Required);
+  _node.Enum("property", curve.property, EnumFromName<AnimatedProperty>, "property", {}, Presence::Required);
   AnimationCurve::Interpolation mode = AnimationCurve::Interpolation::Linear;
-  _node.Enum("interpolation", mode, InterpolationFromName, "interpolation", "linear, constant or smooth");
+  _node.Enum("interpolation", mode, EnumFromName<AnimationCurve::Interpolation>, "interpolation",
+             EnumNameList<AnimationCurve::Interpolation>());
   if (curve.property == AnimatedProperty::Active)
   {
     mode = AnimationCurve::Interpolation::Constant;  // an object is either shown or not
@@ -176,8 +160,8 @@ class AnimatorControllerParser
     {
       _node.Fault("name", fmt::format("parameter \"{}\" is declared twice", parameter.name));
     }
-    _node.Enum("type", parameter.type, ParameterTypeFromName, "parameter type", "float, int, bool or trigger",
-               Presence::Required);
+    _node.Enum("type", parameter.type, ParameterTypeFromName, "parameter type",
+               LowerCase(EnumNameList<AnimatorParameterType>()), Presence::Required);
     switch (parameter.type)
     {
       case AnimatorParameterType::Float:
@@ -316,7 +300,7 @@ class AnimatorControllerParser
     }
     std::string mode = "if";
     _node.String("mode", mode);
-    if (const auto parsed = ConditionModeFromName(mode))
+    if (const auto parsed = EnumFromName<AnimatorCondition::Mode>(mode))
     {
       condition.mode = *parsed;
     }

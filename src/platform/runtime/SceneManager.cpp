@@ -31,8 +31,6 @@ struct SceneManager::PendingUnload
   std::shared_ptr<AsyncOperation> operation;
 };
 
-const char* ToString(LoadSceneMode _mode) { return _mode == LoadSceneMode::Single ? "Single" : "Additive"; }
-
 SceneManager::SceneManager() : m_persistent(std::make_unique<Scene>("DontDestroyOnLoad", -1, 0))
 {
   m_persistent->m_loaded = true;

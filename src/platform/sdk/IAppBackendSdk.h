@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/runtime/Engine.h"
+#include "platform/runtime/EnumNameTable.h"
 
 namespace Platform
 {
@@ -94,6 +95,20 @@ class IAppBackendSdk
                                    std::function<void(std::string)> _onFailure) = 0;
 };
 
-const char* ToString(IAppBackendSdk::eDependencyStatus _value);
-const char* ToString(IAppBackendSdk::eFetchStatus _value);
+constexpr auto NameTable(IAppBackendSdk::eDependencyStatus)
+{
+  using enum IAppBackendSdk::eDependencyStatus;
+  return EnumNameTable<IAppBackendSdk::eDependencyStatus>::Of({{Available, "Available"},
+                                                               {UnavailableDisabled, "UnavailableDisabled"},
+                                                               {UnavailableInvalid, "UnavailableInvalid"},
+                                                               {UnavailableOther, "UnavailableOther"}});
+}
+inline const char* ToString(IAppBackendSdk::eDependencyStatus _value) { return EnumName(_value, "UnavailableOther"); }
+constexpr auto NameTable(IAppBackendSdk::eFetchStatus)
+{
+  using enum IAppBackendSdk::eFetchStatus;
+  return EnumNameTable<IAppBackendSdk::eFetchStatus>::Of(
+      {{Success, "Success"}, {Failure, "Failure"}, {Pending, "Pending"}});
+}
+inline const char* ToString(IAppBackendSdk::eFetchStatus _value) { return EnumName(_value, "Failure"); }
 }  // namespace Platform

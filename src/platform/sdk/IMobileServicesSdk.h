@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/runtime/Engine.h"
+#include "platform/runtime/EnumNameTable.h"
 
 namespace Platform
 {
@@ -113,6 +114,18 @@ class IMobileServicesSdk
   virtual void RequestRating() = 0;
 };
 
-const char* ToString(IMobileServicesSdk::eRegion _value);
-const char* ToString(IMobileServicesSdk::eConsent _value);
+constexpr auto NameTable(IMobileServicesSdk::eRegion)
+{
+  using enum IMobileServicesSdk::eRegion;
+  return EnumNameTable<IMobileServicesSdk::eRegion>::Of(
+      {{Unknown, "Unknown"}, {InEEA, "InEEA"}, {NotInEEA, "NotInEEA"}});
+}
+inline const char* ToString(IMobileServicesSdk::eRegion _value) { return EnumName(_value, "Unknown"); }
+constexpr auto NameTable(IMobileServicesSdk::eConsent)
+{
+  using enum IMobileServicesSdk::eConsent;
+  return EnumNameTable<IMobileServicesSdk::eConsent>::Of(
+      {{Unknown, "Unknown"}, {Granted, "Granted"}, {Revoked, "Revoked"}});
+}
+inline const char* ToString(IMobileServicesSdk::eConsent _value) { return EnumName(_value, "Unknown"); }
 }  // namespace Platform

@@ -30,36 +30,6 @@ int64_t NowUtcMs()
 }
 }  // namespace
 
-const char* ToString(IAppBackendSdk::eDependencyStatus _value)
-{
-  switch (_value)
-  {
-    case IAppBackendSdk::eDependencyStatus::Available:
-      return "Available";
-    case IAppBackendSdk::eDependencyStatus::UnavailableDisabled:
-      return "UnavailableDisabled";
-    case IAppBackendSdk::eDependencyStatus::UnavailableInvalid:
-      return "UnavailableInvalid";
-    case IAppBackendSdk::eDependencyStatus::UnavailableOther:
-      return "UnavailableOther";
-  }
-  return "UnavailableOther";
-}
-
-const char* ToString(IAppBackendSdk::eFetchStatus _value)
-{
-  switch (_value)
-  {
-    case IAppBackendSdk::eFetchStatus::Success:
-      return "Success";
-    case IAppBackendSdk::eFetchStatus::Failure:
-      return "Failure";
-    case IAppBackendSdk::eFetchStatus::Pending:
-      return "Pending";
-  }
-  return "Failure";
-}
-
 LocalAppBackend::LocalAppBackend(AppBackendSettings _settings)
     : m_settings(std::move(_settings)), m_remote(m_settings.dataFolder + "/" + RemoteConfigStore::FILENAME)
 {

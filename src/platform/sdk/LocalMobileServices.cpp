@@ -53,34 +53,6 @@ int64_t UtcYear(int64_t _utcSeconds)
 }
 }  // namespace
 
-const char* ToString(IMobileServicesSdk::eRegion _value)
-{
-  switch (_value)
-  {
-    case IMobileServicesSdk::eRegion::Unknown:
-      return "Unknown";
-    case IMobileServicesSdk::eRegion::InEEA:
-      return "InEEA";
-    case IMobileServicesSdk::eRegion::NotInEEA:
-      return "NotInEEA";
-  }
-  return "Unknown";
-}
-
-const char* ToString(IMobileServicesSdk::eConsent _value)
-{
-  switch (_value)
-  {
-    case IMobileServicesSdk::eConsent::Unknown:
-      return "Unknown";
-    case IMobileServicesSdk::eConsent::Granted:
-      return "Granted";
-    case IMobileServicesSdk::eConsent::Revoked:
-      return "Revoked";
-  }
-  return "Unknown";
-}
-
 LocalMobileServices::LocalMobileServices(MobileServicesSettings _settings, std::unique_ptr<ISdkScreens> _screens)
     : m_settings(std::move(_settings)),
       m_screens(_screens ? std::move(_screens) : std::make_unique<CanvasSdkScreens>()),

@@ -71,20 +71,6 @@ void Execute(GameObject* _object, Call _call)
 }
 }  // namespace
 
-const char* ToString(PointerPhase _phase)
-{
-  switch (_phase)
-  {
-    case PointerPhase::Down:
-      return "Down";
-    case PointerPhase::Drag:
-      return "Drag";
-    case PointerPhase::Up:
-      return "Up";
-  }
-  return "?";
-}
-
 std::vector<Graphic*> EventSystem::RaycastAll(const Vector2& _screen) const
 {
   std::vector<Graphic*> hits;

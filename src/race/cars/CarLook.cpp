@@ -25,27 +25,6 @@ std::map<std::string, CarLook> ByModel(const std::vector<CarModelInfo>& _models,
 }
 }  // namespace
 
-std::optional<eCarFamily> CarLookCatalogue::FamilyFromName(std::string_view _name)
-{
-  if (_name == "car")
-  {
-    return eCarFamily::Car;
-  }
-  if (_name == "rally")
-  {
-    return eCarFamily::Rally;
-  }
-  if (_name == "monstertruck")
-  {
-    return eCarFamily::MonsterTruck;
-  }
-  if (_name == "racecar")
-  {
-    return eCarFamily::RaceCar;
-  }
-  return std::nullopt;
-}
-
 std::map<std::string, CarLook> CarLookCatalogue::Parse(const nlohmann::ordered_json& _catalogue, std::string* _error)
 {
   std::vector<std::string> errors;

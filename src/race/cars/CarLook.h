@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/runtime/EnumNameTable.h"
 #include "platform/runtime/MathTypes.h"
 
 namespace Morvel
@@ -21,6 +22,14 @@ enum class eCarFamily
   MonsterTruck = 2,
   RaceCar = 3
 };
+
+// The names are the catalogue's Family spellings.
+constexpr auto NameTable(eCarFamily)
+{
+  using enum eCarFamily;
+  return Platform::EnumNameTable<eCarFamily>::Of(
+      {{Car, "car"}, {Rally, "rally"}, {MonsterTruck, "monstertruck"}, {RaceCar, "racecar"}});
+}
 
 struct CarLook
 {
@@ -39,6 +48,5 @@ class CarLookCatalogue
   static std::map<std::string, CarLook> Parse(const nlohmann::ordered_json& _catalogue, std::string* _error = nullptr);
   // The catalogue at "cars/catalogue".
   static std::map<std::string, CarLook> Load(std::string* _error = nullptr);
-  static std::optional<eCarFamily> FamilyFromName(std::string_view _name);
 };
 }  // namespace Morvel

@@ -28,7 +28,7 @@ class FaultWatch
 
 std::optional<eSpawnPointType> PlacedSpawnPointType(std::string_view _name)
 {
-  const auto type = SpawnPointTypeFromName(_name);
+  const auto type = Platform::EnumFromName<eSpawnPointType>(_name);
   return type && *type != eSpawnPointType::None ? type : std::nullopt;
 }
 
@@ -199,8 +199,8 @@ void ReadObstacle(DataNode& _node, LevelObstacleDefinition& _placed)
 {
   ObstacleDefinition& obstacle = _placed.Obstacle;
   _node.String("Name", obstacle.Name);
-  _node.Enum("Kind", obstacle.Kind, ObstacleKindFromName, "obstacle kind", "Pendulum, Pole or Spinner",
-             Presence::Required);
+  _node.Enum("Kind", obstacle.Kind, Platform::EnumFromName<eObstacleKind>, "obstacle kind",
+             Platform::EnumNameList<eObstacleKind>(), Presence::Required);
   _node.Vector("Position", _placed.Position);
   ReadAnchor(_node, _placed.OnRoad);
   _node.Vector("EulerAngles", _placed.EulerAngles);
@@ -222,7 +222,7 @@ void ReadModifier(DataNode& _node, ModifierDefinition& _modifier)
                  _sky.Colour("Horizon", _modifier.Sky.Horizon);
                  _sky.Colour("Bottom", _modifier.Sky.Bottom);
                });
-  _node.Enum("WeatherType", _modifier.WeatherType, WeatherFromName, "weather");
+  _node.Enum("WeatherType", _modifier.WeatherType, Platform::EnumFromName<eWeather>, "weather");
 }
 
 void ReadLevel(DataNode& _root, LevelDefinition& _level)

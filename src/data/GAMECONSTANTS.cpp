@@ -1,4 +1,4 @@
-#include "race/GAMECONSTANTS.h"
+#include "data/GAMECONSTANTS.h"
 
 #include "platform/runtime/Application.h"
 

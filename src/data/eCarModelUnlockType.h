@@ -2,8 +2,8 @@
 // How a car model is unlocked: from the key chest, bought with coins, or given to VIP drivers.
 
 #include <cstdint>
-#include <optional>
-#include <string_view>
+
+#include "platform/runtime/EnumNameTable.h"
 
 namespace Morvel
 {
@@ -15,6 +15,10 @@ enum class eCarModelUnlockType : int32_t
   VIP = 3,
 };
 
-std::string_view CarModelUnlockTypeName(eCarModelUnlockType _type);
-std::optional<eCarModelUnlockType> ParseCarModelUnlockType(std::string_view _name);
+constexpr auto NameTable(eCarModelUnlockType)
+{
+  using enum eCarModelUnlockType;
+  return Platform::EnumNameTable<eCarModelUnlockType>::Of(
+      {{None, "None"}, {Chest, "Chest"}, {Coins, "Coins"}, {VIP, "VIP"}});
+}
 }  // namespace Morvel
