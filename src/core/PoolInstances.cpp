@@ -46,8 +46,8 @@ PoolableComponent* PoolInstances::CreateNewInstance()
     return nullptr;
   }
   ++NumInstancesCreated;
-  InstancesQueue.emplace_back(instance);
-  m_queueKeys.push_back(instance);
+  InstancesQueue.PushBack(instance);
+  m_queueKeys.PushBack(instance);
   copy->SetName(m_templateName + fmt::format("_{0:03}", NumInstancesCreated));
   instance->PoolName = PoolName;
   return instance;
@@ -57,11 +57,11 @@ PoolableComponent* PoolInstances::ClaimNextAvailableInstance(const Platform::Vec
                                                              const Platform::Quaternion& _rotation,
                                                              Platform::Transform* _parent)
 {
-  while (!InstancesQueue.empty())
+  while (!InstancesQueue.IsEmpty())
   {
-    const Platform::Ref<PoolableComponent> front = InstancesQueue.front();
-    InstancesQueue.pop_front();
-    m_queueKeys.pop_front();
+    const Platform::Ref<PoolableComponent> front = InstancesQueue.Front();
+    InstancesQueue.PopFront();
+    m_queueKeys.PopFront();
     PoolableComponent* instance = front.Get();
     if (instance == nullptr)
     {
@@ -90,8 +90,8 @@ bool PoolInstances::ReleaseInstance(PoolableComponent& _instance)
     // Refused: an instance queued twice would be handed out to two callers at once.
     return false;
   }
-  InstancesQueue.emplace_back(&_instance);
-  m_queueKeys.push_back(&_instance);
+  InstancesQueue.PushBack(&_instance);
+  m_queueKeys.PushBack(&_instance);
   _instance.OnRelesasedToPool();
   if (Platform::GameObject* container = PoolGameObjectContainer.Get())
   {
@@ -102,7 +102,7 @@ bool PoolInstances::ReleaseInstance(PoolableComponent& _instance)
 
 bool PoolInstances::HasInstance(const PoolableComponent& _instance) const
 {
-  for (size_t i = 0; i < m_queueKeys.size(); ++i)
+  for (size_t i = 0; i < m_queueKeys.Size(); ++i)
   {
     if (m_queueKeys[i] == &_instance)
     {

@@ -27,7 +27,7 @@ class PoolInstances
   PoolInstances& operator=(const PoolInstances&) = delete;
 
   PoolableComponent* CreateNewInstance();
-  bool HasAvailableInstances() const { return !InstancesQueue.empty(); }
+  bool HasAvailableInstances() const { return !InstancesQueue.IsEmpty(); }
   PoolableComponent* ClaimNextAvailableInstance(const Platform::Vector3& _position,
                                                 const Platform::Quaternion& _rotation, Platform::Transform* _parent);
   // False when refused (wrong pool, or already idle here).

@@ -12,7 +12,7 @@ template <class T>
 class RingQueue
 {
  public:
-  void push_back(T _item)
+  void PushBack(T _item)
   {
     if (m_count == m_ring.size())
     {
@@ -21,22 +21,17 @@ class RingQueue
     m_ring[(m_first + m_count) % m_ring.size()] = std::move(_item);
     ++m_count;
   }
-  template <class... Args>
-  void emplace_back(Args&&... _args)
-  {
-    push_back(T(std::forward<Args>(_args)...));
-  }
   // The queue must not be empty.
-  T& front() { return m_ring[m_first]; }
-  void pop_front()
+  T& Front() { return m_ring[m_first]; }
+  void PopFront()
   {
     m_ring[m_first] = T{};  // a held reference is let go at once
     m_first = (m_first + 1) % m_ring.size();
     --m_count;
   }
 
-  size_t size() const { return m_count; }
-  bool empty() const { return m_count == 0; }
+  size_t Size() const { return m_count; }
+  bool IsEmpty() const { return m_count == 0; }
   // _index counts from the front.
   const T& operator[](size_t _index) const { return m_ring[(m_first + _index) % m_ring.size()]; }
 

@@ -33,17 +33,17 @@ TEST_P(RingQueueOrder, HandsOutInTheOrderPushed)
   {
     for (int i = 0; i < c.pushesPerRound; ++i)
     {
-      queue.push_back(next);
+      queue.PushBack(next);
       expected.push_back(next++);
     }
-    for (int i = 0; i < c.popsPerRound && !queue.empty(); ++i)
+    for (int i = 0; i < c.popsPerRound && !queue.IsEmpty(); ++i)
     {
-      ASSERT_EQ(queue.front(), expected[modelFront]);
-      queue.pop_front();
+      ASSERT_EQ(queue.Front(), expected[modelFront]);
+      queue.PopFront();
       ++modelFront;
     }
-    ASSERT_EQ(queue.size(), expected.size() - modelFront);
-    for (size_t i = 0; i < queue.size(); ++i)
+    ASSERT_EQ(queue.Size(), expected.size() - modelFront);
+    for (size_t i = 0; i < queue.Size(); ++i)
     {
       ASSERT_EQ(queue[i], expected[modelFront + i]) << "entry " << i << " after round " << round;
     }
@@ -60,11 +60,11 @@ TEST(RingQueue, APoppedEntryIsLetGoAtOnce)
 {
   RingQueue<std::shared_ptr<int>> queue;
   auto held = std::make_shared<int>(7);
-  queue.push_back(held);
-  queue.push_back(std::make_shared<int>(8));
+  queue.PushBack(held);
+  queue.PushBack(std::make_shared<int>(8));
   EXPECT_EQ(held.use_count(), 2);
-  queue.pop_front();
+  queue.PopFront();
   EXPECT_EQ(held.use_count(), 1);
-  EXPECT_EQ(*queue.front(), 8);
+  EXPECT_EQ(*queue.Front(), 8);
 }
 }  // namespace

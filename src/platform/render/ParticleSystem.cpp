@@ -241,7 +241,7 @@ ParticleSystem::TreeList ParticleSystem::Tree(bool _withChildren) const
   TreeList tree;
   if (!_withChildren)
   {
-    tree.push_back(const_cast<ParticleSystem*>(this));
+    tree.Add(const_cast<ParticleSystem*>(this));
     return tree;
   }
   gameObject().GetComponentsInChildren(tree, true);

@@ -216,7 +216,7 @@ void Engine::ForEachLive(const Range& _objects, F&& _call)
   InlineList<Ref<T>, 16> live;
   for (const auto& object : _objects)
   {
-    live.emplace_back(std::to_address(object));
+    live.Add(Ref<T>(std::to_address(object)));
   }
   live.ForEach(
       [&_call](const Ref<T>& _object)

@@ -63,7 +63,7 @@ void GameObject::RefreshActiveInHierarchy()
   InlineList<Transform*, 16> children;
   for (Transform* child : m_transform->children())
   {
-    children.push_back(child);
+    children.Add(child);
   }
   children.ForEach([](Transform* _child) { _child->gameObject().RefreshActiveInHierarchy(); });
 }

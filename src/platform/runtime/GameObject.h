@@ -68,7 +68,8 @@ class GameObject final : public Object
   template <class T, size_t N>
   void GetComponentsInChildren(InlineList<T*, N>& _out, bool _includeInactive = false) const
   {
-    CollectInChildren<T>(_out, _includeInactive, false);
+    const auto add = [&_out](T* _component) { _out.Add(_component); };
+    CollectInChildren<T>(add, _includeInactive);
   }
   template <class T>
   T* GetComponentInParent() const;
@@ -91,9 +92,9 @@ class GameObject final : public Object
   void RefreshActiveInHierarchy();
   int RootSiblingIndex() const;
   void SetRootSiblingIndex(int _index);
-  // Adds to _out (any list with push_back and empty) what GetComponentsInChildren lists.
-  template <class T, class List>
-  void CollectInChildren(List& _out, bool _includeInactive, bool _firstOnly) const;
+  // Hands _add each component GetComponentsInChildren lists, in that order.
+  template <class T, class Add>
+  void CollectInChildren(Add& _add, bool _includeInactive) const;
   template <class T>
   T* FindInChildren(bool _includeInactive) const;
 
@@ -149,8 +150,8 @@ std::vector<T*> GameObject::GetComponents() const
   return found;
 }
 
-template <class T, class List>
-void GameObject::CollectInChildren(List& _out, bool _includeInactive, bool _firstOnly) const
+template <class T, class Add>
+void GameObject::CollectInChildren(Add& _add, bool _includeInactive) const
 {
   if (!_includeInactive && !m_activeInHierarchy)
   {
@@ -160,20 +161,12 @@ void GameObject::CollectInChildren(List& _out, bool _includeInactive, bool _firs
   {
     if (auto* typed = dynamic_cast<T*>(component.get()); typed != nullptr)
     {
-      _out.push_back(typed);
-      if (_firstOnly)
-      {
-        return;
-      }
+      _add(typed);
     }
   }
   for (const Transform* child : m_transform->children())
   {
-    child->gameObject().CollectInChildren<T>(_out, _includeInactive, _firstOnly);
-    if (_firstOnly && !_out.empty())
-    {
-      return;
-    }
+    child->gameObject().CollectInChildren<T>(_add, _includeInactive);
   }
 }
 
@@ -208,7 +201,8 @@ template <class T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool _includeInactive) const
 {
   std::vector<T*> found;
-  CollectInChildren<T>(found, _includeInactive, false);
+  const auto add = [&found](T* _component) { found.push_back(_component); };
+  CollectInChildren<T>(add, _includeInactive);
   return found;
 }
 

@@ -9,7 +9,6 @@
 
 #include <array>
 #include <cstddef>
-#include <utility>
 #include <vector>
 
 namespace Platform
@@ -18,7 +17,7 @@ template <class T, size_t N>
 class InlineList
 {
  public:
-  void push_back(const T& _item)
+  void Add(const T& _item)
   {
     if (m_count < N)
     {
@@ -29,11 +28,6 @@ class InlineList
       m_overflow.push_back(_item);
     }
     ++m_count;
-  }
-  template <class... Args>
-  void emplace_back(Args&&... _args)
-  {
-    push_back(T(std::forward<Args>(_args)...));
   }
 
   size_t size() const { return m_count; }

@@ -17,7 +17,7 @@ TEST(InlineList, ItemsBeyondTheInlinePartKeepTheirOrder)
     Platform::InlineList<int, 4> list;
     for (size_t i = 0; i < count; ++i)
     {
-      list.push_back(static_cast<int>(i * 10));
+      list.Add(static_cast<int>(i * 10));
     }
     ASSERT_EQ(list.size(), count);
     EXPECT_EQ(list.empty(), count == 0);
