@@ -71,7 +71,18 @@ class Engine
   TimeState& GetTimeState() { return m_time; }
   const TimeState& GetTimeState() const { return m_time; }
   IClock& Clock() { return *m_clock; }
-  double RealtimeSinceStartup() const { return m_clock->MonotonicSeconds() - m_clockOrigin; }
+  double RealtimeSinceStartup() const
+  {
+    return m_realtimePerFrame ? m_lastFrameClock - m_clockOrigin : m_clock->MonotonicSeconds() - m_clockOrigin;
+  }
+  // With _perFrame, real time moves only when a frame starts: every read within a frame
+  // (and between frames) gives that frame's reading, and the clock is read once a frame.
+  // A run whose frames are recorded needs this, so that the frames' clock readings are
+  // all it takes to play it again exactly.
+  void SetRealtimePerFrame(bool _perFrame) { m_realtimePerFrame = _perFrame; }
+  // The clock's reading at the engine's creation and at the start of the last frame.
+  double ClockOrigin() const { return m_clockOrigin; }
+  double FrameClockReading() const { return m_lastFrameClock; }
 
   template <class T>
   T& AddSystem(std::unique_ptr<T> _system);
@@ -148,6 +159,7 @@ class Engine
   std::vector<Ref<GameObject>> m_buildObjects;
   bool m_inFrame = false;
   bool m_quitRequested = false;
+  bool m_realtimePerFrame = false;
 };
 }  // namespace Platform
 
