@@ -3,6 +3,8 @@
 // walks the allowed models with wrapping. Buying, selecting and the catalogue that
 // allows no model at all are played through the garage's manager.
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "data/MemoryFileSystem.h"
 #include "data/PlayerSave.h"
 #include "game/scenes/SceneTable.h"
+#include "platform/render/Camera.h"
 #include "platform/runtime/InputSystem.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Screen.h"
@@ -145,6 +148,43 @@ TEST_F(GarageScenario, TheSelectedCarStandsOnTheTurningStand)
   EXPECT_LT(std::abs(glm::dot(before, car->transform().rotation())), 0.9999F) << "the stand turns the car";
   EXPECT_FALSE(car->IsRacing()) << "a car in the garage does not drive";
   EXPECT_EQ(log->Count("[ERR]"), 0);
+}
+
+// The garage camera keeps the whole stand, the car on it, in view in a tall window and
+// in a wide one.
+TEST_F(GarageScenario, TheStandStaysInViewInPortraitAndLandscapeWindows)
+{
+  SingletonInventoryManager& garage = OpenGarage(eCarModels::monstertruck_12a);
+  const Platform::Vector3 centre = garage.m_playerSpawnPoint->transform().position();
+  struct Window
+  {
+    int width;
+    int height;
+  };
+  for (const Window window : {Window{540, 960}, Window{1920, 1080}, Window{1080, 1080}})
+  {
+    SCOPED_TRACE(std::to_string(window.width) + "x" + std::to_string(window.height));
+    Platform::Screen::SetSize(window.width, window.height);
+    Seconds(0.05F);
+    const Platform::Camera* camera = Platform::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    float nearestEdge = 1.0F;
+    for (int i = 0; i < 16; ++i)
+    {
+      const float angle = static_cast<float>(i) * glm::two_pi<float>() / 16.0F;
+      // The rim of the stand and the roof height of a tall car above it.
+      for (const float height : {0.0F, 1.8F})
+      {
+        const Platform::Vector3 rim =
+            centre + Platform::Vector3(std::cos(angle) * 2.4F, height, std::sin(angle) * 2.4F);
+        const Platform::Vector3 point = camera->WorldToViewportPoint(rim);
+        EXPECT_GT(point.z, 0.0F);
+        nearestEdge = std::min({nearestEdge, point.x, 1.0F - point.x, point.y, 1.0F - point.y});
+      }
+    }
+    EXPECT_GT(nearestEdge, 0.0F) << "every rim point is on the screen";
+    EXPECT_LT(nearestEdge, 0.35F) << "and the stand is not lost in the middle";
+  }
 }
 
 // Browsing by the manager, the arrow keys and a swipe; a disallowed model is skipped and
