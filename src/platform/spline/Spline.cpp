@@ -151,11 +151,19 @@ SplineSample Spline::Project(const Vector3& _point, double _from, double _to) co
   // Coarse: the closest point on the polyline of table samples within the range.
   float bestDistance = fromDistance;
   float bestSquared = std::numeric_limits<float>::max();
-  for (size_t i = 0; i + 1 < m_table.size(); ++i)
+  // The table's distances increase: start at the first pair that reaches the range.
+  const auto first = std::lower_bound(m_table.begin(), m_table.end(), fromDistance,
+                                      [](const TableEntry& _entry, float _d) { return _entry.distance < _d; });
+  const size_t start = first == m_table.begin() ? 0 : static_cast<size_t>(first - m_table.begin()) - 1;
+  for (size_t i = start; i + 1 < m_table.size(); ++i)
   {
     const TableEntry& a = m_table[i];
     const TableEntry& b = m_table[i + 1];
-    if (b.distance < fromDistance || a.distance > toDistance)
+    if (a.distance > toDistance)
+    {
+      break;
+    }
+    if (b.distance < fromDistance)
     {
       continue;
     }
@@ -177,9 +185,13 @@ SplineSample Spline::Project(const Vector3& _point, double _from, double _to) co
   const float window = m_length / static_cast<float>(m_table.size()) * 2.0F;
   float low = std::max(fromDistance, bestDistance - window);
   float high = std::min(toDistance, bestDistance + window);
+  // Only the position is needed here (the same point EvaluateAtDistance would give).
   const auto squaredAt = [&](float _d)
   {
-    const Vector3 p = EvaluateAtDistance(_d).position;
+    size_t segment = 0;
+    float t = 0.0F;
+    Locate(_d, segment, t);
+    const Vector3 p = SegmentPoint(segment, t);
     return glm::dot(_point - p, _point - p);
   };
   constexpr float GOLDEN = 0.618034F;

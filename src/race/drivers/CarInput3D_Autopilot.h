@@ -1,7 +1,10 @@
 #pragma once
 // CarInput3D_Autopilot: drives the player's car in simulations and tests: full throttle,
-// steering back to the road's centre line found by projecting the car onto the road.
+// steering to a lane of the road found by projecting the car onto it, planned through
+// the pendulums, poles and spinners ahead and around the cannon balls coming down the
+// road.
 
+#include "race/drivers/AutopilotHazards.h"
 #include "race/drivers/CarInput3D.h"
 #include "race/logic/AutopilotSteering.h"
 
@@ -19,8 +22,13 @@ class CarInput3D_Autopilot final : public CarInput3D
   bool IsPressed() override { return true; }
   float GetMovementHorizontal() override;
   float GetMovementVertical() override { return 1.0F; }
+  // The lane chosen in the last steering decision (metres right of the centre line).
+  float Lane() const { return m_lane; }
 
  private:
   Platform::Ref<PlayerCar> m_car;
+  // Read from the level the first time the car steers.
+  AutopilotHazards m_hazards;
+  float m_lane = 0.0F;
 };
 }  // namespace Morvel

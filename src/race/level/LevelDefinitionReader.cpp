@@ -236,6 +236,11 @@ RoadDefinition ReadRoad(const Json& _json, const std::string& _where)
   ReadPositiveFloat(_json, _where, "Thickness", road.Thickness);
   ReadFloat(_json, _where, "WallHeight", road.WallHeight);
   ReadPositiveFloat(_json, _where, "WallThickness", road.WallThickness);
+  ReadFloat(_json, _where, "BarrierHeight", road.BarrierHeight);
+  if (road.BarrierHeight < 0.0F || (road.BarrierHeight != 0.0F && road.BarrierHeight < road.WallHeight))
+  {
+    Fail(Member(_where, "BarrierHeight"), "a barrier must be 0 (none) or stand at least as tall as the wall under it");
+  }
   ReadPositiveFloat(_json, _where, "SampleSpacing", road.SampleSpacing);
   ReadString(_json, _where, "Tag", road.Tag);
   ReadLayer(_json, _where, "Layer", road.Layer);
