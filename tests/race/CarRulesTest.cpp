@@ -155,7 +155,7 @@ TEST(Autopilot, KeepsTheCarOnLevelOne)
     float worst = 0.0F;
     for (int step = 0; step < 1500 && road.Project(position).distance < road.Length() - 20.0F; ++step)
     {
-      const float steer = Morvel::AutopilotSteering::Steer(road, position, velocity);
+      const float steer = Morvel::AutopilotSteering::Steer(road, position, velocity, {}).Steer;
       const Platform::SplineSample here = road.Project(position);
       velocity += (here.forward * 88.0F + Platform::Vector3(steer * lateralPower, 0.0F, 0.0F)) * h;
       velocity *= 1.0F - 2.0F * h;  // the sphere's drag
@@ -172,12 +172,14 @@ TEST(Autopilot, KeepsTheCarOnLevelOne)
 TEST(Autopilot, SteersBackTowardsTheLine)
 {
   const Platform::Spline road = Platform::Spline::Through({{0, 0, 0}, {0, 0, 100}});
-  EXPECT_FLOAT_EQ(Morvel::AutopilotSteering::Steer(road, {-5, 0, 20}, {0, 0, 30}), 1.0F);
-  EXPECT_FLOAT_EQ(Morvel::AutopilotSteering::Steer(road, {5, 0, 20}, {0, 0, 30}), -1.0F);
-  EXPECT_NEAR(Morvel::AutopilotSteering::Steer(road, {0, 0, 20}, {0, 0, 30}), 0.0F, 1e-4F);
+  const auto steer = [&](const Platform::Vector3& _at, const Platform::Vector3& _velocity)
+  { return Morvel::AutopilotSteering::Steer(road, _at, _velocity, {}).Steer; };
+  EXPECT_FLOAT_EQ(steer({-5, 0, 20}, {0, 0, 30}), 1.0F);
+  EXPECT_FLOAT_EQ(steer({5, 0, 20}, {0, 0, 30}), -1.0F);
+  EXPECT_NEAR(steer({0, 0, 20}, {0, 0, 30}), 0.0F, 1e-4F);
   // Already sliding back fast enough: ease off instead of overshooting.
-  EXPECT_LT(Morvel::AutopilotSteering::Steer(road, {-1, 0, 20}, {5, 0, 30}), 0.0F);
-  EXPECT_FLOAT_EQ(Morvel::AutopilotSteering::Steer(Platform::Spline{}, {-5, 0, 0}, {}), 0.0F);
+  EXPECT_LT(steer({-1, 0, 20}, {5, 0, 30}), 0.0F);
+  EXPECT_FLOAT_EQ(Morvel::AutopilotSteering::Steer(Platform::Spline{}, {-5, 0, 0}, {}, {}).Steer, 0.0F);
 }
 
 TEST(DriverNameList, DropsBlankLinesAndAnyLineEnd)

@@ -54,7 +54,10 @@ void CorridorWatch::Observe(float _frameSeconds)
     return;
   }
   m_time += _frameSeconds;
-  const RoadCorridor corridor(road->m_road->spline(), m_shape);
+  RoadCorridorShape shape = m_shape;
+  shape.HalfWidth = road->m_width * 0.5F;
+  shape.Above = std::max(shape.Above, road->m_barrierHeight);
+  const RoadCorridor corridor(road->m_road->spline(), shape);
   const Platform::Transform& space = road->m_road->transform();
   for (Player* participant : Participants(*race))
   {

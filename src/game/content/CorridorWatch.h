@@ -35,6 +35,8 @@ class CorridorWatch
     Departure Stretch;  // where the current (or last) stretch began
   };
 
+  // The corridor's width and height are the level's own (the road's walls and barriers);
+  // _shape gives the margins.
   explicit CorridorWatch(const RoadCorridorShape& _shape = {}) : m_shape(_shape) {}
 
   // Looks at every car of the current race once; _frameSeconds is the frame's length.

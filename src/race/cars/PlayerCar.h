@@ -74,6 +74,8 @@ class PlayerCar : public Platform::Component
   float StartDelay() const { return m_maxStartDelay; }
   float CurrentSpeed() const { return currentSpeed; }
   float CurrentRotate() const { return currentRotate; }
+  float AccelerationPower() const { return m_accelerationPower; }
+  float SteeringPower() const { return m_steeringPower; }
   float InputSteer() const { return inputSteer; }
   InactivityTracker& GetInactivityTracker() { return m_inactivityTrackerDriveCar; }
 

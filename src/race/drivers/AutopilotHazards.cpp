@@ -19,6 +19,12 @@ namespace
 using Platform::Vector3;
 
 constexpr float POINT_SPACING = 0.5F;  // metres between the points sampled over a part
+// A far hazard's whole sweep is only a guess of what it will block: a late move towards
+// it weighs a tenth of one towards a timed hazard.
+constexpr float FAR_FIRMNESS = 0.1F;
+// Seconds of doubt in when the car passes a timed hazard, and more per second ahead.
+constexpr float TIMING_SLACK = 0.08F;
+constexpr float TIMING_SLACK_PER_SECOND = 0.1F;
 
 // Points over each box collider under _root, at most POINT_SPACING apart along each
 // edge, in _frame's local space.
@@ -98,6 +104,12 @@ void AutopilotHazards::Gather(const Platform::Spline& _road, const Platform::Tra
 {
   m_sources.clear();
   m_gathered = true;
+  m_frames.clear();
+  for (float d = 0.0F; d <= _road.Length(); d += FRAME_SPACING)
+  {
+    const Platform::SplineSample sample = _road.EvaluateAtDistance(d);
+    m_frames.push_back({sample.position, sample.forward, sample.right, sample.up, sample.distance});
+  }
   const Platform::Engine& engine = Platform::Engine::Current();
   for (Pendulum* pendulum : engine.FindObjectsOfType<Pendulum>())
   {
@@ -188,19 +200,27 @@ std::vector<AutopilotHazard> AutopilotHazards::Spans(float _distance, float _spe
     {
       continue;  // passed
     }
-    if (source.Kind == eKind::Pole || from > TIMING_HORIZON)
+    if (source.Kind == eKind::Pole)
     {
       spans.push_back(source.Sweep);
       continue;
     }
+    if (from > TIMING_HORIZON)
+    {
+      AutopilotHazard guess = source.Sweep;
+      guess.Firmness = FAR_FIRMNESS;
+      spans.push_back(guess);
+      continue;
+    }
     // The guess of when the car passes grows looser the further away it is.
-    const float slack = 0.08F + 0.1F * std::max(from, 0.0F);
-    Timed(source, std::max(from - slack, 0.0F), to + slack, spans);
+    const float slack = TIMING_SLACK + TIMING_SLACK_PER_SECOND * std::max(from, 0.0F);
+    Timed(source, _distance, speed, std::max(from, 0.0F), to, slack, spans);
   }
   return spans;
 }
 
-void AutopilotHazards::Timed(const Source& _source, float _from, float _to, std::vector<AutopilotHazard>& _out) const
+void AutopilotHazards::Timed(const Source& _source, float _distance, float _speed, float _from, float _to, float _slack,
+                             std::vector<AutopilotHazard>& _out) const
 {
   constexpr float STEP = 0.02F;
   std::vector<float> blocked;
@@ -212,7 +232,7 @@ void AutopilotHazards::Timed(const Source& _source, float _from, float _to, std:
       _out.push_back(_source.Sweep);
       return;
     }
-    for (float t = _from; t <= _to + 1e-4F; t += STEP)
+    for (float t = std::max(_from - _slack, 0.0F); t <= _to + _slack + 1e-4F; t += STEP)
     {
       const float theta = SwingAngle(*pendulum, pendulum->CurrentTime() + pendulum->m_speed * t);
       for (const Vector3& p : _source.Points)
@@ -234,21 +254,23 @@ void AutopilotHazards::Timed(const Source& _source, float _from, float _to, std:
       return;
     }
     // Where the bar is while the car crosses the disc it sweeps: a point of the bar
-    // blocks its lateral offset when it lies level with the car along the road.
+    // blocks its lateral offset when it lies level with the car along the road, at any
+    // moment within the slack of the guess.
     const Platform::Quaternion now = spinner->transform().rotation();
-    const float crossing = (_to - _from);
     for (float t = _from; t <= _to + 1e-4F; t += STEP)
     {
-      const Platform::Quaternion turned =
-          now * Platform::EulerToQuaternion({0.0F, spinner->m_spinSpeedY * t, 0.0F});
-      const float carAlong = -_source.Sweep.HalfLength - CAR_RADIUS +
-                             (t - _from) / std::max(crossing, 1e-3F) * 2.0F * (_source.Sweep.HalfLength + CAR_RADIUS);
-      for (const Vector3& p : _source.Points)
+      const float carAlong = _distance + _speed * t - _source.Sweep.Distance;
+      for (float early = -_slack; early <= _slack + 1e-4F; early += STEP)
       {
-        const Vector3 offset = turned * p;
-        if (std::abs(glm::dot(offset, _source.RoadForward) - carAlong) <= CAR_RADIUS + 0.5F)
+        const Platform::Quaternion turned =
+            now * Platform::EulerToQuaternion({0.0F, spinner->m_spinSpeedY * std::max(t + early, 0.0F), 0.0F});
+        for (const Vector3& p : _source.Points)
         {
-          blocked.push_back(_source.Lateral + glm::dot(offset, _source.RoadRight));
+          const Vector3 offset = turned * p;
+          if (std::abs(glm::dot(offset, _source.RoadForward) - carAlong) <= CAR_RADIUS + 0.5F)
+          {
+            blocked.push_back(_source.Lateral + glm::dot(offset, _source.RoadRight));
+          }
         }
       }
     }
@@ -259,13 +281,34 @@ void AutopilotHazards::Timed(const Source& _source, float _from, float _to, std:
   }
 }
 
-std::vector<AutopilotHazard> AutopilotHazards::IncomingBalls(const Platform::Spline& _road,
-                                                              const Platform::Transform& _roadSpace, float _distance,
-                                                              float _speed, float _horizon)
+size_t AutopilotHazards::Walk(const Vector3& _point, size_t _index) const
+{
+  size_t index = std::min(_index, m_frames.size() - 2);
+  while (index + 2 < m_frames.size() &&
+         glm::dot(_point - m_frames[index + 1].position, m_frames[index + 1].forward) > 0.0F)
+  {
+    ++index;
+  }
+  while (index > 0 && glm::dot(_point - m_frames[index].position, m_frames[index].forward) < 0.0F)
+  {
+    --index;
+  }
+  return index;
+}
+
+std::vector<AutopilotHazard> AutopilotHazards::IncomingBalls(const Platform::Transform& _roadSpace, float _halfWidth,
+                                                             float _distance, float _speed, float _horizon) const
 {
   std::vector<AutopilotHazard> hazards;
+  if (m_frames.size() < 2)
+  {
+    return hazards;
+  }
   constexpr float STEP = 0.05F;
-  constexpr float MARGIN = 0.4F;  // the ball's bounces and the car's own wobble
+  constexpr float MARGIN = 0.4F;       // the ball's bounces and the car's own wobble
+  constexpr float SPREAD = 0.8F;       // metres of lateral doubt per second ahead
+  constexpr float WALL_HEIGHT = 2.0F;  // a ball higher than this flies over the painted wall
+  constexpr float WALL_BOUNCE = 0.5F;
   // A ball's path is a guess: the plan goes through one rather than into a pendulum.
   constexpr float BALL_PENALTY = 30.0F;
   const Vector3 gravity = _roadSpace.InverseTransformDirection(Platform::PhysicsWorld::Get().gravity());
@@ -273,43 +316,60 @@ std::vector<AutopilotHazard> AutopilotHazards::IncomingBalls(const Platform::Spl
   {
     const Platform::RigidBody* body = ball->RigidBody();
     const auto* sphere = ball->GetComponent<Platform::SphereCollider>();
-    if (body == nullptr || sphere == nullptr || body->isKinematic() || ball->IsFading())
+    if (body == nullptr || sphere == nullptr || body->isKinematic())
     {
       continue;
     }
     const Vector3 scale = ball->transform().lossyScale();
     const float radius = sphere->radius() * std::max({scale.x, scale.y, scale.z});
-    // Followed in the road's frame where the ball is now: over a couple of seconds the
-    // road's bends hardly matter, its slope does.
-    const Vector3 world = _roadSpace.InverseTransformPoint(body->position());
-    const Platform::SplineSample at = _road.Project(world);
-    const Vector3 toBall = world - at.position;
-    const Vector3 frame[3] = {at.forward, at.right, at.up};
-    const auto inFrame = [&](const Vector3& _v)
-    { return Vector3{glm::dot(_v, frame[0]), glm::dot(_v, frame[1]), glm::dot(_v, frame[2])}; };
-    Vector3 position = Vector3{at.distance, 0.0F, 0.0F} + inFrame(toBall);
-    Vector3 velocity = inFrame(_roadSpace.InverseTransformDirection(body->velocity()));
-    const Vector3 acceleration = inFrame(gravity + _roadSpace.InverseTransformDirection(ball->ForwardForce()));
+    // Followed along the road itself, bends, slope and walls.
+    Vector3 position = _roadSpace.InverseTransformPoint(body->position());
+    Vector3 velocity = _roadSpace.InverseTransformDirection(body->velocity());
+    const Vector3 acceleration = gravity + _roadSpace.InverseTransformDirection(ball->ForwardForce());
+    size_t index = Walk(position, m_frames.size() / 2);
     for (float t = 0.0F; t <= _horizon; t += STEP)
     {
-      if (position.x <= _distance + _speed * t + radius + 1.0F)
+      index = Walk(position, index);
+      const RoadFrameSample& frame = m_frames[index];
+      const Vector3 offset = position - frame.position;
+      const float along = frame.distance + glm::dot(offset, frame.forward);
+      float lateral = glm::dot(offset, frame.right);
+      float height = glm::dot(offset, frame.up);
+      if (along <= _distance + _speed * t + radius + 1.0F)
       {
-        if (position.z - radius < CAR_HEIGHT && position.x >= _distance - 2.0F)
+        if (height - radius < CAR_HEIGHT && along >= _distance - 2.0F)
         {
-          hazards.push_back({position.x, radius + MARGIN, position.y - radius - MARGIN, position.y + radius + MARGIN,
-                             BALL_PENALTY});
+          // The further off the meeting, the looser the guess of where the ball will be.
+          const float margin = MARGIN + SPREAD * t;
+          hazards.push_back(
+              {along, radius + MARGIN, lateral - radius - margin, lateral + radius + margin, BALL_PENALTY});
         }
         break;
       }
+      if (height < radius)  // a ball does not sink into the road: it rolls on
+      {
+        position += frame.up * (radius - height);
+        velocity -= frame.up * std::min(0.0F, glm::dot(velocity, frame.up));
+        height = radius;
+      }
+      // The walls throw it back across the road.
+      const float side = _halfWidth - radius;
+      if (std::abs(lateral) > side && height < WALL_HEIGHT)
+      {
+        const float sign = lateral < 0.0F ? -1.0F : 1.0F;
+        position -= frame.right * (2.0F * (lateral - sign * side));
+        const float across = glm::dot(velocity, frame.right);
+        if (across * sign > 0.0F)
+        {
+          velocity -= frame.right * (across * (1.0F + WALL_BOUNCE));
+        }
+        lateral = sign * side;
+      }
       velocity += acceleration * STEP;
       position += velocity * STEP;
-      if (position.z < radius)  // a ball does not sink into the road: it rolls on
-      {
-        position.z = radius;
-        velocity.z = std::max(velocity.z, 0.0F);
-      }
     }
   }
   return hazards;
 }
+
 }  // namespace Morvel

@@ -40,9 +40,9 @@ class AutopilotHazards
 
   // The cannon balls in play that such a car would meet within _horizon seconds: each
   // where the car would meet it, following its flight and its push back up the road
-  // (bounces are not foreseen).
-  static std::vector<AutopilotHazard> IncomingBalls(const Platform::Spline& _road, const Platform::Transform& _roadSpace,
-                                                    float _distance, float _speed, float _horizon = 2.5F);
+  // (bounces off the road and the walls are foreseen roughly; the guess widens with time).
+  std::vector<AutopilotHazard> IncomingBalls(const Platform::Transform& _roadSpace, float _halfWidth, float _distance,
+                                             float _speed, float _horizon = 2.5F) const;
 
  private:
   enum class eKind
@@ -67,11 +67,26 @@ class AutopilotHazards
     Platform::Vector3 RoadForward{0.0F, 0.0F, 1.0F};
   };
 
-  // The lateral stretches the source blocks while a car passes it between _from and _to
-  // seconds from now (empty: none).
-  void Timed(const Source& _source, float _from, float _to, std::vector<AutopilotHazard>& _out) const;
+  // The lateral stretches the source blocks while a car _distance down the road going
+  // _speed passes it, between _from and _to seconds from now, give or take _slack.
+  void Timed(const Source& _source, float _distance, float _speed, float _from, float _to, float _slack,
+             std::vector<AutopilotHazard>& _out) const;
+
+  // The road's frames every FRAME_SPACING metres, for following a ball quickly.
+  static constexpr float FRAME_SPACING = 1.0F;
+  struct RoadFrameSample
+  {
+    Platform::Vector3 position;
+    Platform::Vector3 forward;
+    Platform::Vector3 right;
+    Platform::Vector3 up;
+    float distance;
+  };
+  // The frame just behind _point, walking from _index.
+  size_t Walk(const Platform::Vector3& _point, size_t _index) const;
 
   std::vector<Source> m_sources;
+  std::vector<RoadFrameSample> m_frames;
   bool m_gathered = false;
 };
 }  // namespace Morvel

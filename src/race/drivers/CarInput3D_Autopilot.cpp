@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/physics/RigidBody.h"
+#include "race/RaceSettings.h"
 #include "race/SingletonRoadSpline.h"
 #include "race/cars/PlayerCar.h"
 
@@ -31,11 +32,21 @@ float CarInput3D_Autopilot::GetMovementHorizontal()
   const float lateral = glm::dot(position - here.position, here.right);
   const float speed = std::max(glm::dot(space.InverseTransformDirection(velocity), here.forward), 0.0F);
   std::vector<AutopilotHazard> hazards = m_hazards.Spans(here.distance, speed);
-  for (const AutopilotHazard& ball : AutopilotHazards::IncomingBalls(curve, space, here.distance, speed))
+  for (const AutopilotHazard& ball : m_hazards.IncomingBalls(space, road->m_width * 0.5F, here.distance, speed))
   {
     hazards.push_back(ball);
   }
   m_lane = AutopilotSteering::Lane(hazards, here.distance, lateral, speed, road->m_width * 0.5F, Tuning);
-  return AutopilotSteering::Steer(curve, position, space.InverseTransformDirection(velocity), Tuning, m_lane);
+  AutopilotSteering::Car abilities;
+  abilities.SteerAcceleration = RaceSettings::Get().CarForceLateralOnSteering * car->SteeringPower();
+  if (const Platform::Transform* drive = car->m_carModelOrientationUp.Get())
+  {
+    const float full = car->AccelerationPower() * (1.0F + RaceSettings::Get().CarSpeedPercentageToMultiply);
+    abilities.DriveAcrossRoad = full * glm::dot(space.InverseTransformDirection(drive->forward()), here.right);
+  }
+  const AutopilotSteering::Decision decision =
+      AutopilotSteering::Steer(curve, position, space.InverseTransformDirection(velocity), abilities, Tuning, m_lane);
+  m_throttle = decision.Throttle;
+  return decision.Steer;
 }
 }  // namespace Morvel

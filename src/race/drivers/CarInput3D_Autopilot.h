@@ -19,7 +19,8 @@ class CarInput3D_Autopilot final : public CarInput3D
 
   void SetCar(PlayerCar* _car) { m_car = _car; }
   void SetMemory(bool /*_memory*/) override {}
-  bool IsPressed() override { return true; }
+  // Full throttle, unless a bend needs all the steering to hold the lane.
+  bool IsPressed() override { return m_throttle; }
   float GetMovementHorizontal() override;
   float GetMovementVertical() override { return 1.0F; }
   // The lane chosen in the last steering decision (metres right of the centre line).
@@ -30,5 +31,6 @@ class CarInput3D_Autopilot final : public CarInput3D
   // Read from the level the first time the car steers.
   AutopilotHazards m_hazards;
   float m_lane = 0.0F;
+  bool m_throttle = true;
 };
 }  // namespace Morvel

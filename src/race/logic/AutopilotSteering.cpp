@@ -45,10 +45,12 @@ struct Gate
   float Start = 0.0F;
   float End = 0.0F;
   std::vector<std::pair<float, float>> Hard;
+  float Firmness = 0.0F;  // of the firmest hard hazard
   std::vector<AutopilotHazard> Soft;
   std::vector<Opening> Openings;
 };
 
+// _clearance: what is kept from a soft hazard (the hard ones carry theirs already).
 void Open(Gate& _gate, float _low, float _high, float _clearance)
 {
   std::vector<std::pair<float, float>> all = _gate.Hard;
@@ -81,6 +83,20 @@ void Open(Gate& _gate, float _low, float _high, float _clearance)
   }
 }
 
+// What passing a gate at _lateral costs in soft hazards.
+float SoftPenaltyAt(const Gate& _gate, float _lateral, float _clearance)
+{
+  float penalty = 0.0F;
+  for (const AutopilotHazard& soft : _gate.Soft)
+  {
+    if (_lateral >= soft.LateralMin - _clearance && _lateral <= soft.LateralMax + _clearance)
+    {
+      penalty += soft.Penalty;
+    }
+  }
+  return penalty;
+}
+
 std::vector<Gate> Gates(const std::vector<AutopilotHazard>& _hazards, float _distance, float _low, float _high,
                         const AutopilotTuning& _tuning)
 {
@@ -108,7 +124,7 @@ std::vector<Gate> Gates(const std::vector<AutopilotHazard>& _hazards, float _dis
       {
         break;
       }
-      gates.push_back({start, end, {}, {}, {}});
+      gates.push_back({start, end, {}, 0.0F, {}, {}});
     }
     Gate& gate = gates.back();
     gate.End = std::max(gate.End, end);
@@ -119,11 +135,12 @@ std::vector<Gate> Gates(const std::vector<AutopilotHazard>& _hazards, float _dis
     else
     {
       gate.Hard.emplace_back(hazard->LateralMin - _tuning.Clearance, hazard->LateralMax + _tuning.Clearance);
+      gate.Firmness = std::max(gate.Firmness, hazard->Firmness);
     }
   }
   for (Gate& gate : gates)
   {
-    Open(gate, _low, _high, _tuning.Clearance);
+    Open(gate, _low, _high, _tuning.SoftClearance);
   }
   return gates;
 }
@@ -177,30 +194,44 @@ float AutopilotSteering::Lane(const std::vector<AutopilotHazard>& _hazards, floa
       continue;
     }
     const Gate& gate = gates[step.Gate];
+    // Inside a gate already the car is where it is.
+    const float room = gate.Start <= _distance ? 0.0F : reach(gate.Start - step.Along);
     for (const Opening& opening : gate.Openings)
     {
       const float margin = std::min(1.0F, (opening.To - opening.From) * 0.5F);
-      const float lateral = std::clamp(step.Lateral, opening.From + margin, opening.To - margin);
-      const float move = std::abs(lateral - step.Lateral);
-      // Inside a gate already the car is where it is: a move there is never late.
-      const bool entered = gate.Start <= _distance;
-      const float late = entered ? 0.0F : std::max(0.0F, move - reach(gate.Start - step.Along));
-      const float cost = step.Cost + move + _tuning.LatePenalty * late + opening.Penalty;
+      const float target = std::clamp(step.Lateral, opening.From + margin, opening.To - margin);
+      const float lateral = target;
+      float cost = step.Cost;
+      if (gate.Hard.empty())
+      {
+        // Past balls only: even a dodge that comes late takes the car out of the middle of
+        // a ball's way (whose stretch is drawn wide), so it is always tried.
+        cost += std::abs(target - step.Lateral) + SoftPenaltyAt(gate, target, _tuning.SoftClearance);
+      }
+      else
+      {
+        // Past a pendulum or a pole, being late is a hit.
+        const float move = std::abs(target - step.Lateral);
+        const float late = std::max(0.0F, move - room);
+        cost += move + _tuning.LatePenalty * gate.Firmness * late + opening.Penalty;
+      }
       if (cost < bestCost)
       {
-        stack.push_back({step.Gate + 1, lateral, gate.End, cost, step.Gate == 0 ? lateral : step.First});
+        stack.push_back({step.Gate + 1, lateral, gate.End, cost, step.Gate == 0 ? target : step.First});
       }
     }
   }
   return bestLane;
 }
 
-float AutopilotSteering::Steer(const Platform::Spline& _road, const Platform::Vector3& _position,
-                               const Platform::Vector3& _velocity, const AutopilotTuning& _tuning, float _lane)
+AutopilotSteering::Decision AutopilotSteering::Steer(const Platform::Spline& _road, const Platform::Vector3& _position,
+                                                     const Platform::Vector3& _velocity, const Car& _car,
+                                                     const AutopilotTuning& _tuning, float _lane)
 {
+  Decision decision;
   if (!_road.IsValid())
   {
-    return 0.0F;
+    return decision;
   }
   const Platform::SplineSample here = _road.Project(_position);
   const float ahead = std::min(here.distance + _tuning.LookAheadMetres, _road.Length());
@@ -209,9 +240,16 @@ float AutopilotSteering::Steer(const Platform::Spline& _road, const Platform::Ve
   // bend has no sideways speed of its own.
   const float offset = glm::dot(target.position + target.right * _lane - _position, here.right);
   const float sideways = glm::dot(_velocity, here.right);
-  const float steer = offset * _tuning.Gain - sideways * _tuning.Damping;
+  const float wanted = offset * _tuning.Gain - sideways * _tuning.Damping;
   // The push is along world X: across a turned road it counts by the road's X share.
   const float share = std::max(std::abs(here.right.x), 0.3F) * (here.right.x < 0.0F ? -1.0F : 1.0F);
-  return std::clamp(steer / share, -1.0F, 1.0F);
+  const float withThrottle = (wanted - _car.DriveAcrossRoad / std::max(_car.SteerAcceleration, 1.0F)) / share;
+  const float withoutThrottle = wanted / share;
+  // Lift off when full steering cannot hold the lane against the throttle, but could
+  // do better without it.
+  decision.Throttle = std::abs(withThrottle) <= 1.0F || std::abs(withoutThrottle) >= std::abs(withThrottle) ||
+                      std::abs(offset) < _tuning.LiftOffOffset;
+  decision.Steer = std::clamp(decision.Throttle ? withThrottle : withoutThrottle, -1.0F, 1.0F);
+  return decision;
 }
 }  // namespace Morvel

@@ -21,21 +21,24 @@ namespace Morvel
 struct AutopilotTuning
 {
   float LookAheadMetres = 12.0F;
-  float Gain = 1.5F;      // steer per metre of offset from the lane
-  float Damping = 0.5F;   // steer per m/s of sideways speed
-  float HazardLookAhead = 150.0F;   // metres ahead in which hazards choose the lane
-  float Clearance = 1.4F;           // metres kept between the car's centre and a hazard
-  float WallClearance = 1.1F;       // metres kept between the car's centre and a wall
+  float Gain = 1.5F;                   // steer per metre of offset from the lane
+  float Damping = 0.5F;                // steer per m/s of sideways speed
+  float HazardLookAhead = 150.0F;      // metres ahead in which hazards choose the lane
+  float Clearance = 1.4F;              // metres kept between the car's centre and a hazard
+  float SoftClearance = 1.1F;          // and a soft one (its own stretch holds the guess's margin)
+  float WallClearance = 1.1F;          // metres kept between the car's centre and a wall
   float SidewaysAcceleration = 14.0F;  // m/s^2 the planner counts on for moving across
-  float LatePenalty = 100.0F;         // per metre of sideways travel that cannot be made in time
+  float LatePenalty = 100.0F;          // per metre of sideways travel that cannot be made in time
   int GatesPlanned = 5;
+  float LiftOffOffset = 0.5F;  // metres off the lane before the autopilot lifts off in a bend
 };
 
 // The part of the road a hazard can sweep: over [Distance - HalfLength, Distance +
 // HalfLength] along the road it may stand anywhere in [LateralMin, LateralMax]. A hard
 // hazard (the level's pendulums, poles and spinners) is never driven through; a soft one
 // (a cannon ball, whose path is a guess) costs Penalty metres of sideways travel when
-// the plan goes through it.
+// the plan goes through it. A hard hazard that is only a far guess (a pendulum's whole
+// swing, long before it can be timed) weighs a late move by Firmness only.
 struct AutopilotHazard
 {
   float Distance = 0.0F;
@@ -43,6 +46,7 @@ struct AutopilotHazard
   float LateralMin = 0.0F;
   float LateralMax = 0.0F;
   float Penalty = 0.0F;  // 0: hard
+  float Firmness = 1.0F;
 };
 
 class AutopilotSteering
@@ -52,9 +56,25 @@ class AutopilotSteering
   // _speed m/s, on a road whose walls stand _halfWidth from the centre line.
   static float Lane(const std::vector<AutopilotHazard>& _hazards, float _distance, float _lateral, float _speed,
                     float _halfWidth, const AutopilotTuning& _tuning = {});
-  // Steering in [-1, 1] towards the lane _lane metres right of the centre line; 0 on a
+  // What the car does to the steering: the push of full steering across the road
+  // (m/s^2), and the part of its full-throttle push that goes across the road (the drive
+  // pushes along the car's own forward, which a bend turns away from the road's).
+  struct Car
+  {
+    float SteerAcceleration = 30.0F;
+    float DriveAcrossRoad = 0.0F;
+  };
+
+  struct Decision
+  {
+    float Steer = 0.0F;    // -1..1
+    bool Throttle = true;  // false: lift off so that steering alone can hold the lane
+  };
+
+  // Steering towards the lane _lane metres right of the centre line; straight ahead on a
   // road that has no curve.
-  static float Steer(const Platform::Spline& _road, const Platform::Vector3& _position,
-                     const Platform::Vector3& _velocity, const AutopilotTuning& _tuning = {}, float _lane = 0.0F);
+  static Decision Steer(const Platform::Spline& _road, const Platform::Vector3& _position,
+                        const Platform::Vector3& _velocity, const Car& _car, const AutopilotTuning& _tuning = {},
+                        float _lane = 0.0F);
 };
 }  // namespace Morvel

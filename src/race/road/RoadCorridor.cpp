@@ -18,12 +18,14 @@ RoadCorridor::Place RoadCorridor::Locate(const Platform::Vector3& _point) const
   place.Height = glm::dot(offset, sample.up);
   // Off either end the projection stops at the end point and the offset runs along the
   // road's own direction there.
+  // The projection's distance at an end is only as exact as its search.
+  constexpr float END_TOLERANCE = 0.05F;
   const float along = glm::dot(offset, sample.forward);
-  if (sample.distance <= 0.0F && along < 0.0F)
+  if (sample.distance <= END_TOLERANCE && along < 0.0F)
   {
     place.Along = -along;
   }
-  else if (sample.distance >= m_road.Length() && along > 0.0F)
+  else if (sample.distance >= m_road.Length() - END_TOLERANCE && along > 0.0F)
   {
     place.Along = along;
   }
