@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test twice: in the normal build and
-# in the AddressSanitizer + UndefinedBehaviorSanitizer build. Rendering tests need a
+# in the AddressSanitizer + UndefinedBehaviorSanitizer build; clang-tidy checks src/
+# (function size and naming, see .clang-tidy) on the normal build's compile commands. Rendering tests need a
 # display, so the tests run under a virtual X server.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -22,9 +23,11 @@ run_ctest() {
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$JOBS"
 run_ctest build
+# Files that passed before and did not change since are not checked again.
+scripts/run-clang-tidy -p build -j "$JOBS"
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=ON -DCANNONHILL_BENCH=OFF
 cmake --build build-asan -j "$JOBS"
 run_ctest build-asan
 
-echo "test.sh: all tests passed (normal and sanitizer builds)"
+echo "test.sh: all tests passed (normal and sanitizer builds), clang-tidy clean"

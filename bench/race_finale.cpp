@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "core/DataStructuresHelpers.h"
 #include "core/GlobalEvents.h"
 #include "core/GlobalPool.h"
 #include "core/Singleton.h"
@@ -37,12 +38,12 @@ struct RaceRun
 int InstancesCreated()
 {
   int total = 0;
-  const GlobalPool* pool = GlobalPool::Exists() ? GlobalPool::Get(false) : nullptr;
+  const GlobalPool* pool = GlobalPool::TryGet();
   if (pool == nullptr)
   {
     return 0;
   }
-  for (const ePoolCategory category : AllValues(ePoolCategory{}))
+  for (const ePoolCategory category : DataStructuresHelpers::GetValues<ePoolCategory>())
   {
     for (int i = 0; i < pool->GetNumberSubCategoriesOf(category); ++i)
     {

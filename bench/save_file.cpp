@@ -1,14 +1,18 @@
 // Cost of the save file on the game's own path, as ratios measured in this one run:
 //   DSGameProgress::Save() of a typical save  vs  write + fsync + rename of the same bytes
 //   PlayerSave::LoadAll of that file           vs  reading its bytes
+//   loading 200,000 rated levels               vs  loading 20,000 (10 when the load is
+//                                                  linear, 100 if it were quadratic)
 // Both sides run the same number of rounds in the same temporary folder.
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -44,6 +48,26 @@ void PlainWrite(const std::string& _dir, const std::string& _bytes)
   }
   ::close(fd);
   ::rename(tmp.c_str(), (_dir + "/plain.dat").c_str());
+}
+// Loads a progress section whose rated-levels list holds _count distinct levels, each
+// twice, best of three.
+double RatedLevelsLoadSeconds(Morvel::DSGameProgress& _progress, int _count)
+{
+  std::vector<int32_t> rated;
+  for (int i = 0; i < 2 * _count; ++i)
+  {
+    rated.push_back(i % _count);
+  }
+  const nlohmann::ordered_json section = {{"v", 1},
+                                          {"d", {{"rate", nlohmann::ordered_json(rated).dump()}, {"ucms", "[2]"}}}};
+  double best = 1e9;
+  for (int round = 0; round < 3; ++round)
+  {
+    const auto start = Clock::now();
+    _progress.Load(section);
+    best = std::min(best, Seconds(Clock::now() - start));
+  }
+  return best;
 }
 }  // namespace
 
@@ -98,9 +122,13 @@ int main()
   }
   const double readTime = Seconds(Clock::now() - start);
 
+  const double rated20k = RatedLevelsLoadSeconds(*progress, 20'000);
+  const double rated200k = RatedLevelsLoadSeconds(*progress, 200'000);
+
   std::printf("save file of %zu bytes, %d rounds\n", bytes.size(), ROUNDS);
   std::printf("DSGameProgress::Save() / write + fsync + rename: %.2f\n", saveTime / plainTime);
   std::printf("PlayerSave::LoadAll / read: %.2f\n", loadTime / readTime);
+  std::printf("load of 200,000 rated levels / of 20,000: %.1f (linear: about 10)\n", rated200k / rated20k);
   engine.Quit();
   std::filesystem::remove_all(dir);
   return 0;

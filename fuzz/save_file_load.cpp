@@ -3,6 +3,13 @@
 // typed-key reads and their repairs. Half the inputs are encrypted first so that the
 // fuzzer reaches the JSON and key layers behind the cipher. A load must never crash,
 // and a save after it must write a file that loads again.
+//
+// The seeds in fuzz/corpus/save_file_load (first byte 1: the rest is encrypted first;
+// 0: the rest is the file as it stands) cover each section, foreign sections, nesting
+// at, beyond and far beyond the limit, a large save, counts at and outside their ranges,
+// wrong kinds and broken files. They are up to a few hundred kilobytes, so give the
+// fuzzer room: -max_len=1048576 (its default, taken from small seeds, could never reach
+// a deep or a large save).
 
 #include <cstddef>
 #include <cstdint>

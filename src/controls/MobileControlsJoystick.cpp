@@ -2,6 +2,7 @@
 
 #include "controls/BinaryAxis.h"
 #include "controls/JoystickSquare.h"
+#include "core/DataStructuresHelpers.h"
 #include "core/DebugUtils.h"
 #include "platform/ui/ButtonGame.h"
 
@@ -10,7 +11,7 @@ namespace Morvel
 void MobileControlsJoystick::Awake()
 {
   DebugUtils::VerifyNotNull(m_joystick.Get(), this);
-  for (const eButton button : AllValues(eButton{}))
+  for (const eButton button : DataStructuresHelpers::GetValues<eButton>())
   {
     m_buttonsStatus[button] = false;
   }
@@ -20,7 +21,7 @@ void MobileControlsJoystick::OnEnable()
 {
   Platform::ButtonGame* jump = m_buttonJump.Get();
   DebugUtils::VerifyNotNull(jump, this);
-  for (const eButton button : AllValues(eButton{}))
+  for (const eButton button : DataStructuresHelpers::GetValues<eButton>())
   {
     m_buttonsStatus[button] = false;
     if (jump != nullptr)

@@ -1,8 +1,9 @@
 #pragma once
 // The buttons of the on-screen controller.
 
-#include <array>
 #include <cstdint>
+
+#include "platform/runtime/EnumNameTable.h"
 
 namespace Morvel
 {
@@ -11,5 +12,9 @@ enum class eButton : int32_t
   Jump = 0
 };
 
-constexpr auto AllValues(eButton) { return std::to_array({eButton::Jump}); }
+constexpr auto NameTable(eButton)
+{
+  using enum eButton;
+  return Platform::EnumNameTable<eButton>::Of({{Jump, "Jump"}});
+}
 }  // namespace Morvel

@@ -1,26 +1,19 @@
 #pragma once
-// DataStructuresHelpers::GetValues<T>: every value of an enumeration, in ascending order.
-// An enumeration takes part by declaring its value list next to it:
-//   constexpr auto AllValues(eCarModels) { return std::to_array({...}); }
-// found by argument-dependent lookup.
+// DataStructuresHelpers::GetValues<T>: every value of an enumeration, once each, in
+// ascending order. The values are those of the enumeration's name table
+// (platform/runtime/EnumNameTable.h), which the compiler checks against the enumeration.
 
-#include <algorithm>
-#include <type_traits>
 #include <vector>
+
+#include "platform/runtime/EnumNameTable.h"
 
 class DataStructuresHelpers
 {
  public:
-  template <class T>
-  requires std::is_enum_v<T>
+  template <Platform::NamedEnum T>
   static std::vector<T> GetValues()
   {
-    const auto values = AllValues(T{});
-    std::vector<T> sorted(values.begin(), values.end());
-    std::sort(sorted.begin(), sorted.end(),
-              [](T _a, T _b)
-              { return static_cast<std::underlying_type_t<T>>(_a) < static_cast<std::underlying_type_t<T>>(_b); });
-    sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
-    return sorted;
+    const auto values = Platform::EnumValues<T>();
+    return std::vector<T>(values.begin(), values.end());
   }
 };

@@ -224,12 +224,12 @@ std::optional<DebugUtils::eLogLevel> DebugUtils::ParseLogLevel(std::string_view 
   {
     lowered += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   }
-  for (const eLogLevel level : AllValues(eLogLevel{}))
+  for (const auto& [level, name] : Platform::ENUM_NAMES<eLogLevel>.entries)
   {
-    std::string name = ToString(level);
-    std::transform(name.begin(), name.end(), name.begin(),
+    std::string loweredName = name;
+    std::transform(loweredName.begin(), loweredName.end(), loweredName.begin(),
                    [](unsigned char _c) { return static_cast<char>(std::tolower(_c)); });
-    if (lowered == name || lowered == std::to_string(static_cast<int32_t>(level)))
+    if (lowered == loweredName || lowered == std::to_string(static_cast<int32_t>(level)))
     {
       return level;
     }
@@ -259,22 +259,4 @@ void DebugUtils::ResetForTests()
   Loggers().clear();
   GlobalMinLogLevel = eLogLevel::Error;
   BreadcrumbsEnabled = true;
-}
-
-const char* ToString(DebugUtils::eLogLevel _level)
-{
-  switch (_level)
-  {
-    case DebugUtils::eLogLevel::None:
-      return "None";
-    case DebugUtils::eLogLevel::Exception:
-      return "Exception";
-    case DebugUtils::eLogLevel::Error:
-      return "Error";
-    case DebugUtils::eLogLevel::Warning:
-      return "Warning";
-    case DebugUtils::eLogLevel::Info:
-      return "Info";
-  }
-  return "Unknown";
 }

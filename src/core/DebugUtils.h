@@ -9,7 +9,6 @@
 // CANNONHILL_LOG_LEVEL environment variable; Debug and Test builds of the application
 // configuration set it from their own setting.
 
-#include <array>
 #include <cstdint>
 #include <exception>
 #include <optional>
@@ -20,6 +19,7 @@
 #include <vector>
 
 #include "core/TypeNames.h"
+#include "platform/runtime/EnumNameTable.h"
 #include "platform/runtime/MathTypes.h"
 
 class ILogger;
@@ -159,9 +159,10 @@ class DebugUtils
   static std::vector<std::pair<ILogger*, eLogLevel>>& Loggers();
 };
 
-const char* ToString(DebugUtils::eLogLevel _level);
-constexpr auto AllValues(DebugUtils::eLogLevel)
+constexpr auto NameTable(DebugUtils::eLogLevel)
 {
-  using L = DebugUtils::eLogLevel;
-  return std::to_array({L::None, L::Exception, L::Error, L::Warning, L::Info});
+  using enum DebugUtils::eLogLevel;
+  return Platform::EnumNameTable<DebugUtils::eLogLevel>::Of(
+      {{None, "None"}, {Exception, "Exception"}, {Error, "Error"}, {Warning, "Warning"}, {Info, "Info"}});
 }
+inline const char* ToString(DebugUtils::eLogLevel _level) { return Platform::EnumName(_level, "Unknown"); }

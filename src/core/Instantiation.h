@@ -1,8 +1,9 @@
 #pragma once
 // Whether a singleton manager survives scene changes.
 
-#include <array>
 #include <cstdint>
+
+#include "platform/runtime/EnumNameTable.h"
 
 namespace Morvel
 {
@@ -13,9 +14,11 @@ enum class Instantiation : int32_t
   Persistent = 2         // its object survives scene changes
 };
 
-const char* ToString(Instantiation _value);
-constexpr auto AllValues(Instantiation)
+constexpr auto NameTable(Instantiation)
 {
-  return std::to_array({Instantiation::DoNotInstantiate, Instantiation::Volatile, Instantiation::Persistent});
+  using enum Instantiation;
+  return Platform::EnumNameTable<Instantiation>::Of(
+      {{DoNotInstantiate, "DoNotInstantiate"}, {Volatile, "Volatile"}, {Persistent, "Persistent"}});
 }
+inline const char* ToString(Instantiation _value) { return Platform::EnumName(_value, "Unknown"); }
 }  // namespace Morvel

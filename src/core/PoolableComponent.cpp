@@ -139,18 +139,4 @@ Platform::Routine PoolableComponent::DelayedRelease(Platform::Ref<PoolableCompon
     pool->ReleaseInstance(self, _destroyIfNotInPool);
   }
 }
-
-const char* ToString(eComponentStatus _value)
-{
-  switch (_value)
-  {
-    case eComponentStatus::Inactive:
-      return "Inactive";
-    case eComponentStatus::Releasing:
-      return "Releasing";
-    case eComponentStatus::Enabled:
-      return "Enabled";
-  }
-  return "Unknown";
-}
 }  // namespace Morvel

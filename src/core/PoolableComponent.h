@@ -7,12 +7,12 @@
 // A component placed directly in a scene (not taken from the pool) hands itself out when
 // the engine starts it, so it too starts Enabled.
 
-#include <array>
 #include <cstdint>
 #include <string>
 
 #include "core/IPoolableComponent.h"
 #include "core/Signal.h"
+#include "platform/runtime/EnumNameTable.h"
 #include "platform/runtime/Runtime.h"
 
 namespace Morvel
@@ -27,11 +27,13 @@ enum class eComponentStatus : int32_t
   Enabled = 2
 };
 
-const char* ToString(eComponentStatus _value);
-constexpr auto AllValues(eComponentStatus)
+constexpr auto NameTable(eComponentStatus)
 {
-  return std::to_array({eComponentStatus::Inactive, eComponentStatus::Releasing, eComponentStatus::Enabled});
+  using enum eComponentStatus;
+  return Platform::EnumNameTable<eComponentStatus>::Of(
+      {{Inactive, "Inactive"}, {Releasing, "Releasing"}, {Enabled, "Enabled"}});
 }
+inline const char* ToString(eComponentStatus _value) { return Platform::EnumName(_value, "Unknown"); }
 
 class PoolableComponent : public Platform::Component, public IPoolableComponent
 {

@@ -12,7 +12,6 @@
 // settled (count and pending changes) before the exception goes on to the caller.
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -22,6 +21,7 @@
 
 #include "core/DebugUtils.h"
 #include "core/SignalDelegate.h"
+#include "platform/runtime/EnumNameTable.h"
 
 namespace Morvel
 {
@@ -31,11 +31,13 @@ enum class eSignalRegistrationType : int32_t
   ClearOnInvocation = 1,  // called on the next raise, then removed
 };
 
-const char* ToString(eSignalRegistrationType _value);
-constexpr auto AllValues(eSignalRegistrationType)
+constexpr auto NameTable(eSignalRegistrationType)
 {
-  return std::to_array({eSignalRegistrationType::Normal, eSignalRegistrationType::ClearOnInvocation});
+  using enum eSignalRegistrationType;
+  return Platform::EnumNameTable<eSignalRegistrationType>::Of(
+      {{Normal, "Normal"}, {ClearOnInvocation, "ClearOnInvocation"}});
 }
+inline const char* ToString(eSignalRegistrationType _value) { return Platform::EnumName(_value, "Unknown"); }
 
 template <class T>
 class Signal

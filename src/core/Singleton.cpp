@@ -4,21 +4,7 @@ namespace Morvel
 {
 void Singleton<void>::OnApplicationQuit()
 {
-  Platform::Console::Log("Application is quitting [" + TypeNames::SimpleNameOfObject(*this) + "]");
+  DebugUtils::Log("Application is quitting [" + TypeNames::SimpleNameOfObject(*this) + "]");
   m_applicationIsQuitting = true;
-}
-
-const char* ToString(Instantiation _value)
-{
-  switch (_value)
-  {
-    case Instantiation::DoNotInstantiate:
-      return "DoNotInstantiate";
-    case Instantiation::Volatile:
-      return "Volatile";
-    case Instantiation::Persistent:
-      return "Persistent";
-  }
-  return "Unknown";
 }
 }  // namespace Morvel

@@ -47,6 +47,11 @@ class Singleton : public Singleton<void>
  public:
   static T* Get(bool _createIfNotFound);
   static bool Exists() { return m_instance.Get() != nullptr; }
+  // The registered instance, or none; unlike Get, an absent manager is not reported. For
+  // code that also runs where the manager may be missing (a level played on its own,
+  // tools, the moments around a scene change). A manager with a TryGet of its own (the
+  // remote settings' value lookup) hides this one; reach it as Singleton<T>::TryGet().
+  static T* TryGet() { return m_instance.Get(); }
   static const std::string& GetTypeName() { return TypeNames::FullNameOf<T>(); }
 
   void SetInstantiationType(Instantiation _instantiationType);
@@ -192,7 +197,8 @@ void Singleton<T>::OnApplicationQuit()
   if (m_instance.Get() != nullptr && static_cast<const Platform::Component*>(m_instance.Get()) == this)
   {
     m_instance.Reset();
-    Platform::Console::Log("Singleton instance removed for type " + GetTypeName());
+    // An ordinary shutdown step: a line for whoever asked for Info, not for every run.
+    DebugUtils::Log("Singleton instance removed for type " + GetTypeName());
   }
   Singleton<void>::OnApplicationQuit();
 }

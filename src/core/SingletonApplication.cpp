@@ -128,18 +128,4 @@ void SingletonApplication::CheckReleaseConfiguration()
         this);
   }
 }
-
-const char* ToString(eBuildType _value)
-{
-  switch (_value)
-  {
-    case eBuildType::Debug:
-      return "Debug";
-    case eBuildType::Test:
-      return "Test";
-    case eBuildType::Release:
-      return "Release";
-  }
-  return "Unknown";
-}
 }  // namespace Morvel

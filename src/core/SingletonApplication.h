@@ -3,13 +3,13 @@
 // type, the tags that mark test-only and editor-only objects, the development log level
 // and the frame-rate request. The version comes from the build (the project version).
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "core/DebugUtils.h"
 #include "core/Singleton.h"
+#include "platform/runtime/EnumNameTable.h"
 
 namespace Morvel
 {
@@ -20,11 +20,12 @@ enum class eBuildType : int32_t
   Release = 2
 };
 
-const char* ToString(eBuildType _value);
-constexpr auto AllValues(eBuildType)
+constexpr auto NameTable(eBuildType)
 {
-  return std::to_array({eBuildType::Debug, eBuildType::Test, eBuildType::Release});
+  using enum eBuildType;
+  return Platform::EnumNameTable<eBuildType>::Of({{Debug, "Debug"}, {Test, "Test"}, {Release, "Release"}});
 }
+inline const char* ToString(eBuildType _value) { return Platform::EnumName(_value, "Unknown"); }
 
 class SingletonApplication : public Singleton<SingletonApplication>
 {

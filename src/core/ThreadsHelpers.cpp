@@ -80,18 +80,4 @@ Platform::Routine ThreadsHelpers::DelayedAction(Platform::Ref<Platform::Componen
     _action();
   }
 }
-
-const char* ToString(ThreadsHelpers::eActionIfInactive _value)
-{
-  switch (_value)
-  {
-    case ThreadsHelpers::eActionIfInactive::EXECUTE:
-      return "EXECUTE";
-    case ThreadsHelpers::eActionIfInactive::WAIT_UNTIL_ACTIVE:
-      return "WAIT_UNTIL_ACTIVE";
-    case ThreadsHelpers::eActionIfInactive::DO_NOT_EXECUTE:
-      return "DO_NOT_EXECUTE";
-  }
-  return "Unknown";
-}
 }  // namespace Morvel

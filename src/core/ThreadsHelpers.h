@@ -4,10 +4,10 @@
 // routine host, so it survives scene changes and the object it acts for; that object is
 // only asked whether it is active when the time is up.
 
-#include <array>
 #include <cstdint>
 #include <functional>
 
+#include "platform/runtime/EnumNameTable.h"
 #include "platform/runtime/Runtime.h"
 
 namespace Morvel
@@ -34,10 +34,11 @@ class ThreadsHelpers
                                          float _dtSec, eActionIfInactive _actionIfInactive, std::string _objectName);
 };
 
-const char* ToString(ThreadsHelpers::eActionIfInactive _value);
-constexpr auto AllValues(ThreadsHelpers::eActionIfInactive)
+constexpr auto NameTable(ThreadsHelpers::eActionIfInactive)
 {
-  using A = ThreadsHelpers::eActionIfInactive;
-  return std::to_array({A::EXECUTE, A::WAIT_UNTIL_ACTIVE, A::DO_NOT_EXECUTE});
+  using enum ThreadsHelpers::eActionIfInactive;
+  return Platform::EnumNameTable<ThreadsHelpers::eActionIfInactive>::Of(
+      {{EXECUTE, "EXECUTE"}, {WAIT_UNTIL_ACTIVE, "WAIT_UNTIL_ACTIVE"}, {DO_NOT_EXECUTE, "DO_NOT_EXECUTE"}});
 }
+inline const char* ToString(ThreadsHelpers::eActionIfInactive _value) { return Platform::EnumName(_value, "Unknown"); }
 }  // namespace Morvel

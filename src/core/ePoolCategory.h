@@ -2,8 +2,9 @@
 // The groups of pools that gameplay asks for; each holds one or more pools
 // (sub-categories) in configuration order.
 
-#include <array>
 #include <cstdint>
+
+#include "platform/runtime/EnumNameTable.h"
 
 namespace Morvel
 {
@@ -16,10 +17,14 @@ enum class ePoolCategory : int32_t
   CannonBall = 4
 };
 
-const char* ToString(ePoolCategory _value);
-constexpr auto AllValues(ePoolCategory)
+constexpr auto NameTable(ePoolCategory)
 {
-  return std::to_array({ePoolCategory::Default, ePoolCategory::Coin, ePoolCategory::Splat,
-                        ePoolCategory::CannonBallTrajectory, ePoolCategory::CannonBall});
+  using enum ePoolCategory;
+  return Platform::EnumNameTable<ePoolCategory>::Of({{Default, "Default"},
+                                                     {Coin, "Coin"},
+                                                     {Splat, "Splat"},
+                                                     {CannonBallTrajectory, "CannonBallTrajectory"},
+                                                     {CannonBall, "CannonBall"}});
 }
+inline const char* ToString(ePoolCategory _value) { return Platform::EnumName(_value, "Unknown"); }
 }  // namespace Morvel

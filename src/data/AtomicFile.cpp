@@ -1,7 +1,13 @@
 #include "data/AtomicFile.h"
 
+#include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <filesystem>
+#include <optional>
+
+#include <signal.h>
+#include <unistd.h>
 
 namespace
 {
@@ -11,6 +17,36 @@ std::string FolderOf(const std::string& _path)
 {
   const std::filesystem::path folder = std::filesystem::path(_path).parent_path();
   return folder.empty() ? std::string(".") : folder.string();
+}
+
+bool IsProcessAlive(int _pid)
+{
+  // EPERM: the process exists but belongs to someone else.
+  return ::kill(_pid, 0) == 0 || errno == EPERM;
+}
+
+// The writer's process id from the part of a temporary name after the infix:
+// "<pid>-XXXXXX", 0 for "XXXXXX" (files of older builds, which named no writer: only
+// their age tells), none for a name that is not a temporary file.
+std::optional<int> WriterOf(std::string_view _rest)
+{
+  constexpr size_t RANDOM_PART = 6;
+  if (_rest.size() == RANDOM_PART)
+  {
+    return 0;
+  }
+  const size_t dash = _rest.find('-');
+  if (dash == std::string_view::npos || dash == 0 || _rest.size() != dash + 1 + RANDOM_PART)
+  {
+    return std::nullopt;
+  }
+  int pid = 0;
+  const auto [end, error] = std::from_chars(_rest.data(), _rest.data() + dash, pid);
+  if (error != std::errc() || end != _rest.data() + dash || pid <= 0)
+  {
+    return std::nullopt;
+  }
+  return pid;
 }
 
 int WriteAll(IFileSystem& _fs, int _fd, std::string_view _bytes)
@@ -38,15 +74,20 @@ int WriteAll(IFileSystem& _fs, int _fd, std::string_view _bytes)
 }
 }  // namespace
 
-bool AtomicFile::Replace(IFileSystem& _fs, const std::string& _path, std::string_view _bytes, std::string& _error)
+bool AtomicFile::Replace(IFileSystem& _fs, const std::string& _path, std::string_view _bytes, std::string& _error,
+                         bool* _durable)
 {
+  if (_durable != nullptr)
+  {
+    *_durable = false;
+  }
   const std::string folder = FolderOf(_path);
   if (const int error = _fs.MakeDirectories(folder); error != 0)
   {
     _error = Describe("creating folder '" + folder + "'", error);
     return false;
   }
-  std::string tempPath = _path + std::string(TEMP_INFIX) + "XXXXXX";
+  std::string tempPath = _path + std::string(TEMP_INFIX) + std::to_string(::getpid()) + "-XXXXXX";
   int fd = -1;
   if (const int error = _fs.CreateTemp(tempPath, fd); error != 0)
   {
@@ -83,7 +124,11 @@ bool AtomicFile::Replace(IFileSystem& _fs, const std::string& _path, std::string
   if (const int error = _fs.SyncDirectory(folder); error != 0)
   {
     _error = Describe("fsync of folder '" + folder + "'", error);
-    return false;
+    return true;
+  }
+  if (_durable != nullptr)
+  {
+    *_durable = true;
   }
   return true;
 }
@@ -92,11 +137,28 @@ int AtomicFile::RemoveStaleTemporaries(IFileSystem& _fs, const std::string& _pat
 {
   const std::string folder = FolderOf(_path);
   const std::string prefix = std::filesystem::path(_path).filename().string() + std::string(TEMP_INFIX);
+  const auto now = std::chrono::system_clock::now();
   int removed = 0;
   for (const std::string& name : _fs.List(folder))
   {
-    if (name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0 &&
-        _fs.Unlink(folder + "/" + name) == 0)
+    if (name.compare(0, prefix.size(), prefix) != 0)
+    {
+      continue;
+    }
+    const std::optional<int> writer = WriterOf(std::string_view(name).substr(prefix.size()));
+    if (!writer)
+    {
+      continue;  // not one of ours
+    }
+    const std::string path = folder + "/" + name;
+    std::chrono::system_clock::time_point modified;
+    if (_fs.ModificationTime(path, modified) != 0)
+    {
+      continue;  // gone already (its writer renamed it)
+    }
+    const bool old = now - modified >= STALE_AFTER;
+    const bool orphaned = *writer != 0 && !IsProcessAlive(*writer);
+    if ((old || orphaned) && _fs.Unlink(path) == 0)
     {
       ++removed;
     }

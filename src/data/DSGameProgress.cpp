@@ -2,34 +2,46 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <unordered_set>
 
 #include <fmt/format.h>
 
+#include "core/DataStructuresHelpers.h"
 #include "core/DebugUtils.h"
 #include "core/GlobalEvents.h"
 #include "core/MathHelpers.h"
 #include "data/IAnalyticsEvents.h"
-#include "race/SingletonGameSettings.h"
+#include "data/IProgressCatalogue.h"
 
 namespace Morvel
 {
 namespace
 {
-// The settings of the boot scene, or the defaults when none is awake (tools, tests).
-const GameSettingsFields& Settings()
+// Without game settings (a save loaded on its own) the catalogue is empty: every model
+// lookup reports that the models are not known, none can be unlocked and nothing is earned.
+class EmptyCatalogue final : public IProgressCatalogue
 {
-  static const GameSettingsFields defaults;
-  if (Singleton<SingletonGameSettings>::Exists())
+ public:
+  bool IsCarModelAllowed(eCarModels /*_model*/) const override { return ReportUnknown(); }
+  eCarModelUnlockType GetCarModelUnlockType(eCarModels /*_model*/) const override
   {
-    return *Singleton<SingletonGameSettings>::Get(false);
+    ReportUnknown();
+    return eCarModelUnlockType::None;
   }
-  return defaults;
-}
+  int GetRewardCoins(int _coins) const override { return _coins; }
+  Economy GetEconomy() const override { return {}; }
 
-eCarModelUnlockType UnlockTypeOf(eCarModels _model)
+ private:
+  static bool ReportUnknown() { return DebugUtils::Assert(false, "Models Info not yet initialised!"); }
+};
+
+// The game settings of the boot scene, or the empty catalogue when none is awake.
+const IProgressCatalogue& Catalogue()
 {
-  const auto info = SingletonGameSettings::GetCarModelInfo(_model);
-  return info != nullptr ? info->CarModelUnlockType : eCarModelUnlockType::None;
+  static const EmptyCatalogue empty;
+  const IProgressCatalogue* registered = IProgressCatalogue::Find();
+  return registered != nullptr ? *registered : empty;
 }
 
 void ReportEarn(int _amount, const std::string& _source)
@@ -60,6 +72,31 @@ template <class T>
 bool Contains(const std::vector<T>& _set, const T& _value)
 {
   return std::find(_set.begin(), _set.end(), _value) != _set.end();
+}
+
+// Counts stop at the ends of their 32-bit range instead of wrapping round.
+int32_t AddSaturated(int32_t _value, int64_t _delta)
+{
+  const int64_t sum = int64_t{_value} + _delta;
+  return static_cast<int32_t>(
+      std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+
+// The stored list with repeats dropped, first occurrence first, in one pass.
+template <class T>
+std::vector<T> WithoutRepeats(const std::vector<int32_t>& _stored)
+{
+  std::vector<T> kept;
+  std::unordered_set<int32_t> seen;
+  kept.reserve(_stored.size());
+  for (int32_t value : _stored)
+  {
+    if (seen.insert(value).second)
+    {
+      kept.push_back(static_cast<T>(value));
+    }
+  }
+  return kept;
 }
 }  // namespace
 
@@ -143,11 +180,7 @@ bool DSGameProgress::LoadData(const Json& _data)
 
   std::vector<int32_t> unlocked;
   ok &= ReadObject(_data, JK_UnlockedCarModels, unlocked);
-  m_unlockedCarModels.clear();
-  for (int32_t value : unlocked)
-  {
-    AddUnlockedCarModel(static_cast<eCarModels>(value));
-  }
+  m_unlockedCarModels = WithoutRepeats<eCarModels>(unlocked);
   if (m_unlockedCarModels.empty())
   {
     DebugUtils::LogError("No unlocked cars in save game!", this);
@@ -156,14 +189,7 @@ bool DSGameProgress::LoadData(const Json& _data)
 
   std::vector<int32_t> rated;
   ok &= ReadObject(_data, JK_RatedLevels, rated);
-  m_ratedLevels.clear();
-  for (int32_t level : rated)
-  {
-    if (!Contains(m_ratedLevels, level))
-    {
-      m_ratedLevels.push_back(level);
-    }
-  }
+  m_ratedLevels = WithoutRepeats<int32_t>(rated);
 
   int32_t selected = static_cast<int32_t>(INITIAL_CAR_MODEL);
   ok &= Read(_data, JK_SelectedCarModel, selected);
@@ -217,7 +243,18 @@ void DSGameProgress::SetPlayerName(const std::string& _name)
 void DSGameProgress::IncreaseLevel()
 {
   m_prevLevel = m_level;
-  ++m_level;
+  m_level = AddSaturated(m_level, 1);
+  Save();
+}
+
+void DSGameProgress::RaiseLevelTo(int _level)
+{
+  if (_level <= m_level)
+  {
+    return;
+  }
+  m_level = _level;
+  m_prevLevel = _level;
   Save();
 }
 
@@ -225,25 +262,25 @@ void DSGameProgress::SetLevelAnimated() { m_prevLevel = m_level; }
 
 void DSGameProgress::IncreaseLevelCannonBallSize()
 {
-  ++m_levelCannonBallSize;
+  m_levelCannonBallSize = AddSaturated(m_levelCannonBallSize, 1);
   Save();
 }
 
 void DSGameProgress::IncreaseLevelCarSpeed()
 {
-  ++m_levelCarSpeed;
+  m_levelCarSpeed = AddSaturated(m_levelCarSpeed, 1);
   Save();
 }
 
 void DSGameProgress::IncreaseLevelBoostSpeed()
 {
-  ++m_levelBoostSpeed;
+  m_levelBoostSpeed = AddSaturated(m_levelBoostSpeed, 1);
   Save();
 }
 
 bool DSGameProgress::CollectCoins(int _num, const std::string& _logSource)
 {
-  m_coins += _num;
+  m_coins = AddSaturated(m_coins, _num);
   GlobalEvents::OnSignalCoinChanged.Invoke(m_coins);
   if (!_logSource.empty())
   {
@@ -261,7 +298,7 @@ bool DSGameProgress::SpendCoins(int _num)
   {
     return false;
   }
-  m_coins -= _num;
+  m_coins = AddSaturated(m_coins, -int64_t{_num});
   GlobalEvents::OnSignalCoinChanged.Invoke(m_coins);
   Save();
   return true;
@@ -270,7 +307,7 @@ bool DSGameProgress::SpendCoins(int _num)
 void DSGameProgress::AddKey()
 {
   m_prevKeys = m_keys;
-  m_keys = std::min(m_keys + 1, MAX_KEYS);
+  m_keys = std::min(AddSaturated(m_keys, 1), MAX_KEYS);
   Save();
   GlobalEvents::OnSignalKeyAdded.Invoke(m_keys);
 }
@@ -314,15 +351,15 @@ bool DSGameProgress::SetCarModel(eCarModels _model)
 
 bool DSGameProgress::IsUnlockableFromChest(eCarModels _model) const
 {
-  return SingletonGameSettings::IsCarAllowed(_model) && !HasUnlockedCarModel(_model) &&
-         UnlockTypeOf(_model) == eCarModelUnlockType::Chest;
+  return Catalogue().IsCarModelAllowed(_model) && !HasUnlockedCarModel(_model) &&
+         Catalogue().GetCarModelUnlockType(_model) == eCarModelUnlockType::Chest;
 }
 
 bool DSGameProgress::CanUnlockNewModels() const
 {
-  for (int value = static_cast<int>(eCarModels::NONE); value <= static_cast<int>(eCarModels::END); ++value)
+  for (const eCarModels model : DataStructuresHelpers::GetValues<eCarModels>())
   {
-    if (IsUnlockableFromChest(static_cast<eCarModels>(value)))
+    if (IsUnlockableFromChest(model))
     {
       return true;
     }
@@ -333,7 +370,7 @@ bool DSGameProgress::CanUnlockNewModels() const
 eCarModels DSGameProgress::SelectRandomLockedCarModel() const
 {
   std::vector<eCarModels> candidates;
-  const int wanted = Settings().NumCarsForUnlockChance;
+  const int wanted = Catalogue().GetEconomy().NumCarsForUnlockChance;
   for (int value = static_cast<int>(FIRST_REAL_CAR_MODEL);
        value <= static_cast<int>(LAST_REAL_CAR_MODEL) && static_cast<int>(candidates.size()) < wanted; ++value)
   {
@@ -377,7 +414,7 @@ void DSGameProgress::InitUnlockedCarModels()
 
 bool DSGameProgress::UnlockCarModel_Chest(eCarModels _model)
 {
-  if (!SingletonGameSettings::IsCarAllowed(_model))
+  if (!Catalogue().IsCarModelAllowed(_model))
   {
     DebugUtils::LogError("Trying to unlock car not allowed [" + CarModelName(_model) + "]", this);
     return false;
@@ -418,7 +455,7 @@ int DSGameProgress::UnlockAllVIPCarModels()
   for (int value = static_cast<int>(FIRST_REAL_CAR_MODEL); value <= static_cast<int>(LAST_REAL_CAR_MODEL); ++value)
   {
     const auto model = static_cast<eCarModels>(value);
-    if (!HasUnlockedCarModel(model) && UnlockTypeOf(model) == eCarModelUnlockType::VIP)
+    if (!HasUnlockedCarModel(model) && Catalogue().GetCarModelUnlockType(model) == eCarModelUnlockType::VIP)
     {
       AddUnlockedCarModel(model);
       added.push_back(model);
@@ -466,11 +503,12 @@ void DSGameProgress::UpdateNextDailyReward()
 
 int DSGameProgress::GetOfflineEarnings() const
 {
-  const GameSettingsFields& settings = Settings();
+  const IProgressCatalogue& catalogue = Catalogue();
+  const IProgressCatalogue::Economy economy = catalogue.GetEconomy();
   int coins = 0;
-  if (m_lastPlayedElapsedTime >= int64_t{settings.OfflineEarningsMaxTotHours} * DateTime::TICKS_PER_HOUR)
+  if (m_lastPlayedElapsedTime >= int64_t{economy.OfflineEarningsMaxTotHours} * DateTime::TICKS_PER_HOUR)
   {
-    coins = settings.OfflineEarningsMax;
+    coins = economy.OfflineEarningsMax;
   }
   else
   {
@@ -478,9 +516,9 @@ int DSGameProgress::GetOfflineEarnings() const
     const double minutes =
         static_cast<double>(m_lastPlayedElapsedTime) / static_cast<double>(DateTime::TICKS_PER_MINUTE);
     const double earned = std::trunc(minutes * 180.0 / 120.0);
-    coins = static_cast<int>(std::clamp(earned, 0.0, static_cast<double>(settings.OfflineEarningsMax)));
+    coins = static_cast<int>(std::clamp(earned, 0.0, static_cast<double>(economy.OfflineEarningsMax)));
   }
-  return SingletonGameSettings::GetCoinsReward(coins);
+  return catalogue.GetRewardCoins(coins);
 }
 
 int DSGameProgress::GetNextDayEarnings()
@@ -493,7 +531,8 @@ int DSGameProgress::GetNextDayEarnings()
   {
     return 0;
   }
-  return SingletonGameSettings::GetCoinsReward(Settings().DailyEarnings);
+  const IProgressCatalogue& catalogue = Catalogue();
+  return catalogue.GetRewardCoins(catalogue.GetEconomy().DailyEarnings);
 }
 
 int DSGameProgress::CollectOfflineEarnings()

@@ -12,8 +12,8 @@
 
 #include "data/DSENTRY_DateTime.h"
 #include "data/Datastore.h"
-#include "race/GAMECONSTANTS.h"
-#include "race/eCarModels.h"
+#include "data/GAMECONSTANTS.h"
+#include "data/eCarModels.h"
 
 namespace Morvel
 {
@@ -63,6 +63,9 @@ class DSGameProgress : public Datastore
   void SetPlayerName(const std::string& _name);
 
   void IncreaseLevel();
+  // Moves the level up to _level at once, as a save loaded at that level holds it (the
+  // previous level too); one save. A lower or equal _level changes nothing.
+  void RaiseLevelTo(int _level);
   void SetLevelAnimated();
 
   void IncreaseLevelCannonBallSize();

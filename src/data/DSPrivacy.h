@@ -12,6 +12,7 @@
 
 #include "data/DSENTRY_DateTime.h"
 #include "data/Datastore.h"
+#include "platform/runtime/EnumNameTable.h"
 
 namespace Morvel
 {
@@ -88,4 +89,11 @@ class DSPrivacy : public Datastore
   eConsentStatus m_crashReportAgreed = eConsentStatus::Terms;
   eConsentStatus m_localNotificationPermission = eConsentStatus::Default;
 };
+
+constexpr auto NameTable(DSPrivacy::eConsentStatus)
+{
+  using enum DSPrivacy::eConsentStatus;
+  return Platform::EnumNameTable<DSPrivacy::eConsentStatus>::Of(
+      {{Default, "Default"}, {Yes, "Yes"}, {No, "No"}, {Terms, "Terms"}});
+}
 }  // namespace Morvel

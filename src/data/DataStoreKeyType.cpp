@@ -4,26 +4,6 @@
 
 namespace Morvel
 {
-std::string_view DataStoreKeyTypeName(eDataStoreKeyType _type)
-{
-  switch (_type)
-  {
-    case eDataStoreKeyType::Object:
-      return "Object";
-    case eDataStoreKeyType::Bool:
-      return "Bool";
-    case eDataStoreKeyType::Int:
-      return "Int";
-    case eDataStoreKeyType::Long:
-      return "Long";
-    case eDataStoreKeyType::Float:
-      return "Float";
-    case eDataStoreKeyType::String:
-      return "String";
-  }
-  return "Unknown";
-}
-
 bool FitsInt32(const nlohmann::ordered_json& _value)
 {
   if (_value.is_number_unsigned())

@@ -15,6 +15,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/runtime/EnumNameTable.h"
+
 namespace Morvel
 {
 enum class eDataStoreKeyType : int32_t
@@ -28,7 +30,13 @@ enum class eDataStoreKeyType : int32_t
 };
 
 // The enumerator name ("Object", "Bool", ...), used in messages.
-std::string_view DataStoreKeyTypeName(eDataStoreKeyType _type);
+constexpr auto NameTable(eDataStoreKeyType)
+{
+  using enum eDataStoreKeyType;
+  return Platform::EnumNameTable<eDataStoreKeyType>::Of(
+      {{Object, "Object"}, {Bool, "Bool"}, {Int, "Int"}, {Long, "Long"}, {Float, "Float"}, {String, "String"}});
+}
+inline std::string_view DataStoreKeyTypeName(eDataStoreKeyType _type) { return Platform::EnumName(_type, "Unknown"); }
 // Whether a JSON value read from the file is accepted for the type.
 bool IsAcceptedJson(eDataStoreKeyType _type, const nlohmann::ordered_json& _value);
 bool FitsInt32(const nlohmann::ordered_json& _value);

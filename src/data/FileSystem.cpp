@@ -1,9 +1,8 @@
 #include "data/FileSystem.h"
 
+#include <array>
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include <fcntl.h>
@@ -60,18 +59,36 @@ int PosixFileSystem::MakeDirectories(const std::string& _directory)
 
 int PosixFileSystem::ReadFile(const std::string& _path, std::string& _contents)
 {
-  std::ifstream stream(_path, std::ios::binary);
-  if (!stream)
+  // Plain read(2) rather than a stream: the caller must tell a refused or failed read
+  // (the file is kept) from a file read whole, and a stream hides the errno.
+  const int fd = ::open(_path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0)
   {
-    return errno != 0 ? errno : EIO;
+    return errno;
   }
-  std::ostringstream buffer;
-  buffer << stream.rdbuf();
-  if (stream.bad())
+  std::string contents;
+  std::array<char, 64 * 1024> buffer{};
+  for (;;)
   {
-    return EIO;
+    const ssize_t n = ::read(fd, buffer.data(), buffer.size());
+    if (n < 0 && errno == EINTR)
+    {
+      continue;
+    }
+    if (n < 0)
+    {
+      const int error = errno;
+      ::close(fd);
+      return error;
+    }
+    if (n == 0)
+    {
+      break;
+    }
+    contents.append(buffer.data(), static_cast<size_t>(n));
   }
-  _contents = buffer.str();
+  ::close(fd);
+  _contents = std::move(contents);
   return 0;
 }
 
@@ -81,6 +98,20 @@ bool PosixFileSystem::Exists(const std::string& _path)
   {
   };
   return ::stat(_path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+int PosixFileSystem::ModificationTime(const std::string& _path, std::chrono::system_clock::time_point& _time)
+{
+  struct stat info
+  {
+  };
+  if (::stat(_path.c_str(), &info) != 0)
+  {
+    return errno;
+  }
+  _time = std::chrono::system_clock::time_point(std::chrono::duration_cast<std::chrono::system_clock::duration>(
+      std::chrono::seconds(info.st_mtim.tv_sec) + std::chrono::nanoseconds(info.st_mtim.tv_nsec)));
+  return 0;
 }
 
 std::vector<std::string> PosixFileSystem::List(const std::string& _directory)

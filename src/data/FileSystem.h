@@ -4,6 +4,7 @@
 // and check that the player's previous file survives. Every operation returns 0 or the
 // errno of the failure.
 
+#include <chrono>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -22,8 +23,10 @@ class IFileSystem
   virtual int SyncDirectory(const std::string& _directory) = 0;
   virtual int Unlink(const std::string& _path) = 0;
   virtual int MakeDirectories(const std::string& _directory) = 0;
+  // The whole file, or the error that stopped the read (ENOENT, EACCES, EIO, ...).
   virtual int ReadFile(const std::string& _path, std::string& _contents) = 0;
   virtual bool Exists(const std::string& _path) = 0;
+  virtual int ModificationTime(const std::string& _path, std::chrono::system_clock::time_point& _time) = 0;
   // Names (not paths) of the entries of a folder; empty when it cannot be read.
   virtual std::vector<std::string> List(const std::string& _directory) = 0;
 };
@@ -41,5 +44,6 @@ class PosixFileSystem : public IFileSystem
   int MakeDirectories(const std::string& _directory) override;
   int ReadFile(const std::string& _path, std::string& _contents) override;
   bool Exists(const std::string& _path) override;
+  int ModificationTime(const std::string& _path, std::chrono::system_clock::time_point& _time) override;
   std::vector<std::string> List(const std::string& _directory) override;
 };

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "race/eCarModels.h"
+#include "data/eCarModels.h"
 
 namespace Morvel
 {

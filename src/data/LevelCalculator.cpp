@@ -1,6 +1,8 @@
 #include "data/LevelCalculator.h"
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include <fmt/format.h>
 
@@ -23,7 +25,18 @@ int LevelCalculator::GetUpgradeCost(int _baseCost, float _growthRate, int _currL
     return _baseCost;
   }
   const float factor = std::pow(_growthRate, static_cast<float>(_currLevel - 1));
-  return static_cast<int>(factor * static_cast<float>(_baseCost));
+  const float cost = factor * static_cast<float>(_baseCost);
+  // Past level 97 the cost no longer fits an int: it stays at the largest price
+  // instead of wrapping to a negative one that every player could afford.
+  if (!(cost < static_cast<float>(std::numeric_limits<int32_t>::max())))
+  {
+    return std::isnan(cost) ? _baseCost : std::numeric_limits<int32_t>::max();
+  }
+  if (cost < static_cast<float>(std::numeric_limits<int32_t>::min()))
+  {
+    return std::numeric_limits<int32_t>::min();
+  }
+  return static_cast<int>(cost);
 }
 
 float LevelCalculator::GetUpgradeValue(float _baseValue, float _growthRate, int _currLevel)

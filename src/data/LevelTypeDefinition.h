@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "flow/eScenes.h"
+#include "data/eScenes.h"
 
 namespace Morvel
 {

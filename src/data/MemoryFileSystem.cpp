@@ -68,6 +68,16 @@ int MemoryFileSystem::ReadFile(const std::string& _path, std::string& _contents)
 
 bool MemoryFileSystem::Exists(const std::string& _path) { return m_files.contains(_path); }
 
+int MemoryFileSystem::ModificationTime(const std::string& _path, std::chrono::system_clock::time_point& _time)
+{
+  if (!m_files.contains(_path))
+  {
+    return ENOENT;
+  }
+  _time = std::chrono::system_clock::now();
+  return 0;
+}
+
 std::vector<std::string> MemoryFileSystem::List(const std::string& _directory)
 {
   std::vector<std::string> names;

@@ -23,6 +23,8 @@ class MemoryFileSystem final : public IFileSystem
   int MakeDirectories(const std::string& _directory) override;
   int ReadFile(const std::string& _path, std::string& _contents) override;
   bool Exists(const std::string& _path) override;
+  // Files in memory are always new: nothing here is ever stale.
+  int ModificationTime(const std::string& _path, std::chrono::system_clock::time_point& _time) override;
   std::vector<std::string> List(const std::string& _directory) override;
 
   void Clear();

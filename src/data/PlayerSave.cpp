@@ -45,10 +45,16 @@ void PlayerSave::LoadAll()
   DebugUtils::Log("**** LOADDATA ****", this);
   IFileSystem& fs = m_fileSystem != nullptr ? *m_fileSystem : RealFileSystem();
   const std::string path = GetPath();
-  // Left by a run that died while writing; the real file was never touched by it.
+  // Left by a run that died while writing; the real file was never touched by it. A
+  // write in flight of another process is left alone.
   AtomicFile::RemoveStaleTemporaries(fs, path);
   m_unreadableFileOnDisk = false;
-  if (fs.Exists(path))
+  m_savingStoppedReason.clear();
+  if (!SecurityHelpers::IsReady())
+  {
+    StopSaving(path, "the save cipher is unavailable: " + SecurityHelpers::SetupError());
+  }
+  else if (fs.Exists(path))
   {
     LoadFile(path);
   }
@@ -63,10 +69,18 @@ void PlayerSave::LoadFile(const std::string& _path)
   std::string bytes;
   if (const int error = fs.ReadFile(_path, bytes); error != 0)
   {
-    ReportLoadFailure(_path, std::string("read: ") + std::strerror(error));
+    // Not read is not unreadable: the file may hold the player's whole progress.
+    const std::string reason = std::string("read: ") + std::strerror(error);
+    DebugUtils::LogError("Failed to load: '" + _path + "' - [" + reason + "]", this);
+    StopSaving(_path, "the save file could not be read (" + std::string(std::strerror(error)) + ")");
     return;
   }
   SaveFileCodec::Decoded decoded = SaveFileCodec::Decode(bytes);
+  if (decoded.status == SaveFileCodec::eDecodeStatus::NoCipher)
+  {
+    StopSaving(_path, decoded.error);
+    return;
+  }
   if (decoded.status == SaveFileCodec::eDecodeStatus::Unreadable)
   {
     // The mirror keeps its previous value; every datastore keeps its defaults.
@@ -82,6 +96,14 @@ void PlayerSave::ReportLoadFailure(const std::string& _path, const std::string& 
   m_unreadableFileOnDisk = true;
   DebugUtils::LogException(std::runtime_error(_message), this);
   DebugUtils::LogError("Failed to load: '" + _path + "' - [" + _message + "]", this);
+}
+
+void PlayerSave::StopSaving(const std::string& _path, const std::string& _reason)
+{
+  m_savingStoppedReason = _reason;
+  DebugUtils::LogError("Saving is stopped for this run, and '" + _path + "' is left as it is: " + _reason +
+                           ". Progress made now is kept in memory only.",
+                       this);
 }
 
 void PlayerSave::LoadDatastores()
@@ -174,33 +196,50 @@ void PlayerSave::SaveToDisk()
 {
   // One atomic attempt: the previous file stays whole until the new one is in place,
   // so there is nothing to delete and nothing to retry.
-  TrySaveToDisk();
+  m_lastWriteError.clear();
+  m_lastWriteResult = TrySaveToDisk();
 }
 
-bool PlayerSave::TrySaveToDisk()
+PlayerSave::eWriteResult PlayerSave::TrySaveToDisk()
 {
   IFileSystem& fs = m_fileSystem != nullptr ? *m_fileSystem : RealFileSystem();
   const std::string path = GetPath();
   DebugUtils::Log("Save to File: '" + path + "'", this);
+  if (IsSavingStopped())
+  {
+    m_lastWriteError = "saving is stopped for this run: " + m_savingStoppedReason;
+    DebugUtils::LogWarning("Save not written to '" + path + "': " + m_lastWriteError, this);
+    return eWriteResult::NotWritten;
+  }
   if (!KeepUnreadableFileAside(path))
   {
-    return false;
+    return eWriteResult::NotWritten;
   }
-  const Json& mirror = m_jsonProgress.is_object() ? m_jsonProgress : Json::object();
-  const std::optional<std::string> bytes = SaveFileCodec::Encode(mirror);
+  // Encoded where it stands: a copy of the mirror would walk every foreign section too.
+  const std::optional<std::string> bytes =
+      m_jsonProgress.is_object() ? SaveFileCodec::Encode(m_jsonProgress) : SaveFileCodec::Encode(Json::object());
   if (!bytes)
   {
-    DebugUtils::LogError("Save not written to '" + path + "': the save cipher is unavailable", this);
-    return true;
+    m_lastWriteError = "the save cipher is unavailable";
+    DebugUtils::LogError("Save not written to '" + path + "': " + m_lastWriteError, this);
+    return eWriteResult::NotWritten;
   }
   std::string error;
-  if (!AtomicFile::Replace(fs, path, *bytes, error))
+  bool durable = false;
+  if (!AtomicFile::Replace(fs, path, *bytes, error, &durable))
   {
+    m_lastWriteError = error;
     DebugUtils::LogException(std::runtime_error(error), this);
     DebugUtils::LogError("Failed to save to disk: '" + path + "' - [" + error + "]", this);
-    return false;
+    return eWriteResult::NotWritten;
   }
-  return true;
+  if (!durable)
+  {
+    m_lastWriteError = error;
+    DebugUtils::LogWarning("Saved to '" + path + "', but a power cut may still undo it - [" + error + "]", this);
+    return eWriteResult::WrittenNotDurable;
+  }
+  return eWriteResult::Written;
 }
 
 bool PlayerSave::KeepUnreadableFileAside(const std::string& _path)
@@ -220,6 +259,7 @@ bool PlayerSave::KeepUnreadableFileAside(const std::string& _path)
   if (!keptAt)
   {
     // Writing now would destroy the only copy of what the player had.
+    m_lastWriteError = "the unreadable save file could not be kept aside - [" + error + "]";
     DebugUtils::LogError(
         "Save not written: the unreadable save file '" + _path + "' could not be kept aside - [" + error + "]", this);
     return false;

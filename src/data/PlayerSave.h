@@ -6,8 +6,12 @@
 // The mirror is the parsed file: saving replaces only the sections of registered
 // datastores, so a section this build does not know survives every save. Writes replace
 // the file atomically; a failed write leaves the previous file as it was. A file that
-// cannot be read, decrypted or parsed is not overwritten: before the first save after
-// such a load it is renamed to "info.dat.unreadable-<UTC yyyyMMddHHmmss>" and kept.
+// was read whole but cannot be decoded, decrypted or parsed is not overwritten: before
+// the first save after such a load it is renamed to
+// "info.dat.unreadable-<UTC yyyyMMddHHmmss>" and kept. A file that could not be read at
+// all (refused, an I/O error, gone between look and read), or a run without the save
+// cipher, says nothing about the save: such a run stops saving and leaves the file as
+// it is.
 //
 // While saving is switched off (the race is running) requests collapse into one pending
 // save, carried out when saving is switched on again, forced when the application loses
@@ -35,6 +39,15 @@ class PlayerSave : public Singleton<PlayerSave>
 
   static constexpr const char* FILENAME = "info.dat";
 
+  // What the last attempt to write the file came to.
+  enum class eWriteResult
+  {
+    None,  // nothing written yet this run
+    Written,
+    WrittenNotDurable,  // in place, but the folder entry may not survive a power cut
+    NotWritten,
+  };
+
   void LoadAll();
   void SaveAll(bool _force);
   void Save(Datastore& _datastore);
@@ -47,6 +60,14 @@ class PlayerSave : public Singleton<PlayerSave>
   bool IsLoaded() const { return m_isLoaded; }
   bool IsSaveEnabled() const { return m_isSaveEnabled; }
   bool IsPendingSave() const { return m_isPendingSave; }
+  // Carries out the pending save, if any (forced: also while saving is switched off).
+  void SavePendingSaves(bool _force);
+  eWriteResult LastWriteResult() const { return m_lastWriteResult; }
+  // Why the last write was not written, or not durably; empty otherwise.
+  const std::string& LastWriteError() const { return m_lastWriteError; }
+  // Set by a load that could not read the file (or had no cipher): this run writes nothing.
+  bool IsSavingStopped() const { return !m_savingStoppedReason.empty(); }
+  const std::string& SavingStoppedReason() const { return m_savingStoppedReason; }
   // The data folder + "/" + FILENAME.
   std::string GetPath() const;
   const Json& GetJsonProgress() const { return m_jsonProgress; }
@@ -77,7 +98,6 @@ class PlayerSave : public Singleton<PlayerSave>
   void OnApplicationFocus(bool _focused) override;
 
   virtual void AddDataStores() = 0;
-  void SavePendingSaves(bool _force);
 
  private:
   template <class T>
@@ -95,11 +115,12 @@ class PlayerSave : public Singleton<PlayerSave>
 
   void LoadFile(const std::string& _path);
   void ReportLoadFailure(const std::string& _path, const std::string& _message);
+  void StopSaving(const std::string& _path, const std::string& _reason);
   void LoadDatastores();
   void SaveIntoMirror(Datastore& _datastore);
-  // Writes the mirror; the outcome is logged, not returned.
+  // Writes the mirror; the outcome is logged and kept in m_lastWriteResult.
   void SaveToDisk();
-  bool TrySaveToDisk();
+  eWriteResult TrySaveToDisk();
   // False when an unreadable file is still in the way.
   bool KeepUnreadableFileAside(const std::string& _path);
 
@@ -112,6 +133,9 @@ class PlayerSave : public Singleton<PlayerSave>
   bool m_isPendingSave = false;
   // The file on disk held a save this run could not read: keep it before overwriting.
   bool m_unreadableFileOnDisk = false;
+  std::string m_savingStoppedReason;
+  eWriteResult m_lastWriteResult = eWriteResult::None;
+  std::string m_lastWriteError;
   IFileSystem* m_fileSystem = nullptr;
 };
 

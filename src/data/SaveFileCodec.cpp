@@ -10,6 +10,49 @@
 
 namespace Morvel
 {
+namespace
+{
+// Whether arrays and objects nest deeper than _limit anywhere in the text (brackets
+// inside strings do not count). Text that is not JSON is left to the parser.
+bool NestsDeeperThan(std::string_view _text, int _limit)
+{
+  int depth = 0;
+  bool inString = false;
+  for (size_t i = 0; i < _text.size(); ++i)
+  {
+    const char c = _text[i];
+    if (inString)
+    {
+      if (c == '\\')
+      {
+        ++i;
+      }
+      else if (c == '"')
+      {
+        inString = false;
+      }
+      continue;
+    }
+    if (c == '"')
+    {
+      inString = true;
+    }
+    else if (c == '[' || c == '{')
+    {
+      if (++depth > _limit)
+      {
+        return true;
+      }
+    }
+    else if (c == ']' || c == '}')
+    {
+      --depth;
+    }
+  }
+  return false;
+}
+}  // namespace
+
 std::optional<std::string> SaveFileCodec::Encode(const Json& _save)
 {
   std::string encrypted;
@@ -35,9 +78,32 @@ bool SaveFileCodec::DecryptText(std::string_view _fileBytes, std::string& _plain
   return SecurityHelpers::Dencrypt(text, _plainText);
 }
 
+std::optional<SaveFileCodec::Json> SaveFileCodec::ParseSaveObject(std::string_view _text, std::string& _error)
+{
+  if (NestsDeeperThan(_text, MAX_NESTING))
+  {
+    _error = "the save nests deeper than " + std::to_string(MAX_NESTING) + " levels";
+    return std::nullopt;
+  }
+  Json parsed = Json::parse(_text, nullptr, false);
+  if (parsed.is_discarded() || !parsed.is_object())
+  {
+    _error = parsed.is_discarded() ? "the decrypted text is not JSON" : "the save is not a JSON object";
+    return std::nullopt;
+  }
+  return parsed;
+}
+
 SaveFileCodec::Decoded SaveFileCodec::Decode(std::string_view _fileBytes)
 {
   Decoded result;
+  if (!SecurityHelpers::IsReady())
+  {
+    // Without a key a good save and a broken one look the same.
+    result.status = eDecodeStatus::NoCipher;
+    result.error = "the save cipher is unavailable: " + SecurityHelpers::SetupError();
+    return result;
+  }
   std::string plain;
   try
   {
@@ -58,15 +124,14 @@ SaveFileCodec::Decoded SaveFileCodec::Decode(std::string_view _fileBytes)
   {
     return result;
   }
-  Json parsed = Json::parse(plain, nullptr, false);
-  if (parsed.is_discarded() || !parsed.is_object())
+  std::optional<Json> parsed = ParseSaveObject(plain, result.error);
+  if (!parsed)
   {
     result.status = eDecodeStatus::Unreadable;
-    result.error = parsed.is_discarded() ? "the decrypted text is not JSON" : "the save is not a JSON object";
     return result;
   }
   result.status = eDecodeStatus::Ok;
-  result.save = std::move(parsed);
+  result.save = std::move(*parsed);
   return result;
 }
 

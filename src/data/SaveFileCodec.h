@@ -7,6 +7,7 @@
 //
 // Decoding tells an empty file (nothing to lose) from one that cannot be decoded,
 // decrypted or parsed: the save owner keeps the latter aside before it writes anew.
+// Without a cipher nothing can be told at all: such a file is never called unreadable.
 
 #include <optional>
 #include <string>
@@ -23,11 +24,17 @@ class SaveFileCodec
  public:
   using Json = nlohmann::ordered_json;
 
+  // The deepest nesting of arrays and objects a save may hold. The game's own sections
+  // are three deep; anything far deeper is not a save, and would exhaust the stack of
+  // every recursive walk over it (copies, the JSON writer).
+  static constexpr int MAX_NESTING = 64;
+
   enum class eDecodeStatus
   {
     Ok,
     Empty,       // no text at all: an empty save
-    Unreadable,  // not Base64, not ours, not JSON, or not a JSON object
+    Unreadable,  // not Base64, not ours, not JSON, not a JSON object, or nested too deep
+    NoCipher,    // the run has no key: the file may be perfectly good
   };
 
   struct Decoded
@@ -40,6 +47,9 @@ class SaveFileCodec
   // The file's bytes for a save object; none when the cipher fails.
   static std::optional<std::string> Encode(const Json& _save);
   static Decoded Decode(std::string_view _fileBytes);
+  // Parses a save object's JSON text; the reason in _error when it is not JSON, not an
+  // object or nested deeper than MAX_NESTING.
+  static std::optional<Json> ParseSaveObject(std::string_view _text, std::string& _error);
 
   // The plain text of a file: the byte-order mark skipped and the trailing line break
   // that text tools add trimmed. Base64 errors throw std::invalid_argument.

@@ -49,6 +49,12 @@ const CipherState& State()
   return state;
 }
 
+bool& SimulatedMissing()
+{
+  static bool missing = false;
+  return missing;
+}
+
 using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
 }  // namespace
 
@@ -129,9 +135,21 @@ bool SecurityHelpers::DecryptBytes(const KeyMaterial& _keys, const std::vector<u
   return true;
 }
 
-bool SecurityHelpers::IsReady() { return State().keys.has_value(); }
-const std::string& SecurityHelpers::SetupError() { return State().error; }
-const SecurityHelpers::KeyMaterial* SecurityHelpers::Keys() { return State().keys ? &*State().keys : nullptr; }
+bool SecurityHelpers::IsReady() { return Keys() != nullptr; }
+
+const std::string& SecurityHelpers::SetupError()
+{
+  static const std::string simulated =
+      "save cipher setting '" + std::string(CipherSettings::RESOURCE_PATH) + "' could not be read: (left out)";
+  return SimulatedMissing() ? simulated : State().error;
+}
+
+const SecurityHelpers::KeyMaterial* SecurityHelpers::Keys()
+{
+  return !SimulatedMissing() && State().keys ? &*State().keys : nullptr;
+}
+
+void SecurityHelpers::SimulateMissingSettingForTests(bool _missing) { SimulatedMissing() = _missing; }
 
 bool SecurityHelpers::Encrypt(const std::string& _text, std::string& _encrypted)
 {

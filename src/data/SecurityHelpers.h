@@ -45,6 +45,8 @@ class SecurityHelpers
   static const std::string& SetupError();
   // The run's key and vector (none without a setting), for the maintainer's tools.
   static const KeyMaterial* Keys();
+  // Tests run as a build whose setting file is missing would; false restores the key.
+  static void SimulateMissingSettingForTests(bool _missing);
 
   // One PBKDF2 derivation of 48 bytes, split 32 + 16.
   static std::optional<KeyMaterial> DeriveKey(const CipherSettings& _settings);

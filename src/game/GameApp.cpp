@@ -6,8 +6,13 @@
 
 #include "core/DebugUtils.h"
 #include "data/DataFolder.h"
+#include "data/DataFolderLock.h"
+#include "data/SecurityHelpers.h"
+#include "game/ExitCodes.h"
+#include "game/GameAudio.h"
+#include "game/GameBoot.h"
+#include "game/GameDataCheck.h"
 #include "game/RaceRun.h"
-#include "game/scenes/ShowcaseScene.h"
 #include "platform/render/GLRenderBackend.h"
 #include "platform/render/NullRenderBackend.h"
 #include "platform/render/RenderSystem.h"
@@ -19,13 +24,12 @@
 #include "platform/runtime/Random.h"
 #include "platform/runtime/Window.h"
 #include "platform/ui/UISystem.h"
+#include "race/SingletonGameSettings.h"
 
 namespace Morvel
 {
 namespace
 {
-constexpr float HEADLESS_FRAME_SECONDS = 1.0F / 60.0F;
-
 bool HasDisplay()
 {
   const char* x11 = std::getenv("DISPLAY");
@@ -33,10 +37,18 @@ bool HasDisplay()
   return (x11 != nullptr && *x11 != '\0') || (wayland != nullptr && *wayland != '\0');
 }
 
-void LoadFirstScene(Platform::Engine& _engine)
+// Says why the game's data cannot be played; false when nothing is wrong with it.
+bool ReportUnplayable(const std::vector<std::string>& _faults)
 {
-  _engine.Scenes().RegisterScene(ShowcaseScene::NAME, &ShowcaseScene::Build);
-  _engine.Scenes().LoadScene(ShowcaseScene::NAME);
+  for (const std::string& fault : _faults)
+  {
+    Platform::Console::Error("cannonhill: " + fault);
+  }
+  if (!_faults.empty())
+  {
+    Platform::Console::Error("cannonhill: the game's data cannot be played (see above), so the game stops here");
+  }
+  return !_faults.empty();
 }
 
 bool WriteScreenshot(Platform::RenderSystem& _render, const std::string& _path)
@@ -85,18 +97,32 @@ int RunFrames(Platform::Engine& _engine, Platform::RenderSystem& _render, const 
               Platform::Window* _window)
 {
   Platform::FramePacer pacer;
+  // Dates a run stores in the player's folder (save, reminders, events) are read by later
+  // real runs: they are today's, while the manual clock still steps the frames.
+  auto* manual = dynamic_cast<Platform::ManualClock*>(&_engine.Clock());
+  if (manual != nullptr && PlaysOnPlayerData(_options))
+  {
+    manual->FollowSystemCalendar(true);
+  }
   std::unique_ptr<RaceRun> race;
   if (_options.race)
   {
     race = std::make_unique<RaceRun>(_options, !_paced);
-    if (!race->Start(_engine))
+    if (const int started = race->Start(_engine); started != ExitCodes::OK)
     {
-      return 2;
+      return ReportUnplayable(race->DataFaults()) ? ExitCodes::BAD_GAME_DATA : started;
     }
   }
   else
   {
-    LoadFirstScene(_engine);
+    // The game starts in its boot scene; the scene loader there brings the rest.
+    GameBoot::Boot(_engine, _options);
+    const auto* settings = _engine.FindObjectOfType<SingletonGameSettings>();
+    if (settings != nullptr && ReportUnplayable(GameDataCheck::Faults(*settings)))
+    {
+      _engine.Quit();
+      return ExitCodes::BAD_GAME_DATA;
+    }
   }
   // A race runs until it ends (headless) or the window closes, unless a frame count is given.
   const int64_t limit = _options.frames.value_or(-1);
@@ -119,10 +145,10 @@ int RunFrames(Platform::Engine& _engine, Platform::RenderSystem& _render, const 
       _engine.StepFrame(HEADLESS_FRAME_SECONDS);
     }
   }
-  int exitCode = race ? race->Finish() : 0;
-  if (_options.screenshot && !WriteScreenshot(_render, *_options.screenshot))
+  int exitCode = race ? race->Finish() : ExitCodes::OK;
+  if (_options.screenshot && !WriteScreenshot(_render, *_options.screenshot) && exitCode == ExitCodes::OK)
   {
-    exitCode = 1;
+    exitCode = ExitCodes::RUN_FAILED;
   }
   _engine.Quit();
   return exitCode;
@@ -138,10 +164,8 @@ int RunHeadless(const LaunchOptions& _options)
   if (!_options.screenshot)
   {
     Platform::Engine engine;
-    auto& render =
-        engine.AddSystem(std::make_unique<Platform::RenderSystem>(std::make_unique<Platform::NullRenderBackend>()));
-    engine.AddSystem(std::make_unique<Platform::InputSystem>());
-    Platform::UISystem::Of(engine);
+    Platform::RenderSystem& render = AddHeadlessSystems(engine);
+    GameAudio::Add(engine, true, options.mute);
     return RunFrames(engine, render, options, false, nullptr);
   }
   // A screenshot needs pixels: draw with GL on SDL's offscreen driver, no display needed.
@@ -153,15 +177,16 @@ int RunHeadless(const LaunchOptions& _options)
         "cannonhill: --screenshot in --headless mode needs OpenGL through SDL's offscreen "
         "driver (EGL), which is not available here: " +
         error);
-    return 2;
+    return ExitCodes::CANNOT_START;
   }
   Platform::Engine engine;
   Platform::RenderSystem* render = AddWindowSystems(engine, std::move(window), error);
   if (render == nullptr)
   {
     Platform::Console::Error("cannonhill: " + error);
-    return 2;
+    return ExitCodes::CANNOT_START;
   }
+  GameAudio::Add(engine, true, options.mute);
   return RunFrames(engine, *render, options, false, nullptr);
 }
 
@@ -172,7 +197,7 @@ int RunWindowed(const LaunchOptions& _options)
   if (!window)
   {
     Platform::Console::Error("cannonhill: " + error + ". Run with --headless to play without a window.");
-    return 2;
+    return ExitCodes::CANNOT_START;
   }
   Platform::Window* raw = window.get();
   Platform::Engine engine(std::make_unique<Platform::RealClock>());
@@ -180,18 +205,28 @@ int RunWindowed(const LaunchOptions& _options)
   if (render == nullptr)
   {
     Platform::Console::Error("cannonhill: " + error);
-    return 2;
+    return ExitCodes::CANNOT_START;
   }
+  GameAudio::Add(engine, false, _options.mute);
   return RunFrames(engine, *render, _options, true, raw);
 }
 }  // namespace
+
+Platform::RenderSystem& AddHeadlessSystems(Platform::Engine& _engine)
+{
+  auto& render =
+      _engine.AddSystem(std::make_unique<Platform::RenderSystem>(std::make_unique<Platform::NullRenderBackend>()));
+  _engine.AddSystem(std::make_unique<Platform::InputSystem>());
+  Platform::UISystem::Of(_engine);
+  return render;
+}
 
 int RunGame(const LaunchOptions& _options)
 {
   if (_options.showVersion)
   {
     std::printf("cannonhill %s\n", Platform::Application::version().c_str());
-    return 0;
+    return ExitCodes::OK;
   }
   DataFolder::SetOverride(_options.dataDir);
   DebugUtils::ApplyLogLevelFromEnvironment();
@@ -199,6 +234,30 @@ int RunGame(const LaunchOptions& _options)
   {
     DebugUtils::GlobalMinLogLevel =
         DebugUtils::ParseLogLevel(*_options.logLevel).value_or(DebugUtils::GlobalMinLogLevel);
+  }
+  if (!SecurityHelpers::IsReady())
+  {
+    // Playing on would start a new player over a save that may be perfectly good.
+    Platform::Console::Error("cannonhill: " + SecurityHelpers::SetupError() +
+                             ". Without it no save can be read or written, so the game stops here; "
+                             "no file was touched.");
+    return ExitCodes::BAD_GAME_DATA;
+  }
+  std::unique_ptr<DataFolderLock> folderLock;
+  if (PlaysOnPlayerData(_options))
+  {
+    std::string error;
+    const DataFolderLock::eResult locked = DataFolderLock::Acquire(DataFolder::Path(), folderLock, error);
+    if (locked == DataFolderLock::eResult::Busy)
+    {
+      Platform::Console::Error("cannonhill: " + error + ". Close it first, or play on another --data-dir.");
+      return ExitCodes::DATA_FOLDER_BUSY;
+    }
+    if (locked == DataFolderLock::eResult::Unusable)
+    {
+      // Nothing else holds it; the save's own writes will say whether it works.
+      Platform::Console::Warning("cannonhill: " + error);
+    }
   }
   if (_options.seed)
   {
@@ -213,7 +272,7 @@ int RunGame(const LaunchOptions& _options)
     Platform::Console::Error(
         "cannonhill: no display found (DISPLAY and WAYLAND_DISPLAY are unset). "
         "Run with --headless to play without a window.");
-    return 2;
+    return ExitCodes::CANNOT_START;
   }
   return RunWindowed(_options);
 }

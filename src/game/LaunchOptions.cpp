@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include "core/DebugUtils.h"
+#include "game/ExitCodes.h"
 
 namespace Morvel
 {
@@ -14,7 +15,10 @@ LaunchParse ParseLaunchOptions(int _argc, const char* const* _argv)
   app.add_flag("--headless", options.headless, "Run without a window: deterministic frames, no display needed");
   app.add_option("--frames", options.frames, "Run this many frames, then quit")->check(CLI::NonNegativeNumber);
   app.add_option("--seed", options.seed, "Seed of the random source, for repeatable runs");
-  app.add_option("--data-dir", options.dataDir, "Folder of the save file (default: $XDG_DATA_HOME/cannonhill)");
+  app.add_option("--data-dir", options.dataDir, "Folder of the save file (default: $XDG_DATA_HOME/cannonhill)")
+      ->check(CLI::Validator([](const std::string& _value)
+                             { return _value.empty() ? std::string("the folder name is empty") : std::string(); },
+                             "DIR"));
   app.add_flag("--version", options.showVersion, "Print the version and exit");
   app.add_option("--log-level", options.logLevel,
                  "Log filter: None, Exception, Error (default), Warning or Info; overrides CANNONHILL_LOG_LEVEL")
@@ -29,15 +33,22 @@ LaunchParse ParseLaunchOptions(int _argc, const char* const* _argv)
   app.add_option("--level", options.level, "Progress level to play (counted from 1)")->check(CLI::Range(1, 1000000));
   app.add_flag("--race", options.race,
                "Play one race of --level: headless, the autopilot drives and one JSON line with the result is printed");
+  app.add_flag("--mute", options.mute, "No sound this run; the volumes in the settings file stay as they are");
+  app.add_option("--region", options.region,
+                 "What the region check answers: Unknown, InEEA or NotInEEA (default: the services' settings)")
+      ->check(CLI::IsMember({"Unknown", "InEEA", "NotInEEA"}, CLI::ignore_case));
   try
   {
     app.parse(_argc, _argv);
   }
   catch (const CLI::ParseError& e)
   {
-    result.exitCode = app.exit(e);
+    // --help and friends answer with 0; every other parse failure is a usage error.
+    result.exitCode = app.exit(e) == 0 ? ExitCodes::OK : ExitCodes::USAGE;
     result.done = true;
   }
   return result;
 }
+
+bool PlaysOnPlayerData(const LaunchOptions& _options) { return !_options.race || _options.dataDir.has_value(); }
 }  // namespace Morvel

@@ -20,8 +20,10 @@ struct LaunchOptions
   int width = 540;                        // window size in pixels, portrait by default
   int height = 960;
   bool fullscreen = false;
-  std::optional<int> level;  // progress level to play with --race
-  bool race = false;         // play one race of --level (headless: the autopilot drives, a JSON line is printed)
+  std::optional<int> level;           // progress level to play with --race
+  std::optional<std::string> region;  // overrides the services' region setting
+  bool race = false;  // play one race of --level (headless: the autopilot drives, a JSON line is printed)
+  bool mute = false;  // no sound this run (the saved volumes are left as they are)
 };
 
 struct LaunchParse
@@ -32,4 +34,9 @@ struct LaunchParse
 };
 
 LaunchParse ParseLaunchOptions(int _argc, const char* const* _argv);
+
+// Whether a run with these options plays on the player's data folder (its save file and
+// the services' files): every run but a race without --data-dir, which keeps a new
+// player's record in memory.
+bool PlaysOnPlayerData(const LaunchOptions& _options);
 }  // namespace Morvel

@@ -5,6 +5,8 @@
 // is closed.
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "game/LaunchOptions.h"
 #include "platform/runtime/Engine.h"
@@ -19,11 +21,15 @@ class RaceRun
   RaceRun(const LaunchOptions& _options, bool _headless);
   ~RaceRun();
 
-  // Boots the level; false (reported) when it has no scene.
-  bool Start(Platform::Engine& _engine);
+  // Boots the level; ExitCodes::OK, or why it cannot start (reported): the game's data
+  // cannot be played, or the level has no scene.
+  int Start(Platform::Engine& _engine);
+  // Why the game's data cannot be played, when Start said so.
+  const std::vector<std::string>& DataFaults() const;
   // After each frame: false once a headless race has ended (or ran out of time).
   bool KeepRunning(Platform::Engine& _engine) const;
-  // Prints the result line (headless); the exit code of the run.
+  // Prints the result line (headless), then makes sure a run on the player's save wrote
+  // it; the exit code of the run (ExitCodes).
   int Finish() const;
 
  private:

@@ -1,183 +1,160 @@
 #include "race/CarCatalogueJson.h"
 
-#include <fmt/format.h>
+#include <algorithm>
+#include <set>
+
+#include "platform/runtime/DataReader.h"
 
 namespace Morvel
 {
 namespace
 {
-using Json = nlohmann::ordered_json;
+using Platform::DataNode;
+using Platform::DataRange;
+using Platform::DataReader;
+using Platform::Presence;
 
-// Reads a number member into _out; false (with a message) when present but not a number.
-bool ReadFloat(const Json& _object, const char* _name, float& _out, const std::string& _where,
-               std::vector<std::string>& _errors, bool _required)
+std::optional<eCarModels> RealCarModel(std::string_view _name)
 {
-  const auto it = _object.find(_name);
-  if (it == _object.end())
-  {
-    if (_required)
-    {
-      _errors.push_back(fmt::format("{}: \"{}\" is missing", _where, _name));
-    }
-    return !_required;
-  }
-  if (!it->is_number())
-  {
-    _errors.push_back(fmt::format("{}: \"{}\" must be a number, not {}", _where, _name, it->dump()));
-    return false;
-  }
-  _out = it->get<float>();
-  return true;
+  const auto model = Platform::EnumFromName<eCarModels>(_name);
+  return model && IsRealCarModel(*model) ? model : std::nullopt;
 }
 
-bool ReadSettings(const Json& _json, CarSettingsConfiguration& _c, const std::string& _where,
-                  std::vector<std::string>& _errors)
+// The ranges the car's physics stays sound in; generous beyond any tuning.
+const DataRange ANGLE = DataRange::Between(0, 90);
+const DataRange POWER = DataRange::Between(0, 1e5);
+const DataRange SECONDS = DataRange::Between(0, 60);
+
+void ReadSettings(DataNode& _node, CarSettingsConfiguration& _c)
 {
-  bool ok = true;
-  ok &= ReadFloat(_json, "AccelerationPower", _c.AccelerationPower, _where, _errors, false);
-  ok &= ReadFloat(_json, "SteeringPower", _c.SteeringPower, _where, _errors, false);
-  ok &= ReadFloat(_json, "MaxDriveAngle", _c.MaxDriveAngle, _where, _errors, false);
-  ok &= ReadFloat(_json, "WheelSteerAngle", _c.WheelSteerAngle, _where, _errors, false);
-  ok &= ReadFloat(_json, "Mass", _c.Mass, _where, _errors, false);
-  ok &= ReadFloat(_json, "Drag", _c.Drag, _where, _errors, false);
-  ok &= ReadFloat(_json, "ColliderSize", _c.ColliderSize, _where, _errors, false);
-  ok &= ReadFloat(_json, "FlightDecelerationFactor", _c.FlightDecelerationFactor, _where, _errors, false);
-  if (ok && (_c.Mass <= 0.0F || _c.ColliderSize <= 0.0F))
-  {
-    _errors.push_back(fmt::format("{}: \"Mass\" and \"ColliderSize\" must be positive", _where));
-    ok = false;
-  }
-  return ok;
+  _node.Float("AccelerationPower", _c.AccelerationPower, POWER);
+  _node.Float("SteeringPower", _c.SteeringPower, POWER);
+  _node.Float("MaxDriveAngle", _c.MaxDriveAngle, ANGLE);
+  _node.Float("WheelSteerAngle", _c.WheelSteerAngle, ANGLE);
+  _node.Float("Mass", _c.Mass, DataRange::AboveAtMost(0, 1e5));
+  _node.Float("Drag", _c.Drag, DataRange::Between(0, 1000));
+  _node.Float("ColliderSize", _c.ColliderSize, DataRange::AboveAtMost(0, 100));
+  _node.Float("FlightDecelerationFactor", _c.FlightDecelerationFactor, DataRange::Between(0, 1000));
 }
 
-bool ReadUnlock(const Json& _json, SO_CarModelInfoUnlock& _unlock, const std::string& _where,
-                std::vector<std::string>& _errors)
+void ReadUnlock(DataNode& _node, SO_CarModelInfoUnlock& _unlock)
 {
-  if (const auto type = _json.find("CarModelUnlockType"); type != _json.end())
-  {
-    const auto parsed = type->is_string() ? ParseCarModelUnlockType(type->get<std::string>()) : std::nullopt;
-    if (!parsed)
-    {
-      _errors.push_back(fmt::format("{}: unknown \"CarModelUnlockType\" {}", _where, type->dump()));
-      return false;
-    }
-    _unlock.CarModelUnlockType = *parsed;
-  }
-  if (const auto cost = _json.find("CoinCost"); cost != _json.end())
-  {
-    if (!cost->is_number_integer() || cost->get<int64_t>() < 0 || cost->get<int64_t>() > INT32_MAX)
-    {
-      _errors.push_back(fmt::format("{}: \"CoinCost\" must be a whole number of coins, not {}", _where, cost->dump()));
-      return false;
-    }
-    _unlock.CoinCost = cost->get<int>();
-  }
+  _node.Enum("CarModelUnlockType", _unlock.CarModelUnlockType, Platform::EnumFromName<eCarModelUnlockType>,
+             "unlock type", Platform::EnumNameList<eCarModelUnlockType>());
+  _node.Int("CoinCost", _unlock.CoinCost, DataRange::NotNegative());
   if (_unlock.CarModelUnlockType == eCarModelUnlockType::Coins && _unlock.CoinCost <= 0)
   {
-    _errors.push_back(fmt::format("{}: a model bought with coins needs a \"CoinCost\" above 0", _where));
-    return false;
+    _node.Fault("CoinCost", "a model bought with coins needs a CoinCost above 0");
   }
-  return true;
 }
 
-void ReadLook(const Json& _json, CarModelLook& _look)
+void ReadLook(DataNode& _node, CarLook& _look)
 {
-  _look.Family = _json.value("Family", std::string());
-  _look.BodyColor = _json.value("BodyColor", std::string());
-  _look.AccentColor = _json.value("AccentColor", std::string());
-  const auto variant = _json.find("Variant");
-  _look.Variant = variant != _json.end() && variant->is_number_integer() ? variant->get<int>() : 0;
+  _node.Enum("Family", _look.Family, Platform::EnumFromName<eCarFamily>, "car family",
+             Platform::EnumNameList<eCarFamily>());
+  _node.Colour("BodyColor", _look.BodyColor);
+  _node.Colour("AccentColor", _look.AccentColor);
+  _node.Int("Variant", _look.Variant, DataRange::Between(0, 1000));
+}
+
+void ReadEntry(DataNode& _node, CarModelInfo& _info)
+{
+  _node.Enum("Model", _info.Model, RealCarModel, "car model", "car_01 ... racecar_8a", Presence::Required);
+  _node.Bool("Allowed", _info.Allowed);
+  auto unlock = std::make_shared<SO_CarModelInfoUnlock>();
+  _node.Object("CarModelInfoUnlock", [&](DataNode& _unlock) { ReadUnlock(_unlock, *unlock); });
+  auto settings = std::make_shared<SO_CarSettings>();
+  _node.Object("CarModelInfoSettings", [&](DataNode& _settings) { ReadSettings(_settings, settings->Configuration); });
+  _node.Object("Look", [&](DataNode& _look) { ReadLook(_look, _info.Look); });
+  _info.CarModelInfoUnlock = std::move(unlock);
+  _info.CarModelInfoSettings = std::move(settings);
+}
+
+void ReadCatalogue(DataNode& _root, std::vector<CarModelInfo>& _models)
+{
+  const size_t faultsBefore = _root.Owner().Faults().size();
+  const bool listed = _root.ObjectList(
+      "Models", [&](DataNode& _entry) { ReadEntry(_entry, _models.emplace_back()); }, Presence::Required);
+  if (!listed || _root.Owner().Faults().size() != faultsBefore)
+  {
+    return;
+  }
+  // Without an allowed model there is no car to race or to draw for a computer driver.
+  if (_models.empty())
+  {
+    _root.Fault("Models", "the catalogue needs at least one model");
+    return;
+  }
+  if (std::none_of(_models.begin(), _models.end(), [](const CarModelInfo& _info) { return _info.Allowed; }))
+  {
+    _root.Fault("Models", "no model is allowed: at least one must be");
+  }
+  std::set<eCarModels> seen;
+  for (size_t i = 0; i < _models.size(); ++i)
+  {
+    if (!seen.insert(_models[i].Model).second)
+    {
+      _root.Fault("Models[" + std::to_string(i) + "].Model", CarModelName(_models[i].Model) + " is listed twice");
+    }
+  }
+}
+
+void ReadAIConfiguration(DataNode& _root, CarInput3DAIConfiguration& _c)
+{
+  _root.Float("NewInputTime", _c.NewInputTime, SECONDS, Presence::Required);
+  _root.Float("LookAhead", _c.LookAhead, DataRange::Between(0, 1000), Presence::Required);
+  _root.Float("SteerTimePersistance", _c.SteerTimePersistance, SECONDS, Presence::Required);
+  _root.Float("AccelerationTimePersistance", _c.AccelerationTimePersistance, SECONDS, Presence::Required);
+}
+
+std::vector<CarModelInfo> Finish(const DataReader& _reader, std::vector<CarModelInfo>& _models,
+                                 std::vector<std::string>& _errors)
+{
+  _errors.insert(_errors.end(), _reader.Faults().begin(), _reader.Faults().end());
+  return _reader.Ok() ? std::move(_models) : std::vector<CarModelInfo>{};
+}
+
+std::optional<SO_CarInput3DAIConfiguration> Finish(const DataReader& _reader,
+                                                   const SO_CarInput3DAIConfiguration& _asset,
+                                                   std::vector<std::string>& _errors)
+{
+  _errors.insert(_errors.end(), _reader.Faults().begin(), _reader.Faults().end());
+  return _reader.Ok() ? std::optional(_asset) : std::nullopt;
 }
 }  // namespace
 
-std::optional<CarModelInfo> CarCatalogueJson::ParseEntry(const Json& _entry, size_t _index,
-                                                         std::vector<std::string>& _errors)
+std::vector<CarModelInfo> CarCatalogueJson::LoadCatalogue(std::vector<std::string>& _errors)
 {
-  std::string where = fmt::format("car catalogue entry {}", _index);
-  if (!_entry.is_object())
-  {
-    _errors.push_back(where + ": not an object");
-    return std::nullopt;
-  }
-  const auto model = _entry.find("Model");
-  const auto parsed =
-      model != _entry.end() && model->is_string() ? ParseCarModel(model->get<std::string>()) : std::nullopt;
-  if (!parsed || !IsRealCarModel(*parsed))
-  {
-    _errors.push_back(where + ": \"Model\" must name a car model (car_01 ... racecar_8a)");
-    return std::nullopt;
-  }
-  where += " (" + CarModelName(*parsed) + ")";
-  CarModelInfo info;
-  info.Model = *parsed;
-  if (const auto allowed = _entry.find("Allowed"); allowed != _entry.end())
-  {
-    if (!allowed->is_boolean())
-    {
-      _errors.push_back(where + ": \"Allowed\" must be true or false");
-      return std::nullopt;
-    }
-    info.Allowed = allowed->get<bool>();
-  }
-  auto unlock = std::make_shared<SO_CarModelInfoUnlock>();
-  if (const auto it = _entry.find("CarModelInfoUnlock");
-      it != _entry.end() && !ReadUnlock(*it, *unlock, where, _errors))
-  {
-    return std::nullopt;
-  }
-  auto settings = std::make_shared<SO_CarSettings>();
-  if (const auto it = _entry.find("CarModelInfoSettings");
-      it != _entry.end() && !ReadSettings(*it, settings->Configuration, where, _errors))
-  {
-    return std::nullopt;
-  }
-  if (const auto it = _entry.find("Look"); it != _entry.end() && it->is_object())
-  {
-    ReadLook(*it, info.Look);
-  }
-  info.CarModelInfoUnlock = std::move(unlock);
-  info.CarModelInfoSettings = std::move(settings);
-  return info;
-}
-
-std::vector<CarModelInfo> CarCatalogueJson::ParseCatalogue(const Json& _json, std::vector<std::string>& _errors)
-{
+  DataReader reader;
   std::vector<CarModelInfo> models;
-  const auto list = _json.is_object() ? _json.find("Models") : _json.end();
-  if (!_json.is_object() || list == _json.end() || !list->is_array())
-  {
-    _errors.push_back("car catalogue: \"Models\" must be an array of car model entries");
-    return models;
-  }
-  for (size_t i = 0; i < list->size(); ++i)
-  {
-    if (auto info = ParseEntry((*list)[i], i, _errors))
-    {
-      models.push_back(std::move(*info));
-    }
-  }
-  return models;
+  reader.Load(CATALOGUE_PATH, [&](DataNode& _root) { ReadCatalogue(_root, models); });
+  return Finish(reader, models, _errors);
 }
 
-std::optional<SO_CarInput3DAIConfiguration> CarCatalogueJson::ParseAIConfiguration(const Json& _json,
-                                                                                   std::vector<std::string>& _errors)
+std::vector<CarModelInfo> CarCatalogueJson::ParseCatalogue(const nlohmann::ordered_json& _json,
+                                                           std::vector<std::string>& _errors, const std::string& _file)
 {
-  if (!_json.is_object())
-  {
-    _errors.push_back("computer-driver settings: not an object");
-    return std::nullopt;
-  }
+  DataReader reader(_file);
+  std::vector<CarModelInfo> models;
+  reader.Read(_json, [&](DataNode& _root) { ReadCatalogue(_root, models); });
+  return Finish(reader, models, _errors);
+}
+
+std::optional<SO_CarInput3DAIConfiguration> CarCatalogueJson::LoadAIConfiguration(std::vector<std::string>& _errors)
+{
+  DataReader reader;
   SO_CarInput3DAIConfiguration asset;
-  CarInput3DAIConfiguration& c = asset.Configuration;
-  const std::string where = "computer-driver settings";
-  bool ok = ReadFloat(_json, "NewInputTime", c.NewInputTime, where, _errors, true);
-  ok &= ReadFloat(_json, "LookAhead", c.LookAhead, where, _errors, true);
-  ok &= ReadFloat(_json, "SteerTimePersistance", c.SteerTimePersistance, where, _errors, true);
-  ok &= ReadFloat(_json, "AccelerationTimePersistance", c.AccelerationTimePersistance, where, _errors, true);
-  if (!ok)
-  {
-    return std::nullopt;
-  }
-  return asset;
+  reader.Load(AI_CONFIG_PATH, [&](DataNode& _root) { ReadAIConfiguration(_root, asset.Configuration); });
+  return Finish(reader, asset, _errors);
+}
+
+std::optional<SO_CarInput3DAIConfiguration> CarCatalogueJson::ParseAIConfiguration(const nlohmann::ordered_json& _json,
+                                                                                   std::vector<std::string>& _errors,
+                                                                                   const std::string& _file)
+{
+  DataReader reader(_file);
+  SO_CarInput3DAIConfiguration asset;
+  reader.Read(_json, [&](DataNode& _root) { ReadAIConfiguration(_root, asset.Configuration); });
+  return Finish(reader, asset, _errors);
 }
 }  // namespace Morvel

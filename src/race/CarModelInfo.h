@@ -5,27 +5,19 @@
 #include <memory>
 #include <string>
 
+#include "data/eCarModels.h"
 #include "race/SO_CarModelInfoUnlock.h"
 #include "race/SO_CarSettings.h"
-#include "race/eCarModels.h"
+#include "race/cars/CarLook.h"
 
 namespace Morvel
 {
-// How the model looks, for the builder of car templates.
-struct CarModelLook
-{
-  std::string Family;
-  std::string BodyColor;
-  std::string AccentColor;
-  int Variant = 0;
-};
-
 struct CarModelInfo
 {
   eCarModels Model = eCarModels::NONE;
   bool Allowed = true;
   std::shared_ptr<const SO_CarModelInfoUnlock> CarModelInfoUnlock;
   std::shared_ptr<const SO_CarSettings> CarModelInfoSettings;
-  CarModelLook Look;
+  CarLook Look;  // for the builder of car templates
 };
 }  // namespace Morvel

@@ -1,278 +1,167 @@
 #include "race/GameSettingsFields.h"
 
-#include <functional>
-#include <limits>
-#include <map>
-
-#include <fmt/format.h>
-
-#include "race/GAMECONSTANTS.h"
+#include "platform/runtime/DataReader.h"
+#include "data/GAMECONSTANTS.h"
 
 namespace Morvel
 {
 namespace
 {
-using Json = nlohmann::ordered_json;
-// Reads one member into the fields; returns the reason when the value does not fit.
-using Reader = std::function<std::string(GameSettingsFields&, const Json&)>;
+using Platform::DataNode;
+using Platform::DataRange;
+using Platform::DataReader;
+using Platform::Presence;
 
-Reader Float(float GameSettingsFields::*_field)
+// The ranges the game's arithmetic stays sound in; generous beyond any tuning.
+const DataRange PROBABILITY = DataRange::Between(0, 1);
+const DataRange SECONDS = DataRange::Between(0, 3600);
+const DataRange FACTOR = DataRange::Between(0, 1000);
+const DataRange FORCE = DataRange::Between(0, 1e6);
+// Every coin reward is tripled for the VIP player and added to a 32-bit count.
+const DataRange COINS = DataRange::Between(0, 1'000'000);
+
+void ReadRaceFields(DataNode& _n, GameSettingsFields& _f)
 {
-  return [_field](GameSettingsFields& _f, const Json& _v) -> std::string
-  {
-    if (!_v.is_number())
-    {
-      return "a number";
-    }
-    _f.*_field = _v.get<float>();
-    return {};
-  };
+  _n.Float("ProbStartFromLauncher", _f.ProbStartFromLauncher, PROBABILITY);
+  _n.Float("ProbRateLevel", _f.ProbRateLevel, PROBABILITY);
+  _n.Float("ProbStartFromSidePos", _f.ProbStartFromSidePos, PROBABILITY);
+  _n.Float("ProbEnemyVIP", _f.ProbEnemyVIP, PROBABILITY);
+  _n.Int("NameMaxLength", _f.NameMaxLength, DataRange::Between(1, 100));
+  _n.Float("GameTimeSec", _f.GameTimeSec, DataRange::AboveAtMost(0, 3600));
+  _n.Float("InvincibilityTime", _f.InvincibilityTime, SECONDS);
+  _n.Float("HitTime", _f.HitTime, SECONDS);
+  _n.Int("MaxAICars", _f.MaxAICars, DataRange::Between(0, 64));
+  _n.Float("ShakeEnemyHitDuration", _f.ShakeEnemyHitDuration, SECONDS);
+  _n.Float("ShakePlayerHitDuration", _f.ShakePlayerHitDuration, SECONDS);
+  _n.Float("CarSpeedPercentageToMultiply", _f.CarSpeedPercentageToMultiply, FACTOR);
+  _n.Float("BoostSpeedPercentageToMultiply", _f.BoostSpeedPercentageToMultiply, FACTOR);
+  _n.Float("CannonBallSizeBase", _f.CannonBallSizeBase, DataRange::AboveAtMost(0, 100));
+  _n.Float("CannonBallSizeToMultiply", _f.CannonBallSizeToMultiply, DataRange::Between(0, 100));
+  _n.String("TagRoad", _f.TagRoad);
+  _n.String("TagObstacle", _f.TagObstacle);
+  _n.String("TagPlayer", _f.TagPlayer);
+  _n.String("TagSpeeder", _f.TagSpeeder);
+  _n.String("TagCannonBall", _f.TagCannonBall);
+  _n.String("TagGoal", _f.TagGoal);
+  _n.String("TagDestroy", _f.TagDestroy);
 }
 
-Reader Int(int GameSettingsFields::*_field)
+void ReadPhysicsFields(DataNode& _n, GameSettingsFields& _f)
 {
-  return [_field](GameSettingsFields& _f, const Json& _v) -> std::string
-  {
-    if (!_v.is_number_integer() || _v.get<int64_t>() < std::numeric_limits<int32_t>::min() ||
-        (_v.is_number_unsigned() ? _v.get<uint64_t>() > INT32_MAX : _v.get<int64_t>() > INT32_MAX))
-    {
-      return "a 32-bit integer";
-    }
-    _f.*_field = _v.get<int>();
-    return {};
-  };
+  _n.Float("CarLerpFactorUpOrientation", _f.CarLerpFactorUpOrientation, FACTOR);
+  _n.Float("CarLerpFactorTurnOrientation", _f.CarLerpFactorTurnOrientation, FACTOR);
+  _n.UInt32("BoundariesLayerMask", _f.BoundariesLayerMask);
+  _n.UInt32("TrajectoryPredictionLayerMask", _f.TrajectoryPredictionLayerMask);
+  _n.Float("CarCollisionExplosionForce", _f.CarCollisionExplosionForce, FORCE);
+  _n.Float("CarForceLateralOnSteering", _f.CarForceLateralOnSteering, FORCE);
+  _n.Vector("CannonBallExtraForceForwardDirection", _f.CannonBallExtraForceForwardDirection);
+  _n.Float("CannonBallForwardExtraForce", _f.CannonBallForwardExtraForce, FORCE);
+  _n.Float("CannonBallNoContactTimer", _f.CannonBallNoContactTimer, SECONDS);
+  _n.Float("CannonBallFadeAndReleaseTimer", _f.CannonBallFadeAndReleaseTimer, SECONDS);
+  _n.Enum("CarShaderStyle", _f.CarShaderStyle, Platform::EnumFromName<eCarModelsStyle>, "car shader style", Platform::EnumNameList<eCarModelsStyle>());
+  _n.Float("MinImpactForceForSplat", _f.MinImpactForceForSplat, FORCE);
+  _n.Float("SplatProbability", _f.SplatProbability, PROBABILITY);
+  _n.UInt32("RoadLayerMask", _f.RoadLayerMask);
+  _n.UInt32("SplatCollisionLayerMask", _f.SplatCollisionLayerMask);
+  _n.String("HitCarParticles", _f.HitCarParticles);
 }
 
-Reader Mask(uint32_t GameSettingsFields::*_field)
+void ReadEconomyFields(DataNode& _n, GameSettingsFields& _f)
 {
-  return [_field](GameSettingsFields& _f, const Json& _v) -> std::string
-  {
-    if (!_v.is_number_unsigned() || _v.get<uint64_t>() > std::numeric_limits<uint32_t>::max())
-    {
-      return "a layer mask (a 32-bit unsigned integer)";
-    }
-    _f.*_field = _v.get<uint32_t>();
-    return {};
-  };
+  _n.Int("CoinRewardPosition_1", _f.CoinRewardPosition_1, COINS);
+  _n.Int("CoinRewardPosition_2", _f.CoinRewardPosition_2, COINS);
+  _n.Int("CoinRewardPosition_3", _f.CoinRewardPosition_3, COINS);
+  _n.Int("OfflineEarningsMax", _f.OfflineEarningsMax, COINS);
+  _n.Int("DailyEarnings", _f.DailyEarnings, COINS);
+  _n.Int("OfflineEarningsMaxTotHours", _f.OfflineEarningsMaxTotHours, DataRange::Between(0, 24 * 365));
+  _n.Int("CoinRewardHitCar", _f.CoinRewardHitCar, COINS);
+  _n.Int("CoinRewardRateLevel", _f.CoinRewardRateLevel, COINS);
+  _n.Float("CoinSpawnDelayInitial", _f.CoinSpawnDelayInitial, SECONDS);
+  _n.Float("MinCoinSpawnDelay", _f.MinCoinSpawnDelay, SECONDS);
+  _n.Float("SpawnDelayReduceFraction", _f.SpawnDelayReduceFraction, DataRange::AboveAtMost(0, 1000));
+  _n.Float("CoinCollectedAnimationDuration", _f.CoinCollectedAnimationDuration, SECONDS);
+  _n.String("CoinCollectedAnimationEase", _f.CoinCollectedAnimationEase);
+  _n.UInt32("UI3DLayerMask", _f.UI3DLayerMask);
+  _n.String("PodiumPrefab", _f.PodiumPrefab);
+  _n.String("CannonPrefab", _f.CannonPrefab);
+  _n.Int("NumCarsForUnlockChance", _f.NumCarsForUnlockChance, DataRange::Between(1, 100));
 }
 
-Reader Text(std::string GameSettingsFields::*_field)
+void ReadLevelTable(DataNode& _n, GameSettingsFields& _f)
 {
-  return [_field](GameSettingsFields& _f, const Json& _v) -> std::string
-  {
-    if (!_v.is_string())
-    {
-      return "a string";
-    }
-    _f.*_field = _v.get<std::string>();
-    return {};
-  };
-}
-
-Reader Vector3(Platform::Vector3 GameSettingsFields::*_field)
-{
-  return [_field](GameSettingsFields& _f, const Json& _v) -> std::string
-  {
-    if (!_v.is_array() || _v.size() != 3 || !_v[0].is_number() || !_v[1].is_number() || !_v[2].is_number())
-    {
-      return "an array of 3 numbers";
-    }
-    _f.*_field = {_v[0].get<float>(), _v[1].get<float>(), _v[2].get<float>()};
-    return {};
-  };
-}
-
-std::optional<Platform::Vector4> ParseColour(const Json& _v)
-{
-  if (!_v.is_string())
-  {
-    return std::nullopt;
-  }
-  const std::string& s = _v.get_ref<const std::string&>();
-  if ((s.size() != 7 && s.size() != 9) || s[0] != '#' ||
-      s.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos)
-  {
-    return std::nullopt;
-  }
-  auto channel = [&s](size_t _at) { return static_cast<float>(std::stoi(s.substr(_at, 2), nullptr, 16)) / 255.0F; };
-  return Platform::Vector4(channel(1), channel(3), channel(5), s.size() == 9 ? channel(7) : 1.0F);
-}
-
-std::string ReadColours(GameSettingsFields& _f, const Json& _v)
-{
-  if (!_v.is_array())
-  {
-    return "an array of \"#rrggbb\" colours";
-  }
   std::vector<Platform::Vector4> colours;
-  for (const Json& item : _v)
+  if (_n.List("CannonBallsColors", [&](DataNode& _item) { _item.AsColour(colours.emplace_back()); }))
   {
-    const auto colour = ParseColour(item);
-    if (!colour)
+    if (colours.empty())
     {
-      return "an array of \"#rrggbb\" colours";
+      _n.Fault("CannonBallsColors", "the cannon needs at least one ball colour");
     }
-    colours.push_back(*colour);
+    _f.CannonBallsColors = std::move(colours);
   }
-  _f.CannonBallsColors = std::move(colours);
-  return {};
-}
-
-std::string ReadStyle(GameSettingsFields& _f, const Json& _v)
-{
-  const auto style = _v.is_string() ? ParseCarModelsStyle(_v.get<std::string>()) : std::nullopt;
-  if (!style)
-  {
-    return "one of \"normal\", \"toon\", \"toon_alt\"";
-  }
-  _f.CarShaderStyle = *style;
-  return {};
-}
-
-std::string ReadLevelTypes(GameSettingsFields& _f, const Json& _v)
-{
-  static const char* SHAPE = "an array of {Scene, LevelNum, LevelTypeNum, SubLevelNum, Thumbnail}";
-  if (!_v.is_array())
-  {
-    return SHAPE;
-  }
+  _n.Int("m_numLevelsForEachType", _f.m_numLevelsForEachType, DataRange::AtLeast(1));
   std::vector<LevelTypeDefinition> table;
-  for (const Json& item : _v)
+  const bool listed =
+      _n.ObjectList("m_levelTypes",
+                    [&](DataNode& _item)
+                    {
+                      LevelTypeDefinition& definition = table.emplace_back();
+                      _item.Enum("Scene", definition.Scene, Platform::EnumFromName<eScenes>, "scene", {}, Presence::Required);
+                      _item.Int("LevelNum", definition.LevelNum);
+                      _item.Int("LevelTypeNum", definition.LevelTypeNum);
+                      _item.Int("SubLevelNum", definition.SubLevelNum);
+                      _item.String("Thumbnail", definition.Thumbnail);
+                    });
+  if (listed && table.empty())
   {
-    if (!item.is_object())
-    {
-      return SHAPE;
-    }
-    LevelTypeDefinition definition;
-    const auto scene = item.contains("Scene") && item["Scene"].is_string()
-                           ? ParseScene(item["Scene"].get<std::string>())
-                           : std::nullopt;
-    if (!scene)
-    {
-      return std::string(SHAPE) + " whose Scene names a scene";
-    }
-    definition.Scene = *scene;
-    for (auto [name, field] : {std::pair{"LevelNum", &LevelTypeDefinition::LevelNum},
-                               std::pair{"LevelTypeNum", &LevelTypeDefinition::LevelTypeNum},
-                               std::pair{"SubLevelNum", &LevelTypeDefinition::SubLevelNum}})
-    {
-      if (item.contains(name) && item[name].is_number_integer())
-      {
-        definition.*field = item[name].get<int>();
-      }
-    }
-    definition.Thumbnail = item.value("Thumbnail", std::string());
-    table.push_back(std::move(definition));
+    _n.Fault("m_levelTypes", "the level table needs at least one level");
   }
-  _f.m_levelTypes = std::move(table);
-  return {};
+  if (listed)
+  {
+    _f.m_levelTypes = std::move(table);
+  }
 }
-
-const std::map<std::string, Reader, std::less<>>& Readers()
+// Reads into a copy, so that a refused file changes nothing.
+bool Apply(GameSettingsFields& _fields, DataReader& _reader,
+           const std::function<void(const DataNode::ReadValue&)>& _read, std::vector<std::string>& _errors)
 {
-  using F = GameSettingsFields;
-  static const std::map<std::string, Reader, std::less<>> readers = {
-      {"ProbStartFromLauncher", Float(&F::ProbStartFromLauncher)},
-      {"ProbRateLevel", Float(&F::ProbRateLevel)},
-      {"ProbStartFromSidePos", Float(&F::ProbStartFromSidePos)},
-      {"ProbEnemyVIP", Float(&F::ProbEnemyVIP)},
-      {"NameMaxLength", Int(&F::NameMaxLength)},
-      {"GameTimeSec", Float(&F::GameTimeSec)},
-      {"InvincibilityTime", Float(&F::InvincibilityTime)},
-      {"HitTime", Float(&F::HitTime)},
-      {"MaxAICars", Int(&F::MaxAICars)},
-      {"ShakeEnemyHitDuration", Float(&F::ShakeEnemyHitDuration)},
-      {"ShakePlayerHitDuration", Float(&F::ShakePlayerHitDuration)},
-      {"CarSpeedPercentageToMultiply", Float(&F::CarSpeedPercentageToMultiply)},
-      {"BoostSpeedPercentageToMultiply", Float(&F::BoostSpeedPercentageToMultiply)},
-      {"CannonBallSizeBase", Float(&F::CannonBallSizeBase)},
-      {"CannonBallSizeToMultiply", Float(&F::CannonBallSizeToMultiply)},
-      {"TagRoad", Text(&F::TagRoad)},
-      {"TagObstacle", Text(&F::TagObstacle)},
-      {"TagPlayer", Text(&F::TagPlayer)},
-      {"TagSpeeder", Text(&F::TagSpeeder)},
-      {"TagCannonBall", Text(&F::TagCannonBall)},
-      {"TagGoal", Text(&F::TagGoal)},
-      {"TagDestroy", Text(&F::TagDestroy)},
-      {"CarLerpFactorUpOrientation", Float(&F::CarLerpFactorUpOrientation)},
-      {"CarLerpFactorTurnOrientation", Float(&F::CarLerpFactorTurnOrientation)},
-      {"BoundariesLayerMask", Mask(&F::BoundariesLayerMask)},
-      {"TrajectoryPredictionLayerMask", Mask(&F::TrajectoryPredictionLayerMask)},
-      {"CarCollisionExplosionForce", Float(&F::CarCollisionExplosionForce)},
-      {"CarForceLateralOnSteering", Float(&F::CarForceLateralOnSteering)},
-      {"CannonBallExtraForceForwardDirection", Vector3(&F::CannonBallExtraForceForwardDirection)},
-      {"CannonBallForwardExtraForce", Float(&F::CannonBallForwardExtraForce)},
-      {"CannonBallNoContactTimer", Float(&F::CannonBallNoContactTimer)},
-      {"CannonBallFadeAndReleaseTimer", Float(&F::CannonBallFadeAndReleaseTimer)},
-      {"CarShaderStyle", ReadStyle},
-      {"MinImpactForceForSplat", Float(&F::MinImpactForceForSplat)},
-      {"SplatProbability", Float(&F::SplatProbability)},
-      {"RoadLayerMask", Mask(&F::RoadLayerMask)},
-      {"SplatCollisionLayerMask", Mask(&F::SplatCollisionLayerMask)},
-      {"HitCarParticles", Text(&F::HitCarParticles)},
-      {"CoinRewardPosition_1", Int(&F::CoinRewardPosition_1)},
-      {"CoinRewardPosition_2", Int(&F::CoinRewardPosition_2)},
-      {"CoinRewardPosition_3", Int(&F::CoinRewardPosition_3)},
-      {"OfflineEarningsMax", Int(&F::OfflineEarningsMax)},
-      {"DailyEarnings", Int(&F::DailyEarnings)},
-      {"OfflineEarningsMaxTotHours", Int(&F::OfflineEarningsMaxTotHours)},
-      {"CoinRewardHitCar", Int(&F::CoinRewardHitCar)},
-      {"CoinRewardRateLevel", Int(&F::CoinRewardRateLevel)},
-      {"CoinSpawnDelayInitial", Float(&F::CoinSpawnDelayInitial)},
-      {"MinCoinSpawnDelay", Float(&F::MinCoinSpawnDelay)},
-      {"SpawnDelayReduceFraction", Float(&F::SpawnDelayReduceFraction)},
-      {"CoinCollectedAnimationDuration", Float(&F::CoinCollectedAnimationDuration)},
-      {"CoinCollectedAnimationEase", Text(&F::CoinCollectedAnimationEase)},
-      {"UI3DLayerMask", Mask(&F::UI3DLayerMask)},
-      {"PodiumPrefab", Text(&F::PodiumPrefab)},
-      {"CannonPrefab", Text(&F::CannonPrefab)},
-      {"CannonBallsColors", ReadColours},
-      {"m_numLevelsForEachType", Int(&F::m_numLevelsForEachType)},
-      {"m_levelTypes", ReadLevelTypes},
-      {"NumCarsForUnlockChance", Int(&F::NumCarsForUnlockChance)},
-  };
-  return readers;
+  GameSettingsFields next = _fields;
+  std::string supportEmail = GAMECONSTANTS::SUPPORT_EMAIL;
+  std::string termsUrl = GAMECONSTANTS::URL_TERMS;
+  _read(
+      [&](DataNode& _root)
+      {
+        _root.String("SupportEmail", supportEmail);
+        _root.String("TermsUrl", termsUrl);
+        ReadRaceFields(_root, next);
+        ReadPhysicsFields(_root, next);
+        ReadEconomyFields(_root, next);
+        ReadLevelTable(_root, next);
+      });
+  _errors.insert(_errors.end(), _reader.Faults().begin(), _reader.Faults().end());
+  if (!_reader.Ok())
+  {
+    return false;
+  }
+  _fields = std::move(next);
+  GAMECONSTANTS::SUPPORT_EMAIL = supportEmail;
+  GAMECONSTANTS::URL_TERMS = termsUrl;
+  return true;
 }
 }  // namespace
 
-void GameSettingsFields::ApplyJson(const Json& _json, std::vector<std::string>& _errors)
+bool GameSettingsFields::ApplyJson(const nlohmann::ordered_json& _json, std::vector<std::string>& _errors,
+                                   const std::string& _file)
 {
-  if (!_json.is_object())
-  {
-    _errors.push_back("game settings: not a JSON object");
-    return;
-  }
-  for (const auto& [name, value] : _json.items())
-  {
-    if (name.starts_with("_"))
-    {
-      continue;
-    }
-    if (name == "SupportEmail" || name == "TermsUrl")
-    {
-      if (!value.is_string())
-      {
-        _errors.push_back(fmt::format("game settings: \"{}\" must be a string", name));
-        continue;
-      }
-      (name == "SupportEmail" ? GAMECONSTANTS::SUPPORT_EMAIL : GAMECONSTANTS::URL_TERMS) = value.get<std::string>();
-      continue;
-    }
-    const auto reader = Readers().find(name);
-    if (reader == Readers().end())
-    {
-      _errors.push_back(fmt::format("game settings: unknown setting \"{}\"", name));
-      continue;
-    }
-    if (const std::string expected = reader->second(*this, value); !expected.empty())
-    {
-      _errors.push_back(fmt::format("game settings: \"{}\" must be {}, not {}", name, expected, value.dump()));
-    }
-  }
-  if (m_numLevelsForEachType < 1)
-  {
-    _errors.push_back("game settings: \"m_numLevelsForEachType\" must be at least 1; using 1");
-    m_numLevelsForEachType = 1;
-  }
+  DataReader reader(_file);
+  return Apply(
+      *this, reader, [&](const DataNode::ReadValue& _read) { reader.Read(_json, _read); }, _errors);
 }
+
+bool GameSettingsFields::LoadFile(std::vector<std::string>& _errors)
+{
+  DataReader reader;
+  return Apply(
+      *this, reader, [&](const DataNode::ReadValue& _read) { reader.Load(RESOURCE_PATH, _read); }, _errors);
+}
+
 }  // namespace Morvel

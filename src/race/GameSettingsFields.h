@@ -2,7 +2,7 @@
 // GameSettingsFields: every tunable number of the race and the economy, with its default,
 // in the order the game settings declare them. SingletonGameSettings is these fields on a
 // boot-scene component; the values the boot scene edits come from
-// assets/settings/game_settings.json (ApplyJson), where any field may be overridden by
+// assets/settings/game_settings.json (LoadFile), where any field may be overridden by
 // its name. Templates are named by resource path; layer masks are bit masks.
 
 #include <cstdint>
@@ -82,9 +82,12 @@ struct GameSettingsFields
   std::vector<CarModelInfo> m_carModelInfo;
   int NumCarsForUnlockChance = 5;
 
-  // Overrides the fields named in _json (and the support address and terms page of
-  // GAMECONSTANTS). A member of the wrong kind or an unknown name is reported in
-  // _errors and changes nothing.
-  void ApplyJson(const nlohmann::ordered_json& _json, std::vector<std::string>& _errors);
+  // Overrides the fields named in the settings file (and the support address and terms
+  // page of GAMECONSTANTS). A file with any fault (a member of the wrong kind, out of
+  // range, or unknown) changes nothing: each fault is added to _errors and the result is
+  // false. _file names the data in each fault.
+  bool LoadFile(std::vector<std::string>& _errors);
+  bool ApplyJson(const nlohmann::ordered_json& _json, std::vector<std::string>& _errors,
+                 const std::string& _file = "game settings");
 };
 }  // namespace Morvel

@@ -5,8 +5,8 @@
 
 #include <string>
 
+#include "data/eCarModels.h"
 #include "platform/runtime/Ref.h"
-#include "race/eCarModels.h"
 
 namespace Morvel
 {

@@ -24,7 +24,7 @@ const DSGameProgress& Read()
 
 DSGameProgress* RaceProgress::Progress()
 {
-  PlayerSave* save = Singleton<PlayerSave>::Exists() ? Singleton<PlayerSave>::Get(false) : nullptr;
+  PlayerSave* save = Singleton<PlayerSave>::TryGet();
   return save != nullptr ? save->Get<DSGameProgress>() : nullptr;
 }
 
@@ -58,7 +58,7 @@ void RaceProgress::CollectCoins(int _coins, const std::string& _source)
 
 void RaceProgress::SetLatestStats(const GameStats& _stats)
 {
-  if (SingletonGameStats* stats = SingletonGameStats::Exists() ? SingletonGameStats::Get(false) : nullptr)
+  if (SingletonGameStats* stats = SingletonGameStats::TryGet())
   {
     stats->RegisterStats(_stats);
   }

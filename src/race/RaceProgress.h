@@ -7,7 +7,7 @@
 #include <string>
 
 #include "data/GameStats.h"
-#include "race/eCarModels.h"
+#include "data/eCarModels.h"
 
 namespace Morvel
 {

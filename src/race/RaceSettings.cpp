@@ -29,18 +29,11 @@ GameSettingsFields MakeDefaults()
 
 std::vector<CarModelInfo> LoadCatalogue()
 {
-  std::string error;
-  const auto json = Platform::Resources::LoadJson(CarCatalogueJson::CATALOGUE_PATH, &error);
-  if (!json)
-  {
-    DebugUtils::LogError("Car catalogue not loaded: " + error, "RaceSettings");
-    return {};
-  }
   std::vector<std::string> errors;
-  std::vector<CarModelInfo> models = CarCatalogueJson::ParseCatalogue(*json, errors);
+  std::vector<CarModelInfo> models = CarCatalogueJson::LoadCatalogue(errors);
   for (const std::string& message : errors)
   {
-    DebugUtils::LogError(message, "RaceSettings");
+    DebugUtils::LogError("Car catalogue not loaded: " + message, "RaceSettings");
   }
   return models;
 }
@@ -54,8 +47,7 @@ const std::vector<CarModelInfo>& Catalogue()
 
 const GameSettingsFields& RaceSettings::Get()
 {
-  if (const SingletonGameSettings* settings =
-          SingletonGameSettings::Exists() ? SingletonGameSettings::Get(false) : nullptr)
+  if (const SingletonGameSettings* settings = SingletonGameSettings::TryGet())
   {
     return *settings;
   }
@@ -111,18 +103,11 @@ eCarModels RaceSettings::GetCarModelCompatible(eCarModels _model)
 
 std::optional<CarInput3DAIConfiguration> RaceSettings::GetAIConfiguration()
 {
-  std::string error;
-  const auto json = Platform::Resources::LoadJson(CarCatalogueJson::AI_CONFIG_PATH, &error);
-  if (!json)
-  {
-    DebugUtils::LogError("Computer driver settings not loaded: " + error, "RaceSettings");
-    return std::nullopt;
-  }
   std::vector<std::string> errors;
-  const auto config = CarCatalogueJson::ParseAIConfiguration(*json, errors);
+  const auto config = CarCatalogueJson::LoadAIConfiguration(errors);
   for (const std::string& message : errors)
   {
-    DebugUtils::LogError(message, "RaceSettings");
+    DebugUtils::LogError("Computer driver settings not loaded: " + message, "RaceSettings");
   }
   if (!config)
   {

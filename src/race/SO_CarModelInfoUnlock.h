@@ -1,7 +1,7 @@
 #pragma once
 // SO_CarModelInfoUnlock: how one car model is unlocked, and its price when bought.
 
-#include "race/eCarModelUnlockType.h"
+#include "data/eCarModelUnlockType.h"
 
 namespace Morvel
 {

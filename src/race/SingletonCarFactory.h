@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/Singleton.h"
-#include "race/eCarModels.h"
+#include "data/eCarModels.h"
 
 namespace Morvel
 {

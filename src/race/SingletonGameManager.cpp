@@ -8,13 +8,11 @@
 #include "core/SingletonTimeManager.h"
 #include "core/ThreadsHelpers.h"
 #include "flow/SingletonFlowManager.h"
-#include "platform/render/RenderSettings.h"
 #include "race/RaceProgress.h"
 #include "race/RaceSettings.h"
 #include "race/SingletonCarFactory.h"
 #include "race/SingletonNameGenerator.h"
 #include "race/SingletonRoadSpline.h"
-#include "race/SingletonWeatherController.h"
 #include "race/SpawnPoint.h"
 #include "race/cars/CarModel.h"
 #include "race/cars/PlayerCarSphere.h"
@@ -27,43 +25,21 @@ namespace Morvel
 {
 namespace
 {
-template <class T>
-T* Find()
-{
-  return T::Exists() ? T::Get(false) : nullptr;
-}
-
 std::string StateMessage(const char* _what, eGameState _state)
 {
   return std::string(_what) + " from state [" + ToString(_state) + "]";
 }
-}  // namespace
 
-const char* ToString(eGameState _state)
+// Whether the player's touch control resumes its last deflection on the next touch.
+void SetInputMemory(const Player* _player, bool _memory)
 {
-  switch (_state)
+  PlayerCar* car = _player != nullptr ? _player->GetPlayerCar() : nullptr;
+  if (CarInput3D* input = car != nullptr ? car->GetCarInput3D() : nullptr)
   {
-    case eGameState::None:
-      return "None";
-    case eGameState::PressPlayToStart:
-      return "PressPlayToStart";
-    case eGameState::StartFromLauncherQuestion:
-      return "StartFromLauncherQuestion";
-    case eGameState::Starting:
-      return "Starting";
-    case eGameState::FindingPlayers:
-      return "FindingPlayers";
-    case eGameState::ThreeTwoOne:
-      return "ThreeTwoOne";
-    case eGameState::Playing:
-      return "Playing";
-    case eGameState::Podium:
-      return "Podium";
-    case eGameState::End:
-      return "End";
+    input->SetMemory(_memory);
   }
-  return "Unknown";
 }
+}  // namespace
 
 void SingletonGameManager::OnEnable()
 {
@@ -82,13 +58,7 @@ void SingletonGameManager::OnStart()
   InitLevel();
   SpawnPlayer();
   SetGameState(eGameState::PressPlayToStart);
-  if (PlayerCar* car = m_player != nullptr ? m_player->GetPlayerCar() : nullptr)
-  {
-    if (CarInput3D* input = car->GetCarInput3D())
-    {
-      input->SetMemory(false);
-    }
-  }
+  SetInputMemory(m_player.get(), false);
 }
 
 void SingletonGameManager::SetGameState(eGameState _state)
@@ -101,128 +71,13 @@ void SingletonGameManager::SetGameState(eGameState _state)
   GlobalEvents::OnSignalGameStateChange.Invoke(_state);
 }
 
-// ---------------------------------------------------------------- level set-up
-
-void SingletonGameManager::InitLevel()
-{
-  m_gameStats = Morvel::GameStats{};
-  const SingletonFlowManager* flow = Find<SingletonFlowManager>();
-  m_gameStats.Level = flow != nullptr ? flow->CurrentLevel() : RaceProgress::Level();
-  ReadSpawnPoints();
-  const int perType = std::max(1, RaceSettings::Get().m_numLevelsForEachType);
-  const int subLevel = ((RaceProgress::Level() - 1) % perType + perType) % perType;
-  ApplyModifiers(subLevel);
-  if (SingletonRoadSpline* road = Find<SingletonRoadSpline>())
-  {
-    road->SelectRoadMaterial(subLevel);
-  }
-  PlaceCannon();
-  if (CannonLauncher* cannon = m_cannonLauncher.Get())
-  {
-    m_gameStats.CannonBallType = cannon->SelectRandomCannonBallType();
-  }
-  if (MathHelpers::GetRandomProbability(RaceSettings::Get().ProbStartFromSidePos))
-  {
-    SwapPlayerStartWithSide();
-  }
-}
-
-void SingletonGameManager::ReadSpawnPoints()
-{
-  m_aiCarSpawnPoints.clear();
-  for (SpawnPoint* point : Platform::Engine::Current().FindObjectsOfType<SpawnPoint>())
-  {
-    if (!point->IsActiveAndEnabled())
-    {
-      continue;
-    }
-    const auto assign = [&](Platform::Ref<SpawnPoint>& _slot, const char* _message)
-    {
-      DebugUtils::Assert(!_slot, _message, this);
-      _slot = point;
-    };
-    switch (point->SpawnPointType)
-    {
-      case eSpawnPointType::AICar:
-        m_aiCarSpawnPoints.emplace_back(point);
-        break;
-      case eSpawnPointType::PlayerCar:
-        assign(m_playerSpawnPoint, "Player spawn already assigned");
-        break;
-      case eSpawnPointType::Cannon:
-        assign(m_cannonSpawnPoint, "Cannon spawn already assigned");
-        break;
-      case eSpawnPointType::Podium:
-        assign(m_podiumSpawnPoint, "Podium spawn already assigned");
-        break;
-      case eSpawnPointType::MaxDistanceDestroy:
-        assign(m_maxDistanceDestroy, "MaxDistanceDestroy spawn already assigned");
-        break;
-      case eSpawnPointType::None:
-        break;
-    }
-  }
-  DebugUtils::Assert(static_cast<bool>(m_playerSpawnPoint), "Player spawn not assigned", this);
-  DebugUtils::Assert(static_cast<bool>(m_cannonSpawnPoint), "Cannon spawn not assigned", this);
-  DebugUtils::Assert(static_cast<bool>(m_podiumSpawnPoint), "Podium spawn not assigned", this);
-  DebugUtils::Assert(static_cast<bool>(m_maxDistanceDestroy), "MaxDistanceDestroy spawn not assigned", this);
-}
-
-void SingletonGameManager::ApplyModifiers(int _subLevel)
-{
-  for (size_t i = 0; i < m_modifiers.size(); ++i)
-  {
-    if (Platform::GameObject* object = m_modifiers[i].ObjectToActivate.Get())
-    {
-      object->SetActive(static_cast<int>(i) == _subLevel);
-    }
-  }
-  if (_subLevel < 0 || _subLevel >= static_cast<int>(m_modifiers.size()))
-  {
-    DebugUtils::LogError("No look for sub-level " + std::to_string(_subLevel), this);
-    return;
-  }
-  m_activeLook = m_modifiers[static_cast<size_t>(_subLevel)];
-  Platform::RenderSettings::SetAmbientLight(m_activeLook->AmbientLightColor);
-  const SkyDefinition& sky = m_activeLook->SkyboxesMaterials;
-  Platform::RenderSettings::SetSkybox(Platform::Material::SkyGradient(sky.Name, sky.Top, sky.Horizon, sky.Bottom));
-  if (SingletonWeatherController* weather = Find<SingletonWeatherController>())
-  {
-    weather->SetWeatherType(m_activeLook->WeatherType);
-  }
-}
-
-void SingletonGameManager::PlaceCannon()
-{
-  SpawnPoint* point = m_cannonSpawnPoint.Get();
-  const std::string& path = RaceSettings::Get().CannonPrefab;
-  const Platform::Prefab* cannon = path.empty() ? nullptr : Platform::Resources::LoadPrefab(path);
-  Platform::GameObject* placed =
-      (point != nullptr && cannon != nullptr) ? cannon->Instantiate(&point->transform()) : nullptr;
-  m_cannonLauncher = placed != nullptr ? placed->GetComponent<CannonLauncher>() : nullptr;
-  DebugUtils::Assert(static_cast<bool>(m_cannonLauncher), "Cannon launcher instantiation error", this);
-}
-
-void SingletonGameManager::SwapPlayerStartWithSide()
-{
-  if (m_aiCarSpawnPoints.empty() || !m_playerSpawnPoint)
-  {
-    return;
-  }
-  const auto index = static_cast<size_t>(MathHelpers::GetRandomInt(static_cast<int>(m_aiCarSpawnPoints.size())));
-  const Platform::Ref<SpawnPoint> side = m_aiCarSpawnPoints[index];
-  m_aiCarSpawnPoints.erase(m_aiCarSpawnPoints.begin() + static_cast<std::ptrdiff_t>(index));
-  m_aiCarSpawnPoints.push_back(m_playerSpawnPoint);
-  m_playerSpawnPoint = side;
-}
-
 // ---------------------------------------------------------------- participants
 
 std::unique_ptr<Player> SingletonGameManager::Spawn(const PlayerSettings& _settings, SpawnPoint& _spawnPoint,
                                                     bool _isPlayer)
 {
   auto participant = std::make_unique<Player>(_isPlayer, _settings);
-  SingletonCarFactory* factory = Find<SingletonCarFactory>();
+  SingletonCarFactory* factory = SingletonCarFactory::TryGet();
   PlayerCarSphere* car = factory != nullptr
                              ? factory->CreateCar(_settings.CarModel, Platform::Vector3{0.0F},
                                                   Platform::IdentityRotation(), _isPlayer, &_spawnPoint.transform())
@@ -361,7 +216,7 @@ void SingletonGameManager::SpawnEnemy(int _spawnIndex)
   const bool vipModel = info != nullptr && info->CarModelInfoUnlock != nullptr &&
                         info->CarModelInfoUnlock->CarModelUnlockType == eCarModelUnlockType::VIP;
   const bool vip = MathHelpers::GetRandomProbability(settings.ProbEnemyVIP) || vipModel;
-  const SingletonNameGenerator* names = Find<SingletonNameGenerator>();
+  const SingletonNameGenerator* names = SingletonNameGenerator::TryGet();
   std::string name = names != nullptr ? names->GetRandomName(settings.NameMaxLength) : std::string("UNKNOWN");
   const PlayerSettings enemySettings(std::move(name), model, 1, speed, boost, vip);
   std::unique_ptr<Player> enemy = Spawn(enemySettings, *point, false);
@@ -422,7 +277,7 @@ void SingletonGameManager::StartGame()
     cannon->SetDriver(nullptr, CannonBallSize(nullptr));
   }
   SetGameState(eGameState::Playing);
-  if (PlayerCar* car = m_player != nullptr ? m_player->GetPlayerCar() : nullptr)
+  if (PlayerCar* car = UserCar())
   {
     car->ShowName(false, false);
   }
@@ -434,6 +289,8 @@ void SingletonGameManager::StartGame()
 }
 
 // ---------------------------------------------------------------- the race
+
+PlayerCar* SingletonGameManager::UserCar() const { return m_player != nullptr ? m_player->GetPlayerCar() : nullptr; }
 
 bool SingletonGameManager::IsUserOnCannon() const
 {
@@ -469,66 +326,82 @@ void SingletonGameManager::PlayerReachedGoal(Player* _player)
   if (_player->IsUserControlled)
   {
     ++m_gameStats.NumReachGoal;
-    const SingletonRoadSpline* road = Find<SingletonRoadSpline>();
-    const SpawnPoint* marker = m_maxDistanceDestroy.Get();
-    const double markerPercent =
-        (road != nullptr && marker != nullptr) ? road->GetSplineProjectionPercent(marker->transform().position()) : 2.0;
-    for (const auto& enemy : m_enemies)
-    {
-      PlayerCar* car = enemy->GetPlayerCar();
-      if (car == nullptr)
-      {
-        continue;
-      }
-      car->ShowName(false, true);
-      if (enemy.get() != m_cannonPlayer && road != nullptr &&
-          road->GetSplineProjectionPercent(car->GetPosition()) >= markerPercent)
-      {
-        car->SetHit(false);
-      }
-    }
-    if (PlayerCar* car = _player->GetPlayerCar(); car != nullptr && car->GetCarInput3D() != nullptr)
-    {
-      car->GetCarInput3D()->SetMemory(true);
-    }
+    ShowEnemyNames(false, true);
+    KnockOutEnemiesPastMarker();
+    SetInputMemory(_player, true);
   }
   if (Player* displaced = m_cannonPlayer)
   {
-    if (displaced->IsUserControlled)
-    {
-      ++m_gameStats.NumRestartFromGoal;
-      if (PlayerCar* car = displaced->GetPlayerCar(); car != nullptr && car->GetCarInput3D() != nullptr)
-      {
-        car->GetCarInput3D()->SetMemory(false);
-      }
-      for (const auto& enemy : m_enemies)
-      {
-        if (PlayerCar* car = enemy->GetPlayerCar())
-        {
-          car->ShowName(true, false);
-        }
-      }
-    }
-    if (PlayerCar* car = displaced->GetPlayerCar())
-    {
-      car->PlaceOnStartLine();
-      car->SetStart();
-    }
-    GlobalEvents::OnSignalGamePlayerResetToStart.Invoke(displaced);
+    SendCannonPlayerToStart(*displaced);
   }
-  m_cannonPlayer = _player;
+  SeatOnCannon(*_player);
+}
+
+void SingletonGameManager::ShowEnemyNames(bool _showName, bool _showIndicator) const
+{
+  for (const auto& enemy : m_enemies)
+  {
+    if (PlayerCar* car = enemy->GetPlayerCar())
+    {
+      car->ShowName(_showName, _showIndicator);
+    }
+  }
+}
+
+// The computer cars that got at least as far down the road as the marker when the player
+// took the goal: knocked out, so that none of them reaches the goal straight after.
+void SingletonGameManager::KnockOutEnemiesPastMarker() const
+{
+  const SingletonRoadSpline* road = SingletonRoadSpline::TryGet();
+  const SpawnPoint* marker = m_maxDistanceDestroy.Get();
+  if (road == nullptr)
+  {
+    return;
+  }
+  const double markerPercent =
+      marker != nullptr ? road->GetSplineProjectionPercent(marker->transform().position()) : 2.0;
+  for (const auto& enemy : m_enemies)
+  {
+    PlayerCar* car = enemy->GetPlayerCar();
+    if (car != nullptr && enemy.get() != m_cannonPlayer &&
+        road->GetSplineProjectionPercent(car->GetPosition()) >= markerPercent)
+    {
+      car->SetHit(false);
+    }
+  }
+}
+
+void SingletonGameManager::SendCannonPlayerToStart(Player& _displaced)
+{
+  if (_displaced.IsUserControlled)
+  {
+    ++m_gameStats.NumRestartFromGoal;
+    SetInputMemory(&_displaced, false);
+    ShowEnemyNames(true, false);
+  }
+  if (PlayerCar* car = _displaced.GetPlayerCar())
+  {
+    car->PlaceOnStartLine();
+    car->SetStart();
+  }
+  GlobalEvents::OnSignalGamePlayerResetToStart.Invoke(&_displaced);
+}
+
+void SingletonGameManager::SeatOnCannon(Player& _player)
+{
+  m_cannonPlayer = &_player;
   CannonLauncher* cannon = m_cannonLauncher.Get();
-  PlayerCar* car = _player->GetPlayerCar();
+  PlayerCar* car = _player.GetPlayerCar();
   if (cannon != nullptr && car != nullptr && cannon->CarSeat() != nullptr)
   {
     car->PlaceOnCannon(*cannon->CarSeat());
   }
   if (cannon != nullptr)
   {
-    cannon->SetDriver(car, CannonBallSize(_player));
+    cannon->SetDriver(car, CannonBallSize(&_player));
   }
   m_clock.ResetCannonTimer();
-  GlobalEvents::OnSignalGamePlayerReachedGoal.Invoke(_player);
+  GlobalEvents::OnSignalGamePlayerReachedGoal.Invoke(&_player);
 }
 
 // ---------------------------------------------------------------- the end
@@ -536,6 +409,26 @@ void SingletonGameManager::PlayerReachedGoal(Player* _player)
 void SingletonGameManager::StartPodiumCeremony()
 {
   SetGameState(eGameState::Podium);
+  Podium* podium = PlacePodium();
+  RefreshLeaderboard();
+  if (PlayerCar* car = UserCar())
+  {
+    car->ShowName(true, false);
+  }
+  const int position = SeatTopThree(podium);
+  m_gameStats.Position = position;
+  m_gameStats.Score = m_scores.GetScore(m_player.get());
+  if (CannonLauncher* cannon = m_cannonLauncher.Get())
+  {
+    cannon->SwitchOff();
+  }
+  DecideRewards(position);
+  RaceProgress::SetLatestStats(m_gameStats);
+  SetGameState(eGameState::End);
+}
+
+Podium* SingletonGameManager::PlacePodium()
+{
   Podium* podium = nullptr;
   const std::string& path = RaceSettings::Get().PodiumPrefab;
   const Platform::Prefab* podiumTemplate = path.empty() ? nullptr : Platform::Resources::LoadPrefab(path);
@@ -544,19 +437,18 @@ void SingletonGameManager::StartPodiumCeremony()
     podium = podiumTemplate->Instantiate(&point->transform())->GetComponent<Podium>();
   }
   DebugUtils::Assert(podium != nullptr, "Podium instantiation error", this);
+  return podium;
+}
 
-  RefreshLeaderboard();
-  if (PlayerCar* car = m_player != nullptr ? m_player->GetPlayerCar() : nullptr)
-  {
-    car->ShowName(true, false);
-  }
+int SingletonGameManager::SeatTopThree(Podium* _podium)
+{
   int position = 0;
   const auto& slots = m_scores.GetLeaderboard();
   for (size_t k = 0; k < slots.size() && slots[k] != nullptr; ++k)
   {
     Player* participant = slots[k];
     PlayerCar* car = participant->GetPlayerCar();
-    Platform::Transform* place = podium != nullptr ? podium->GetPlace(static_cast<int>(k) + 1) : nullptr;
+    Platform::Transform* place = _podium != nullptr ? _podium->GetPlace(static_cast<int>(k) + 1) : nullptr;
     if (car != nullptr && place != nullptr)
     {
       car->PlaceOnPodium(*place);
@@ -570,26 +462,26 @@ void SingletonGameManager::StartPodiumCeremony()
       position = static_cast<int>(k) + 1;
     }
   }
-  m_gameStats.Position = position;
-  m_gameStats.Score = m_scores.GetScore(m_player.get());
-  if (CannonLauncher* cannon = m_cannonLauncher.Get())
+  return position;
+}
+
+// A place on the podium wins: the next level, a key, and the coins of the place (credited
+// later by the level-end screen).
+void SingletonGameManager::DecideRewards(int _position)
+{
+  m_gameStats.Win = _position >= 1 && _position <= 3;
+  if (!m_gameStats.Win)
   {
-    cannon->SwitchOff();
+    return;
   }
+  if (SingletonFlowManager* flow = SingletonFlowManager::TryGet())
+  {
+    flow->IncreaseLevel();
+  }
+  m_keyReward = true;
+  RaceProgress::AddKey();
   const GameSettingsFields& settings = RaceSettings::Get();
-  m_gameStats.Win = position >= 1 && position <= 3;
-  if (m_gameStats.Win)
-  {
-    if (SingletonFlowManager* flow = Find<SingletonFlowManager>())
-    {
-      flow->IncreaseLevel();
-    }
-    m_keyReward = true;
-    RaceProgress::AddKey();
-    const int coins[3] = {settings.CoinRewardPosition_1, settings.CoinRewardPosition_2, settings.CoinRewardPosition_3};
-    m_coinReward = RaceSettings::GetCoinsReward(coins[position - 1]);
-  }
-  RaceProgress::SetLatestStats(m_gameStats);
-  SetGameState(eGameState::End);
+  const int coins[3] = {settings.CoinRewardPosition_1, settings.CoinRewardPosition_2, settings.CoinRewardPosition_3};
+  m_coinReward = RaceSettings::GetCoinsReward(coins[_position - 1]);
 }
 }  // namespace Morvel

@@ -31,6 +31,7 @@ namespace Morvel
 {
 class SpawnPoint;
 class CannonLauncher;
+class Podium;
 
 enum class eGameState : int32_t
 {
@@ -44,7 +45,20 @@ enum class eGameState : int32_t
   Podium = 7,
   End = 8
 };
-const char* ToString(eGameState _state);
+constexpr auto NameTable(eGameState)
+{
+  using enum eGameState;
+  return Platform::EnumNameTable<eGameState>::Of({{None, "None"},
+                                                  {PressPlayToStart, "PressPlayToStart"},
+                                                  {StartFromLauncherQuestion, "StartFromLauncherQuestion"},
+                                                  {Starting, "Starting"},
+                                                  {FindingPlayers, "FindingPlayers"},
+                                                  {ThreeTwoOne, "ThreeTwoOne"},
+                                                  {Playing, "Playing"},
+                                                  {Podium, "Podium"},
+                                                  {End, "End"}});
+}
+inline const char* ToString(eGameState _state) { return Platform::EnumName(_state, "Unknown"); }
 
 class SingletonGameManager : public Singleton<SingletonGameManager>
 {
@@ -116,7 +130,18 @@ class SingletonGameManager : public Singleton<SingletonGameManager>
   void InitScores();
   void RefreshLeaderboard();
   float CannonBallSize(const Player* _player) const;
+  PlayerCar* UserCar() const;
+  // A car reaching the goal, step by step.
+  void ShowEnemyNames(bool _showName, bool _showIndicator) const;
+  void KnockOutEnemiesPastMarker() const;
+  void SendCannonPlayerToStart(Player& _displaced);
+  void SeatOnCannon(Player& _player);
+  // The end of the race, step by step.
   void StartPodiumCeremony();
+  Podium* PlacePodium();
+  // Stands the top three on their places; the player's place, or 0 when not among them.
+  int SeatTopThree(Podium* _podium);
+  void DecideRewards(int _position);
   void OnSelectedCarModelChanged(const eCarModels& _model);
   PlayerSettings SavedPlayerSettings() const;
 

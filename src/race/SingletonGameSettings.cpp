@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "core/DataStructuresHelpers.h"
 #include "core/MathHelpers.h"
 #include "data/PlayerSave.h"
 #include "race/CarCatalogueJson.h"
@@ -26,43 +27,41 @@ const CarModelInfo* Lookup(eCarModels _model)
 }
 }  // namespace
 
+SingletonGameSettings::~SingletonGameSettings()
+{
+  if (IProgressCatalogue::Find() == this)
+  {
+    IProgressCatalogue::SetCatalogue(nullptr);
+  }
+}
+
 void SingletonGameSettings::OnAwake()
 {
   // The tweening set-up of this step belongs with the animation layer.
   LoadSettingFiles();
   BuildCarModelInfo();
+  IProgressCatalogue::SetCatalogue(this);
 }
 
 void SingletonGameSettings::LoadSettingFiles()
 {
-  std::string error;
-  if (const auto settings = Platform::Resources::LoadJson(RESOURCE_PATH, &error))
+  std::vector<std::string> errors;
+  m_dataFaults.clear();
+  if (!LoadFile(errors))
   {
-    std::vector<std::string> errors;
-    ApplyJson(*settings, errors);
     for (const std::string& e : errors)
     {
-      DebugUtils::LogError("Game settings: " + e, this);
+      DebugUtils::LogError("Game settings not loaded, defaults kept: " + e, this);
     }
   }
-  else
+  m_dataFaults = errors;
+  errors.clear();
+  m_carModelInfo = CarCatalogueJson::LoadCatalogue(errors);
+  for (const std::string& e : errors)
   {
-    DebugUtils::LogError("Game settings not loaded, defaults kept: " + error, this);
+    DebugUtils::LogError("Car catalogue not loaded: " + e, this);
   }
-  error.clear();
-  if (const auto catalogue = Platform::Resources::LoadJson(CarCatalogueJson::CATALOGUE_PATH, &error))
-  {
-    std::vector<std::string> errors;
-    m_carModelInfo = CarCatalogueJson::ParseCatalogue(*catalogue, errors);
-    for (const std::string& e : errors)
-    {
-      DebugUtils::LogError("Car catalogue: " + e, this);
-    }
-  }
-  else
-  {
-    DebugUtils::LogError("Car catalogue not loaded: " + error, this);
-  }
+  m_dataFaults.insert(m_dataFaults.end(), errors.begin(), errors.end());
 }
 
 void SingletonGameSettings::BuildCarModelInfo()
@@ -86,9 +85,8 @@ void SingletonGameSettings::BuildCarModelInfo()
     }
     CAR_MODELINFO.emplace(info.Model, info);
   }
-  for (int value = static_cast<int>(eCarModels::NONE); value <= static_cast<int>(eCarModels::END); ++value)
+  for (const eCarModels model : DataStructuresHelpers::GetValues<eCarModels>())
   {
-    const auto model = static_cast<eCarModels>(value);
     DebugUtils::Assert(CAR_MODELINFO.contains(model), "Model [" + CarModelName(model) + "] NOT registered!", this);
   }
 }
@@ -139,8 +137,19 @@ eCarModels SingletonGameSettings::GetCarModelCompatible(eCarModels /*_model*/)
 
 int SingletonGameSettings::GetCoinsReward(int _coins)
 {
-  const PlayerSave* save = Singleton<PlayerSave>::Exists() ? Singleton<PlayerSave>::Get(false) : nullptr;
+  const PlayerSave* save = Singleton<PlayerSave>::TryGet();
   return save != nullptr && save->IsLoaded() ? _coins * VIP_COINS_MULTIPLIER : _coins;
+}
+
+eCarModelUnlockType SingletonGameSettings::GetCarModelUnlockType(eCarModels _model) const
+{
+  const auto info = GetCarModelInfo(_model);
+  return info != nullptr ? info->CarModelUnlockType : eCarModelUnlockType::None;
+}
+
+IProgressCatalogue::Economy SingletonGameSettings::GetEconomy() const
+{
+  return {OfflineEarningsMax, OfflineEarningsMaxTotHours, DailyEarnings, NumCarsForUnlockChance};
 }
 
 std::optional<int> SingletonGameSettings::TableIndex(int _levelProgress) const

@@ -7,18 +7,28 @@
 // The catalogue (CAR_MODELINFO) is static so that any code can look a model up; it has an
 // entry for every eCarModels value once the settings have woken (the markers NONE, START
 // and END as not allowed and without assets).
+//
+// The settings are also the progress record's catalogue (IProgressCatalogue): they
+// register as it when they wake and withdraw when destroyed.
 
 #include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "core/Singleton.h"
+#include "data/IProgressCatalogue.h"
 #include "race/GameSettingsFields.h"
 
 namespace Morvel
 {
-class SingletonGameSettings : public Singleton<SingletonGameSettings>, public GameSettingsFields
+class SingletonGameSettings : public Singleton<SingletonGameSettings>,
+                              public GameSettingsFields,
+                              public IProgressCatalogue
 {
  public:
+  ~SingletonGameSettings() override;
+
   static inline std::map<eCarModels, CarModelInfo> CAR_MODELINFO;
 
   static std::shared_ptr<const SO_CarSettings> GetCarModelSettings(eCarModels _model);
@@ -42,13 +52,23 @@ class SingletonGameSettings : public Singleton<SingletonGameSettings>, public Ga
   void BuildCarModelInfo();
   // Reads the two setting files into the fields (errors are reported, defaults stay).
   void LoadSettingFiles();
+  // The faults of the setting files as the last LoadSettingFiles read them, each naming
+  // its file and member; empty when both files were taken.
+  const std::vector<std::string>& DataFaults() const { return m_dataFaults; }
 
  protected:
   void OnAwake() override;
   void OnStart() override {}
 
  private:
+  bool IsCarModelAllowed(eCarModels _model) const override { return IsCarAllowed(_model); }
+  eCarModelUnlockType GetCarModelUnlockType(eCarModels _model) const override;
+  int GetRewardCoins(int _coins) const override { return GetCoinsReward(_coins); }
+  Economy GetEconomy() const override;
+
   // Table index of a level: (level - 1) mod the table size; none when it cannot be made.
   std::optional<int> TableIndex(int _levelProgress) const;
+
+  std::vector<std::string> m_dataFaults;
 };
 }  // namespace Morvel

@@ -3,8 +3,9 @@
 // the cannon and the podium stand, and the road marker past which computer cars are
 // knocked out when the player reaches the goal.
 
-#include <optional>
 #include <string_view>
+
+#include "platform/runtime/EnumNameTable.h"
 
 namespace Morvel
 {
@@ -18,6 +19,15 @@ enum class eSpawnPointType
   MaxDistanceDestroy = 5
 };
 
-std::string_view ToString(eSpawnPointType _type);
-std::optional<eSpawnPointType> SpawnPointTypeFromName(std::string_view _name);
+constexpr auto NameTable(eSpawnPointType)
+{
+  using enum eSpawnPointType;
+  return Platform::EnumNameTable<eSpawnPointType>::Of({{None, "None"},
+                                                       {AICar, "AICar"},
+                                                       {PlayerCar, "PlayerCar"},
+                                                       {Cannon, "Cannon"},
+                                                       {Podium, "Podium"},
+                                                       {MaxDistanceDestroy, "MaxDistanceDestroy"}});
+}
+inline std::string_view ToString(eSpawnPointType _type) { return Platform::EnumName(_type, "Unknown"); }
 }  // namespace Morvel

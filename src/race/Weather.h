@@ -1,8 +1,9 @@
 #pragma once
 // The weather of a sub-level, switched by the weather controller.
 
-#include <optional>
 #include <string_view>
+
+#include "platform/runtime/EnumNameTable.h"
 
 namespace Morvel
 {
@@ -13,6 +14,10 @@ enum class eWeather
   SnowHeavy = 2
 };
 
-std::string_view ToString(eWeather _weather);
-std::optional<eWeather> WeatherFromName(std::string_view _name);
+constexpr auto NameTable(eWeather)
+{
+  using enum eWeather;
+  return Platform::EnumNameTable<eWeather>::Of({{None, "None"}, {RainHeavy, "RainHeavy"}, {SnowHeavy, "SnowHeavy"}});
+}
+inline std::string_view ToString(eWeather _weather) { return Platform::EnumName(_weather, "Unknown"); }
 }  // namespace Morvel

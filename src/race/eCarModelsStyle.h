@@ -2,8 +2,9 @@
 // The look of the car models; the value's name is a folder of the car model resource path.
 
 #include <cstdint>
-#include <optional>
 #include <string_view>
+
+#include "platform/runtime/EnumNameTable.h"
 
 namespace Morvel
 {
@@ -14,6 +15,10 @@ enum class eCarModelsStyle : int32_t
   toon_alt = 2,
 };
 
-std::string_view CarModelsStyleName(eCarModelsStyle _style);
-std::optional<eCarModelsStyle> ParseCarModelsStyle(std::string_view _name);
+constexpr auto NameTable(eCarModelsStyle)
+{
+  using enum eCarModelsStyle;
+  return Platform::EnumNameTable<eCarModelsStyle>::Of({{normal, "normal"}, {toon, "toon"}, {toon_alt, "toon_alt"}});
+}
+inline std::string_view CarModelsStyleName(eCarModelsStyle _style) { return Platform::EnumName(_style, "normal"); }
 }  // namespace Morvel

@@ -11,6 +11,7 @@
 #include "core/SelfDestroyingParticles.h"
 #include "core/SimplePoolableComponent.h"
 #include "support/LogRecorder.h"
+#include "support/ScopedStaticState.h"
 
 namespace
 {
@@ -53,8 +54,6 @@ class PoolTest : public ::testing::Test
         silver(MakeCoinPrefab("coins/Silver", "Silver")),
         loose(MakeCoinPrefab("coins/Loose", "Loose"))
   {
-    Morvel::Singleton<>::ResetApplicationQuittingForTests();
-    GlobalPool::ResetSlotForTests();
   }
 
   GlobalPool& MakePool(std::vector<Morvel::Pool> _pools, bool _start = true)
@@ -73,6 +72,7 @@ class PoolTest : public ::testing::Test
     return _pool.TryGetInstance<Coin>(_name, Platform::Vector3(0.0F), Platform::IdentityRotation(), nullptr);
   }
 
+  TestSupport::ScopedStaticState<GlobalPool> state;
   TestSupport::ScopedLogRecorder log;
   Platform::Engine engine;
   Platform::Prefab coin;

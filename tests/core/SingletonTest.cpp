@@ -133,6 +133,34 @@ TEST_F(SingletonTest, DestroyedSingletonReadsAsAbsent)
   EXPECT_EQ(SingletonSample::Get(false), nullptr);
 }
 
+// TryGet answers what the slot holds at each step of a manager's life, and never writes
+// the error or warning lines that Get writes for an absent manager.
+TEST_F(SingletonTest, TryGetFollowsTheSlotSilently)
+{
+  EXPECT_EQ(SingletonSample::TryGet(), nullptr);
+  Platform::Scene& scene = engine.Scenes().CreateScene("S");
+  SingletonSample* sample = Place(scene, "Manager", Instantiation::Persistent);
+  EXPECT_EQ(SingletonSample::TryGet(), sample);
+  engine.StepFrame(0.1F);
+  EXPECT_EQ(SingletonSample::TryGet(), sample);
+
+  Platform::Object::Destroy(&sample->gameObject());
+  engine.StepFrame(0.1F);
+  EXPECT_EQ(SingletonSample::TryGet(), nullptr);
+
+  SingletonSample* next = Place(scene, "Next", Instantiation::Persistent);
+  engine.StepFrame(0.1F);
+  EXPECT_EQ(SingletonSample::TryGet(), next);
+  engine.Quit();
+  EXPECT_EQ(SingletonSample::TryGet(), nullptr);
+
+  for (const auto& line : log->Lines())
+  {
+    EXPECT_NE(line.entry, "Error") << line.text;
+  }
+  EXPECT_FALSE(console.Contains("Instance will not be returned"));
+}
+
 TEST_F(SingletonTest, DoNotInstantiateRemovesItselfButStillStarts)
 {
   Platform::Scene& scene = engine.Scenes().CreateScene("S");
@@ -157,13 +185,45 @@ TEST_F(SingletonTest, AfterQuitLookupsReturnNoneEvenWhenAskedToCreate)
   SingletonSample::Get(true);
   engine.StepFrame(0.1F);
   engine.Quit();
-  EXPECT_TRUE(console.Contains("Singleton instance removed for type Morvel.SingletonSample"));
-  EXPECT_TRUE(console.Contains("Application is quitting [SingletonSample]"));
+  EXPECT_TRUE(log->Contains("Singleton instance removed for type Morvel.SingletonSample"));
+  EXPECT_TRUE(log->Contains("Application is quitting [SingletonSample]"));
   EXPECT_TRUE(Morvel::Singleton<>::IsApplicationQuitting());
   console.Clear();
   EXPECT_EQ(SingletonSample::Get(true), nullptr);
   EXPECT_TRUE(
       console.Contains("[Morvel.SingletonSample>] Instance will not be returned because the application is quitting."));
+}
+
+TEST_F(SingletonTest, ShutdownLinesAreInfoLinesThatTheLogLevelFilters)
+{
+  struct Case
+  {
+    DebugUtils::eLogLevel level;
+    bool shown;
+  };
+  const Case cases[] = {
+      {DebugUtils::eLogLevel::None, false},
+      {DebugUtils::eLogLevel::Error, false},
+      {DebugUtils::eLogLevel::Warning, false},
+      {DebugUtils::eLogLevel::Info, true},
+  };
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(static_cast<int>(c.level));
+    Morvel::Singleton<>::ResetApplicationQuittingForTests();
+    SingletonSample::ResetSlotForTests();
+    Platform::Engine run;
+    SingletonSample::Get(true);
+    run.StepFrame(0.1F);
+    DebugUtils::GlobalMinLogLevel = c.level;
+    log->Clear();
+    console.Clear();
+    run.Quit();
+    EXPECT_FALSE(console.Contains("Singleton instance removed"));
+    EXPECT_FALSE(console.Contains("Application is quitting"));
+    EXPECT_EQ(log->Contains("[INFO] Singleton instance removed for type Morvel.SingletonSample"), c.shown);
+    EXPECT_EQ(log->Contains("[INFO] Application is quitting [SingletonSample]"), c.shown);
+  }
 }
 
 TEST_F(SingletonTest, PersistObjectSurvivesSceneChanges)

@@ -13,6 +13,7 @@
 #include "core/TimeHelpers.h"
 #include "core/Timeout.h"
 #include "support/LogRecorder.h"
+#include "support/ScopedStaticState.h"
 
 namespace
 {
@@ -25,10 +26,6 @@ class TimeTest : public ::testing::Test
  protected:
   void SetUp() override
   {
-    Morvel::Singleton<>::ResetApplicationQuittingForTests();
-    Morvel::SingletonCoroutineExecutor::ResetSlotForTests();
-    Morvel::SingletonTimeManager::ResetSlotForTests();
-    Morvel::SingletonTimeManager::ResetForTests();
     Platform::GameObject::Create("Executor")->AddComponent<Morvel::SingletonCoroutineExecutor>();
     target = Platform::GameObject::Create("Target")->AddComponent<Platform::Component>();
     engine.StepFrame(FRAME);
@@ -48,6 +45,7 @@ class TimeTest : public ::testing::Test
     return -1;
   }
 
+  TestSupport::ScopedStaticState<Morvel::SingletonCoroutineExecutor, Morvel::SingletonTimeManager> state;
   TestSupport::ScopedLogRecorder log;
   Platform::Engine engine;
   Platform::Component* target = nullptr;

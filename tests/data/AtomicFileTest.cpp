@@ -2,11 +2,14 @@
 // no temporary file behind.
 
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "data/AtomicFile.h"
 
@@ -22,6 +25,7 @@ enum class eStep
   Sync,
   Close,
   Rename,
+  SyncDirectory,
 };
 
 // The real file system with one step made to fail.
@@ -65,6 +69,10 @@ class FailingFileSystem : public PosixFileSystem
   int Rename(const std::string& _from, const std::string& _to) override
   {
     return m_failing == eStep::Rename ? EXDEV : PosixFileSystem::Rename(_from, _to);
+  }
+  int SyncDirectory(const std::string& _directory) override
+  {
+    return m_failing == eStep::SyncDirectory ? EIO : PosixFileSystem::SyncDirectory(_directory);
   }
 
  private:
@@ -150,14 +158,89 @@ TEST_F(AtomicFileTest, AFailedStepLeavesThePreviousFile)
   }
 }
 
-TEST_F(AtomicFileTest, RemovesStaleTemporariesOnly)
+TEST_F(AtomicFileTest, AFailedFolderFlushAfterTheRenameStillCountsAsWritten)
 {
-  std::ofstream(m_dir / "info.dat.tmp-Ab12Cd") << "torn";
-  std::ofstream(m_dir / "info.dat.tmp-zzzzzz") << "torn";
-  std::ofstream(m_dir / "info.dat.unreadable-20260101000000") << "kept";
-  std::ofstream(m_dir / "info.dat.tmp-short") << "not ours";
+  FailingFileSystem failing(eStep::SyncDirectory);
+  std::string error;
+  bool durable = true;
+  EXPECT_TRUE(AtomicFile::Replace(failing, m_path, "the new progress", error, &durable));
+  EXPECT_FALSE(durable);
+  EXPECT_EQ(error.rfind("fsync of folder '" + m_dir.string() + "': Input/output error", 0), 0U) << error;
+  EXPECT_EQ(Read(), "the new progress");
+  EXPECT_EQ(EntryCount(), 1U);
+
+  PosixFileSystem real;
+  EXPECT_TRUE(AtomicFile::Replace(real, m_path, "again", error, &durable));
+  EXPECT_TRUE(durable);
+}
+
+TEST_F(AtomicFileTest, OnlyTemporariesThatNoLiveWriterOwnsAreSwept)
+{
+  using namespace std::chrono_literals;
+  const std::string self = std::to_string(::getpid());
+  // No process ever has this id: the largest pid_max is 2^22.
+  const std::string gone = std::to_string(std::numeric_limits<int>::max());
+  struct Case
+  {
+    std::string name;
+    std::chrono::seconds age;
+    bool kept;
+  };
+  const Case cases[] = {
+      {"info.dat.tmp-" + self + "-Ab12Cd", 0s, true},     // a write in flight
+      {"info.dat.tmp-" + self + "-Ab12Ce", 120s, false},  // far too old to be in flight
+      {"info.dat.tmp-" + gone + "-zzzzzz", 0s, false},    // its writer died mid-write
+      {"info.dat.tmp-Ab12Cd", 0s, true},                  // an older build's: only its age tells
+      {"info.dat.tmp-Ab12Cf", 61s, false},
+      {"info.dat.unreadable-20260101000000", 600s, true},
+      {"info.dat.tmp-short", 600s, true},  // not one of ours
+      {"info.dat.tmp-12x-abcdef", 600s, true},
+      {"other.dat.tmp-" + gone + "-abcdef", 600s, true},
+  };
+  for (const Case& c : cases)
+  {
+    std::ofstream(m_dir / c.name) << "bytes";
+    std::filesystem::last_write_time(m_dir / c.name, std::filesystem::file_time_type::clock::now() - c.age);
+  }
   PosixFileSystem fs;
-  EXPECT_EQ(AtomicFile::RemoveStaleTemporaries(fs, m_path), 2);
-  EXPECT_EQ(EntryCount(), 2U);
+  const int removed = AtomicFile::RemoveStaleTemporaries(fs, m_path);
+  int expectedRemoved = 0;
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(std::filesystem::exists(m_dir / c.name), c.kept);
+    expectedRemoved += c.kept ? 0 : 1;
+  }
+  EXPECT_EQ(removed, expectedRemoved);
+}
+
+// The real file system; a neighbour (the save tool's check, a second start) loads the
+// same folder while the write is between its flush and its rename.
+class NeighbourLoadsMidWrite : public PosixFileSystem
+{
+ public:
+  explicit NeighbourLoadsMidWrite(std::string _path) : m_path(std::move(_path)) {}
+  int Sync(int _fd) override
+  {
+    PosixFileSystem neighbour;
+    AtomicFile::RemoveStaleTemporaries(neighbour, m_path);
+    return PosixFileSystem::Sync(_fd);
+  }
+
+ private:
+  std::string m_path;
+};
+
+TEST_F(AtomicFileTest, AWriteInFlightSurvivesALoadNextDoor)
+{
+  NeighbourLoadsMidWrite fs(m_path);
+  std::string error;
+  for (int round = 0; round < 3; ++round)
+  {
+    const std::string bytes = "round " + std::to_string(round);
+    ASSERT_TRUE(AtomicFile::Replace(fs, m_path, bytes, error)) << error;
+    EXPECT_EQ(Read(), bytes);
+  }
+  EXPECT_EQ(EntryCount(), 1U);
 }
 }  // namespace

@@ -92,7 +92,7 @@ TEST_F(PlayerSaveTest, AMalformedSectionKeepsItsDefaultsWhileTheOtherLoads)
     Json save = {{"PRIVACY", {{"v", 1}, {"d", {{"id", "0123456789abcdef0123456789abcdef"}}}}},
                  {"PROGRESS", Json::parse(section)}};
     WriteSave(save);
-    PlayerSave* owner = Singleton<PlayerSave>::Exists() ? Singleton<PlayerSave>::Get(false) : BootSave();
+    PlayerSave* owner = Singleton<PlayerSave>::TryGet() != nullptr ? Singleton<PlayerSave>::TryGet() : BootSave();
     owner->LoadAll();
     EXPECT_EQ(Progress().Coins(), 10);
     EXPECT_EQ(Privacy().UserID(), "0123456789abcdef0123456789abcdef");
@@ -220,7 +220,7 @@ TEST_F(PlayerSaveTest, AnUnreadableFileIsKeptAsideBeforeTheFirstSave)
     std::filesystem::remove_all(Dir());
     std::filesystem::create_directories(Dir());
     WriteFileBytes(bytes);
-    PlayerSave* save = Singleton<PlayerSave>::Exists() ? Singleton<PlayerSave>::Get(false) : BootSave();
+    PlayerSave* save = Singleton<PlayerSave>::TryGet() != nullptr ? Singleton<PlayerSave>::TryGet() : BootSave();
     m_log->Clear();
     save->LoadAll();
     EXPECT_TRUE(m_log->Contains("[ERR] [PlayerSave]: Failed to load: '" + SavePath() + "' - ["));

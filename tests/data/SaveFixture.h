@@ -12,7 +12,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "core/GlobalEvents.h"
 #include "data/DSGameProgress.h"
 #include "data/DSPrivacy.h"
 #include "data/DataFolder.h"
@@ -21,6 +20,7 @@
 #include "platform/runtime/Runtime.h"
 #include "race/SingletonGameSettings.h"
 #include "support/LogRecorder.h"
+#include "support/ScopedStaticState.h"
 
 namespace TestSupport
 {
@@ -49,10 +49,7 @@ class SaveFixture : public ::testing::Test
 
   static void ResetStatics()
   {
-    Morvel::GlobalEvents::ResetForTests();
-    Morvel::Singleton<>::ResetApplicationQuittingForTests();
-    Morvel::Singleton<Morvel::PlayerSave>::ResetSlotForTests();
-    Morvel::Singleton<Morvel::SingletonGameSettings>::ResetSlotForTests();
+    ScopedStaticState<Morvel::Singleton<Morvel::PlayerSave>, Morvel::SingletonGameSettings>::Reset();
     Morvel::SingletonGameSettings::CAR_MODELINFO.clear();
   }
 

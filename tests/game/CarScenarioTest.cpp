@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "core/GlobalEvents.h"
-#include "core/SingletonTimeManager.h"
 #include "data/DSGameProgress.h"
 #include "game/content/RaceSimulation.h"
 #include "platform/physics/BoxCollider.h"
@@ -19,13 +17,12 @@
 #include "race/cars/PlayerCarSphere.h"
 #include "race/drivers/CarInput3D.h"
 #include "race/drivers/CarInput3D_AI.h"
+#include "support/RaceFixture.h"
 
 namespace
 {
 using namespace Morvel;
 using Status = PlayerCar::eStatus;
-
-constexpr float FRAME = 1.0F / 60.0F;
 
 // A driver with fixed inputs.
 class FixedDriver final : public CarInput3D
@@ -39,41 +36,14 @@ class FixedDriver final : public CarInput3D
   float GetMovementVertical() override { return 0.0F; }
 };
 
-class CarInRace : public ::testing::Test
+class CarInRace : public TestSupport::RaceFixture
 {
  protected:
   CarInRace()
   {
-    GlobalEvents::ResetForTests();
-    SingletonTimeManager::ResetForTests();
-    Singleton<>::ResetApplicationQuittingForTests();
     RaceSimulation::Options options{1, 2};
     options.OnLevelBuilt = [] { Platform::Engine::Current().FindGameObject("Goal")->SetActive(false); };
-    simulation = std::make_unique<RaceSimulation>(*engine, options);
-    EXPECT_TRUE(simulation->Boot());
-    race = SingletonGameManager::Get(false);
-  }
-  ~CarInRace() override
-  {
-    simulation.reset();
-    engine.reset();
-    GlobalEvents::ResetForTests();
-    Singleton<>::ResetApplicationQuittingForTests();
-  }
-
-  void Seconds(float _seconds)
-  {
-    for (int i = 0; i < static_cast<int>(std::lround(_seconds / FRAME)); ++i)
-    {
-      simulation->Frame();
-    }
-  }
-  void UntilPlaying()
-  {
-    while (race->GameState() != eGameState::Playing)
-    {
-      simulation->Frame();
-    }
+    Boot(options);
   }
   // Something tagged _tag touches the car's sphere.
   static void Touch(PlayerCarSphere& _car, const std::string& _tag)
@@ -91,10 +61,6 @@ class CarInRace : public ::testing::Test
     return *dynamic_cast<PlayerCarSphere*>(race->Enemies().at(_index)->GetPlayerCar());
   }
   PlayerCarSphere& PlayerCarOf() const { return *dynamic_cast<PlayerCarSphere*>(race->GetPlayer()->GetPlayerCar()); }
-
-  std::unique_ptr<Platform::Engine> engine = std::make_unique<Platform::Engine>();
-  std::unique_ptr<RaceSimulation> simulation;
-  SingletonGameManager* race = nullptr;
 };
 
 TEST_F(CarInRace, CannonBallsKnockOutOnlyCarsThatAreNotInvincible)

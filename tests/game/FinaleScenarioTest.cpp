@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include "core/GlobalEvents.h"
-#include "core/SingletonTimeManager.h"
 #include "game/content/RaceSimulation.h"
 #include "race/SingletonGameManager.h"
 #include "race/camera/CarCamera.h"
@@ -14,12 +12,11 @@
 #include "race/drivers/CarInput3D.h"
 #include "race/finale/CannonBall.h"
 #include "race/finale/CannonLauncher.h"
+#include "support/RaceFixture.h"
 
 namespace
 {
 using namespace Morvel;
-
-constexpr float FRAME = 1.0F / 60.0F;
 
 // A stick the test holds: pressed with the given values, or let go.
 class ScriptedInput : public CarInput3D
@@ -41,42 +38,15 @@ float YawOf(const Platform::Quaternion& _rotation)
   return glm::degrees(std::atan2(forward.x, forward.z));
 }
 
-class FinaleScenario : public testing::Test
+class FinaleScenario : public TestSupport::RaceFixture
 {
  protected:
   FinaleScenario()
   {
-    GlobalEvents::ResetForTests();
-    SingletonTimeManager::ResetForTests();
-    Singleton<>::ResetApplicationQuittingForTests();
     RaceSimulation::Options options{1, 4};
     // Nobody takes the cannon on their own: the tests seat whom they need.
     options.OnLevelBuilt = [] { Platform::Engine::Current().FindGameObject("Goal")->SetActive(false); };
-    simulation = std::make_unique<RaceSimulation>(*engine, options);
-    EXPECT_TRUE(simulation->Boot());
-    race = SingletonGameManager::Get(false);
-  }
-  ~FinaleScenario() override
-  {
-    simulation.reset();
-    engine.reset();
-    GlobalEvents::ResetForTests();
-    Singleton<>::ResetApplicationQuittingForTests();
-  }
-
-  void Seconds(float _seconds)
-  {
-    for (int i = 0; i < static_cast<int>(std::lround(_seconds / FRAME)); ++i)
-    {
-      simulation->Frame();
-    }
-  }
-  void UntilPlaying()
-  {
-    while (race->GameState() != eGameState::Playing)
-    {
-      simulation->Frame();
-    }
+    Boot(options);
   }
   CannonLauncher& Cannon() const { return *race->GetCannonLauncher(); }
   CarCamera& Camera() const { return *Platform::Engine::Current().FindObjectOfType<CarCamera>(); }
@@ -101,10 +71,6 @@ class FinaleScenario : public testing::Test
     car->SetCarInput3D(stick);
     return *stick;
   }
-
-  std::unique_ptr<Platform::Engine> engine = std::make_unique<Platform::Engine>();
-  std::unique_ptr<RaceSimulation> simulation;
-  SingletonGameManager* race = nullptr;
 };
 }  // namespace
 

@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "core/GlobalEvents.h"
-#include "core/SingletonTimeManager.h"
 #include "game/content/CorridorWatch.h"
 #include "game/content/RaceSimulation.h"
 #include "platform/physics/BoxCollider.h"
@@ -20,6 +18,7 @@
 #include "race/finale/CannonLauncher.h"
 #include "race/level/LevelBuilder.h"
 #include "race/level/LevelDefinitionReader.h"
+#include "support/ScopedStaticState.h"
 
 namespace
 {
@@ -40,17 +39,7 @@ const LevelCase LEVELS[] = {{"level01", 1}, {"level02", 3}, {"level03", 5},
 class LevelChecks : public testing::TestWithParam<LevelCase>
 {
  protected:
-  LevelChecks()
-  {
-    GlobalEvents::ResetForTests();
-    SingletonTimeManager::ResetForTests();
-    Singleton<>::ResetApplicationQuittingForTests();
-  }
-  ~LevelChecks() override
-  {
-    GlobalEvents::ResetForTests();
-    Singleton<>::ResetApplicationQuittingForTests();
-  }
+  TestSupport::ScopedStaticState<> state;
 };
 
 // Whether a sphere at _centre overlaps the box collider (in the box's own axes).
@@ -244,9 +233,7 @@ TEST_P(LevelChecks, CarsStayInTheRoadCorridor)
   for (const uint32_t seed : {11U, 12U})
   {
     SCOPED_TRACE("seed " + std::to_string(seed));
-    GlobalEvents::ResetForTests();
-    SingletonTimeManager::ResetForTests();
-    Singleton<>::ResetApplicationQuittingForTests();
+    TestSupport::ScopedStaticState<>::Reset();
     Platform::Engine engine;
     RaceSimulation::Options options;
     options.Level = GetParam().progressLevel;

@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "core/GlobalEvents.h"
-#include "core/SingletonTimeManager.h"
 #include "data/DSGameProgress.h"
 #include "game/content/RaceSimulation.h"
 #include "platform/render/Camera.h"
@@ -16,6 +14,7 @@
 #include "race/SpawnPoint.h"
 #include "race/cars/PlayerCar.h"
 #include "race/finale/CannonLauncher.h"
+#include "support/RaceFixture.h"
 
 namespace
 {
@@ -23,55 +22,9 @@ using namespace Morvel;
 
 constexpr float FRAME = 1.0F / 60.0F;
 
-class RaceScenario : public ::testing::Test
+class RaceScenario : public TestSupport::RaceFixture
 {
  protected:
-  RaceScenario()
-  {
-    GlobalEvents::ResetForTests();
-    SingletonTimeManager::ResetForTests();
-    Singleton<>::ResetApplicationQuittingForTests();
-  }
-  ~RaceScenario() override
-  {
-    simulation.reset();
-    engine.reset();
-    GlobalEvents::ResetForTests();
-    Singleton<>::ResetApplicationQuittingForTests();
-  }
-
-  // A fresh application for the next race of one test.
-  void Restart()
-  {
-    simulation.reset();
-    engine.reset();
-    GlobalEvents::ResetForTests();
-    Singleton<>::ResetApplicationQuittingForTests();
-    engine = std::make_unique<Platform::Engine>();
-  }
-
-  // Boots level 1; the level's objects exist, its components have not started yet.
-  SingletonGameManager& Boot(RaceSimulation::Options _options = {})
-  {
-    simulation = std::make_unique<RaceSimulation>(*engine, _options);
-    EXPECT_TRUE(simulation->Boot());
-    return *SingletonGameManager::Get(false);
-  }
-  void Seconds(float _seconds)
-  {
-    for (int i = 0; i < static_cast<int>(std::lround(_seconds / FRAME)); ++i)
-    {
-      simulation->Frame();
-    }
-  }
-  void UntilState(const SingletonGameManager& _race, eGameState _state)
-  {
-    for (int i = 0; i < 60 * 60 && _race.GameState() != _state; ++i)
-    {
-      simulation->Frame();
-    }
-    ASSERT_EQ(_race.GameState(), _state);
-  }
   static void SetActive(const char* _name, bool _active)
   {
     Platform::GameObject* object = Platform::Engine::Current().FindGameObject(_name);
@@ -101,9 +54,6 @@ class RaceScenario : public ::testing::Test
     ADD_FAILURE() << "no state " << _state;
     return -1.0;
   }
-
-  std::unique_ptr<Platform::Engine> engine = std::make_unique<Platform::Engine>();
-  std::unique_ptr<RaceSimulation> simulation;
 };
 
 TEST_F(RaceScenario, StatesFollowEachOtherAtTheirTimes)
@@ -204,7 +154,7 @@ TEST_F(RaceScenario, CannonSecondsBecomePointsUntilTheOccupantIsDisplaced)
 {
   SingletonGameManager& race = Boot({1, 3});
   SetActive("Goal", false);
-  UntilState(race, eGameState::Playing);
+  UntilState(eGameState::Playing);
   ASSERT_GE(race.Enemies().size(), 2U);
   Player* first = race.Enemies()[0].get();
   Player* second = race.Enemies()[1].get();
@@ -227,7 +177,7 @@ TEST_F(RaceScenario, CannonSecondsBecomePointsUntilTheOccupantIsDisplaced)
 TEST_F(RaceScenario, ReachingTheGoalOutsideTheRaceDoesNothing)
 {
   SingletonGameManager& race = Boot({1, 3});
-  UntilState(race, eGameState::ThreeTwoOne);
+  UntilState(eGameState::ThreeTwoOne);
   race.PlayerReachedGoal(race.GetPlayer());
   EXPECT_EQ(race.CannonPlayer(), nullptr);
   EXPECT_EQ(race.GameStats().NumReachGoal, 0);
@@ -263,7 +213,7 @@ TEST_F(RaceScenario, ChangingTheSelectedCarReplacesThePlayersCar)
   std::vector<Player*> spawned;
   GlobalEvents::OnSignalGamePlayerSpawned.Register(SignalDelegate<Player*>::FromFunction(
       &owner, "spawned", [&](Player* const& _player) { spawned.push_back(_player); }));
-  UntilState(race, eGameState::PressPlayToStart);
+  UntilState(eGameState::PressPlayToStart);
   Platform::Ref<PlayerCar> before = race.GetPlayer()->GetPlayerCar();
   ASSERT_TRUE(before);
   ASSERT_TRUE(RaceProgress::Progress()->SetCarModel(eCarModels::monstertruck_9a));

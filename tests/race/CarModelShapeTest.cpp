@@ -94,20 +94,39 @@ TEST(CarModelShape, FamiliesDifferInShape)
   EXPECT_TRUE(has(truck, "RollBar"));
 }
 
-TEST(CarLookCatalogue, BadEntriesAreReportedAndSkipped)
+TEST(CarLookCatalogue, LooksComeFromTheCatalogueWithDefaultsForWhatIsLeftOut)
+{
+  const auto catalogue = nlohmann::ordered_json::parse(R"({"Models": [
+    {"Model": "car_01", "Look": {"Family": "rally", "BodyColor": "#ff0000", "AccentColor": "#ffffff", "Variant": 2}},
+    {"Model": "car_02"}
+  ]})");
+  std::string error;
+  const auto looks = Morvel::CarLookCatalogue::Parse(catalogue, &error);
+  EXPECT_TRUE(error.empty()) << error;
+  ASSERT_EQ(looks.size(), 2U);
+  EXPECT_EQ(looks.at("car_01").Family, Morvel::eCarFamily::Rally);
+  EXPECT_EQ(looks.at("car_01").BodyColor, Platform::Vector4(1.0F, 0.0F, 0.0F, 1.0F));
+  EXPECT_EQ(looks.at("car_01").Variant, 2);
+  const Morvel::CarLook plain;
+  EXPECT_EQ(looks.at("car_02").Family, plain.Family);
+  EXPECT_EQ(looks.at("car_02").BodyColor, plain.BodyColor);
+}
+
+TEST(CarLookCatalogue, BadLooksAreNamedAndTheCatalogueRefused)
 {
   const auto catalogue = nlohmann::ordered_json::parse(R"({"Models": [
     {"Model": "car_01", "Look": {"Family": "car", "BodyColor": "#ff0000", "AccentColor": "#ffffff", "Variant": 2}},
     {"Model": "car_02", "Look": {"Family": "boat", "BodyColor": "#ff0000", "AccentColor": "#ffffff"}},
     {"Model": "car_03", "Look": {"Family": "car", "BodyColor": "red", "AccentColor": "#ffffff"}},
-    {"Model": "car_04"}
+    {"Model": "car_04", "Look": {"Variant": 1001}}
   ]})");
   std::string error;
   const auto looks = Morvel::CarLookCatalogue::Parse(catalogue, &error);
-  ASSERT_EQ(looks.size(), 1U);
-  EXPECT_EQ(looks.at("car_01").Variant, 2);
-  EXPECT_NE(error.find("car_02"), std::string::npos);
-  EXPECT_NE(error.find("car_03"), std::string::npos);
-  EXPECT_NE(error.find("car_04"), std::string::npos);
+  EXPECT_TRUE(looks.empty());
+  for (const char* fault : {"Models[1].Look.Family: unknown car family \"boat\"", "Models[2].Look.BodyColor: \"red\"",
+                            "Models[3].Look.Variant: must be between 0 and 1000"})
+  {
+    EXPECT_NE(error.find(fault), std::string::npos) << fault << " in " << error;
+  }
 }
 }  // namespace

@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include "core/GlobalEvents.h"
 #include "core/GlobalPool.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
@@ -17,6 +16,7 @@
 #include "race/finale/FinaleTemplates.h"
 #include "race/obstacles/SingletonSplatManager.h"
 #include "support/LogRecorder.h"
+#include "support/ScopedStaticState.h"
 
 namespace FinaleTest
 {
@@ -44,17 +44,7 @@ class FinaleFixture : public testing::Test
         splatPrefab("splats/Splat",
                     [](Platform::GameObject& _root) { Morvel::FinaleTemplates::BuildSplat(_root, "Splat"); })
   {
-    Morvel::Singleton<>::ResetApplicationQuittingForTests();
-    Morvel::GlobalPool::ResetSlotForTests();
-    Morvel::SingletonSplatManager::ResetSlotForTests();
-    Morvel::GlobalEvents::ResetForTests();
     Platform::Random::InitState(7);
-  }
-
-  ~FinaleFixture() override
-  {
-    Morvel::GlobalPool::ResetSlotForTests();
-    Morvel::SingletonSplatManager::ResetSlotForTests();
   }
 
   // The pool and the splat manager, started.
@@ -90,6 +80,8 @@ class FinaleFixture : public testing::Test
 
   void Steps(int _count) { engine.StepFrames(_count, STEP); }
 
+  // The pool and the splat manager are made outside a scene here: their slots are cleared too.
+  TestSupport::ScopedStaticState<Morvel::GlobalPool, Morvel::SingletonSplatManager> state;
   TestSupport::ScopedLogRecorder log{DebugUtils::eLogLevel::Warning};
   Platform::Engine engine;
   Platform::PhysicsWorld& world;

@@ -6,6 +6,7 @@
 #include "core/SingletonCoroutineExecutor.h"
 #include "platform/runtime/Runtime.h"
 #include "race/finale/FireworksLauncher.h"
+#include "support/ScopedStaticState.h"
 
 using namespace Platform;
 
@@ -16,8 +17,6 @@ class FireworksLauncherTest : public testing::Test
  protected:
   FireworksLauncherTest()
   {
-    Morvel::Singleton<>::ResetApplicationQuittingForTests();
-    Morvel::SingletonCoroutineExecutor::ResetSlotForTests();
     GameObject::Create("Routines")->AddComponent<Morvel::SingletonCoroutineExecutor>();
     GameObject* object = GameObject::Create("Fireworks");
     launcher = object->AddComponent<Morvel::FireworksLauncher>();
@@ -31,7 +30,6 @@ class FireworksLauncherTest : public testing::Test
       launcher->m_fireworks.emplace_back(particles);
     }
   }
-  ~FireworksLauncherTest() override { Morvel::SingletonCoroutineExecutor::ResetSlotForTests(); }
 
   bool AnyPlaying() const
   {
@@ -45,6 +43,7 @@ class FireworksLauncherTest : public testing::Test
     return false;
   }
 
+  TestSupport::ScopedStaticState<Morvel::SingletonCoroutineExecutor> state;
   Engine engine;
   Morvel::FireworksLauncher* launcher = nullptr;
 };

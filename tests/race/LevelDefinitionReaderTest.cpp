@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"BadColour", "/Road/Materials/0/SurfaceColor", "\"#12345\"", "Materials[0].SurfaceColor"},
         FaultCase{"NegativeWidth", "/Road/Width", "-3", "Road.Width: must be above 0"},
         FaultCase{"BarrierUnderWall", "/Road/BarrierHeight", "1", "Road.BarrierHeight: a barrier must be 0"},
-        FaultCase{"NegativeBarrier", "/Road/BarrierHeight", "-5", "Road.BarrierHeight: a barrier must be 0"},
+        FaultCase{"NegativeBarrier", "/Road/BarrierHeight", "-5", "Road.BarrierHeight: must be between 0"},
         FaultCase{"UnknownLayer", "/Road/Layer", "\"Sky\"", "unknown layer \"Sky\""},
         FaultCase{"UnknownSpawn", "/SpawnPoints/0/Type", "\"Cat\"", "SpawnPoints[0].Type: unknown spawn point"},
         FaultCase{"NoneSpawn", "/SpawnPoints/0/Type", "\"None\"", "unknown spawn point type \"None\""},
@@ -139,8 +139,30 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"ObstacleWithoutSize", "/Obstacles", "[{\"Kind\": \"Pole\", \"Size\": [4, 0, 4]}]",
                   "Obstacles[0]: sizes must be above 0"},
         FaultCase{"NegativePause", "/Obstacles", "[{\"Kind\": \"Pole\", \"PauseAtTop\": -1}]",
-                  "Obstacles[0]: pauses must not be negative"}),
+                  "Obstacles[0]: pauses must not be negative"},
+        FaultCase{"MisspeltMember", "/Boxes", "[{\"Colour\": \"#ffffff\"}]", "Boxes[0].Colour: unknown member"},
+        FaultCase{"SpawnWithoutType", "/SpawnPoints/0", "{\"OnRoad\": {\"Distance\": 1}}",
+                  "SpawnPoints[0].Type: missing"},
+        FaultCase{"WidthBeyondAFloat", "/Road/Width", "1e308", "Road.Width: expected a finite number"},
+        FaultCase{"WidthBeyondAnyRoad", "/Road/Width", "1e30", "Road.Width: must be at most 1000"},
+        FaultCase{"NegativeWallHeight", "/Road/WallHeight", "-1", "Road.WallHeight: must be between 0 and 1000"},
+        FaultCase{"NoSpawnPoints", "/SpawnPoints", "[]", "SpawnPoints: the level needs a PlayerCar spawn point"},
+        FaultCase{"OnlyComputerSpawns", "/SpawnPoints/0/Type", "\"AICar\"",
+                  "SpawnPoints: the level needs a PlayerCar spawn point"}),
     [](const ::testing::TestParamInfo<FaultCase>& _info) { return std::string(_info.param.name); });
+
+TEST(LevelDefinitionReader, EveryFaultIsReportedAtOnce)
+{
+  Json json = MinimalLevel();
+  json["Road"]["Width"] = 0;
+  json["Boxes"] = Json::parse(R"([{}, {"Size": [1, 1, -1], "Visble": false}])");
+  json["Modifiers"][0]["WeatherType"] = "Fog";
+  std::string error;
+  EXPECT_FALSE(LevelDefinitionReader::Parse(json, &error));
+  EXPECT_EQ(error,
+            "Road.Width: must be above 0; Boxes[1].Size: every side must be above 0; Boxes[1].Visble: unknown member; "
+            "Modifiers[0].WeatherType: unknown weather \"Fog\"");
+}
 
 TEST(LevelDefinitionReader, MissingFileNamesThePath)
 {
@@ -151,16 +173,17 @@ TEST(LevelDefinitionReader, MissingFileNamesThePath)
 
 TEST(LevelDefinitionReader, ColoursReadBothLengths)
 {
-  const auto opaque = LevelDefinitionReader::ParseColor("#ff8000");
-  ASSERT_TRUE(opaque);
-  EXPECT_FLOAT_EQ(opaque->r, 1.0F);
-  EXPECT_NEAR(opaque->g, 128.0F / 255.0F, 1e-6F);
-  EXPECT_FLOAT_EQ(opaque->a, 1.0F);
-  const auto clear = LevelDefinitionReader::ParseColor("#00000080");
-  ASSERT_TRUE(clear);
-  EXPECT_NEAR(clear->a, 128.0F / 255.0F, 1e-6F);
-  EXPECT_FALSE(LevelDefinitionReader::ParseColor("ff8000"));
-  EXPECT_FALSE(LevelDefinitionReader::ParseColor("#gg8000"));
+  Json json = MinimalLevel();
+  json["Road"]["Materials"][0]["SurfaceColor"] = "#ff8000";
+  json["Road"]["Materials"][0]["LineColor"] = "#00000080";
+  std::string error;
+  const auto level = LevelDefinitionReader::Parse(json, &error);
+  ASSERT_TRUE(level) << error;
+  const Morvel::RoadMaterialDefinition& material = level->Road.Materials[0];
+  EXPECT_FLOAT_EQ(material.SurfaceColor.r, 1.0F);
+  EXPECT_NEAR(material.SurfaceColor.g, 128.0F / 255.0F, 1e-6F);
+  EXPECT_FLOAT_EQ(material.SurfaceColor.a, 1.0F);
+  EXPECT_NEAR(material.LineColor.a, 128.0F / 255.0F, 1e-6F);
 }
 
 TEST(LevelPlacement, RoadPlacesFollowTheRoad)

@@ -8,6 +8,7 @@
 #include "race/SingletonRoadSpline.h"
 #include "race/SingletonWeatherController.h"
 #include "race/drivers/InactivityTracker.h"
+#include "support/ScopedStaticState.h"
 
 namespace
 {
@@ -16,8 +17,7 @@ using namespace Morvel;
 class RaceServices : public ::testing::Test
 {
  protected:
-  RaceServices() { GlobalEvents::ResetForTests(); }
-  ~RaceServices() override { GlobalEvents::ResetForTests(); }
+  TestSupport::ScopedStaticState<> state;
   Platform::Engine engine;
 };
 

@@ -4,7 +4,7 @@
 #include <set>
 
 #include "../data/SaveFixture.h"
-#include "race/GAMECONSTANTS.h"
+#include "data/GAMECONSTANTS.h"
 
 namespace
 {

@@ -2,7 +2,9 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <vector>
 
@@ -12,6 +14,8 @@
 #include "data/AtomicFile.h"
 #include "data/DSGameProgress.h"
 #include "data/DSPrivacy.h"
+#include "data/DataFolderLock.h"
+#include "data/ProgressValueRanges.h"
 #include "data/SaveFileCodec.h"
 #include "data/SecurityHelpers.h"
 #include "data/SingletonGamePlayerSave.h"
@@ -79,6 +83,22 @@ void PrintLines(const char* _title, const std::vector<std::string>& _lines)
   }
 }
 
+// Values of the progress section that the game would keep although they break its rules.
+std::vector<std::string> RangeProblems(const Json& _save)
+{
+  std::vector<std::string> problems;
+  const auto section = _save.find("PROGRESS");
+  if (section == _save.end() || !section->is_object() || !section->contains(Morvel::Datastore::JK_Data))
+  {
+    return problems;
+  }
+  for (std::string& line : Morvel::ProgressValueRanges::FindOutOfRange(section->at(Morvel::Datastore::JK_Data)))
+  {
+    problems.push_back("PROGRESS: " + line);
+  }
+  return problems;
+}
+
 // Reasons why a section would not load whole; empty when it would.
 std::vector<std::string> ValidateSection(Morvel::Datastore& _ds, const Json& _section)
 {
@@ -140,12 +160,14 @@ int Check(const std::string& _savePath)
     std::fprintf(stderr, "cannonhill-save: '%s' cannot be read: %s\n", _savePath.c_str(), std::strerror(error));
     return EXIT_UNREADABLE;
   }
-  if (const auto decoded = Morvel::SaveFileCodec::Decode(bytes);
-      decoded.status == Morvel::SaveFileCodec::eDecodeStatus::Unreadable)
+  const auto decoded = Morvel::SaveFileCodec::Decode(bytes);
+  if (decoded.status == Morvel::SaveFileCodec::eDecodeStatus::Unreadable ||
+      decoded.status == Morvel::SaveFileCodec::eDecodeStatus::NoCipher)
   {
     std::fprintf(stderr, "cannonhill-save: '%s' is unreadable: %s\n", _savePath.c_str(), decoded.error.c_str());
     return EXIT_UNREADABLE;
   }
+  const std::vector<std::string> outOfRange = RangeProblems(decoded.save);
   ErrorCollector errors;
   GameRecords records;
   for (const auto& ds : records.save->Datastores())
@@ -155,7 +177,8 @@ int Check(const std::string& _savePath)
                 section ? section->dump(2, ' ', false, Json::error_handler_t::replace).c_str() : "(nothing)");
   }
   PrintLines("Assertions", errors.lines);
-  return errors.lines.empty() ? EXIT_DONE : EXIT_INVALID;
+  PrintLines("Out of range", outOfRange);
+  return errors.lines.empty() && outOfRange.empty() ? EXIT_DONE : EXIT_INVALID;
 }
 
 int Import(const std::string& _jsonFile, const std::string& _savePath, bool _force)
@@ -172,22 +195,15 @@ int Import(const std::string& _jsonFile, const std::string& _savePath, bool _for
   }
   std::stringstream text;
   text << in.rdbuf();
-  Json save;
-  try
+  std::string parseError;
+  const std::optional<Json> parsed = Morvel::SaveFileCodec::ParseSaveObject(text.str(), parseError);
+  if (!parsed)
   {
-    save = Json::parse(text.str());
-  }
-  catch (const Json::exception& e)
-  {
-    std::fprintf(stderr, "cannonhill-save: '%s' is not JSON: %s\n", _jsonFile.c_str(), e.what());
-    return EXIT_UNREADABLE;
-  }
-  if (!save.is_object())
-  {
-    std::fprintf(stderr, "cannonhill-save: '%s' must hold a JSON object of save sections\n", _jsonFile.c_str());
+    std::fprintf(stderr, "cannonhill-save: '%s' is not a save object: %s\n", _jsonFile.c_str(), parseError.c_str());
     return EXIT_INVALID;
   }
-  std::vector<std::string> problems;
+  const Json& save = *parsed;
+  std::vector<std::string> problems = RangeProblems(save);
   {
     Morvel::DSPrivacy privacy;
     Morvel::DSGameProgress progress;
@@ -211,6 +227,16 @@ int Import(const std::string& _jsonFile, const std::string& _savePath, bool _for
     PrintLines("Refused: the save object does not load whole", problems);
     return EXIT_INVALID;
   }
+  // Written while a game plays on the folder, the import would be overwritten by the
+  // game's next save (or overwrite what the game just saved).
+  std::unique_ptr<DataFolderLock> lock;
+  std::string lockError;
+  const std::string folder = std::filesystem::path(_savePath).parent_path().string();
+  if (DataFolderLock::Acquire(folder, lock, lockError) == DataFolderLock::eResult::Busy)
+  {
+    std::fprintf(stderr, "cannonhill-save: %s; close it first\n", lockError.c_str());
+    return EXIT_BUSY;
+  }
   PosixFileSystem fs;
   if (fs.Exists(_savePath) && !_force)
   {
@@ -219,11 +245,18 @@ int Import(const std::string& _jsonFile, const std::string& _savePath, bool _for
   }
   const std::optional<std::string> bytes = Morvel::SaveFileCodec::Encode(save);
   std::string error;
-  if (!bytes || !AtomicFile::Replace(fs, _savePath, *bytes, error))
+  bool durable = false;
+  if (!bytes || !AtomicFile::Replace(fs, _savePath, *bytes, error, &durable))
   {
     std::fprintf(stderr, "cannonhill-save: '%s' not written: %s\n", _savePath.c_str(),
                  bytes ? error.c_str() : "encryption failed");
     return EXIT_WRITE_FAILED;
+  }
+  if (!durable)
+  {
+    // The file is in place; only a power cut before the folder reaches the disk could undo it.
+    std::fprintf(stderr, "cannonhill-save: '%s' written, durability not confirmed: %s\n", _savePath.c_str(),
+                 error.c_str());
   }
   std::printf("Wrote '%s'\n", _savePath.c_str());
   return EXIT_DONE;

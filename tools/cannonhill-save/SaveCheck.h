@@ -16,6 +16,7 @@ enum eExit
   EXIT_INVALID = 5,
   EXIT_EXISTS = 6,
   EXIT_WRITE_FAILED = 7,
+  EXIT_BUSY = 8,
 };
 
 // Loads the save through the game's save owner and prints each record and every

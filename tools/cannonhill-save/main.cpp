@@ -7,13 +7,17 @@
 //                                                          validate a save object and write it,
 //                                                          encrypted, atomically
 //
-// Exit codes: 0 done, 1 bad command line, 2 no such file, 3 the file is unreadable (not
-// Base64, not the game's key, not JSON), 4 the cipher setting is missing or broken,
-// 5 the save loads with assertions (check) or fails validation (import), 6 a save file
-// already exists (import without --force), 7 the save file could not be written.
+// Exit codes (SaveCheck.h): 0 done, 1 bad command line, 2 no such file, 3 the file is
+// unreadable (cannot be read, not Base64, not the game's key, not JSON, nested too
+// deep), 4 the cipher setting is missing or broken, 5 the save loads with assertions or
+// values out of range (check) or fails validation (import), 6 a save file already exists
+// (import without --force), 7 the save file could not be written, 8 a game (or another
+// import) is using the data folder.
 
+#include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include <CLI/CLI.hpp>
@@ -52,7 +56,8 @@ int Show()
     return EXIT_UNREADABLE;
   }
   const auto decoded = Morvel::SaveFileCodec::Decode(bytes);
-  if (decoded.status == Morvel::SaveFileCodec::eDecodeStatus::Unreadable)
+  if (decoded.status == Morvel::SaveFileCodec::eDecodeStatus::Unreadable ||
+      decoded.status == Morvel::SaveFileCodec::eDecodeStatus::NoCipher)
   {
     std::fprintf(stderr, "cannonhill-save: '%s' is unreadable: %s\n", path.c_str(), decoded.error.c_str());
     return EXIT_UNREADABLE;
@@ -66,11 +71,17 @@ int main(int _argc, char** _argv)
 {
   // Library log lines are for the game; the tool reports in its own words.
   Platform::Console::SetSink([](Platform::ConsoleLevel, std::string_view) {});
+  // Under a file-size limit a write fails with EFBIG and is reported, instead of the
+  // signal ending the tool without a word.
+  std::signal(SIGXFSZ, SIG_IGN);
   CLI::App app{"Inspect and repair a Cannonhill save file"};
   app.require_subcommand(1);
   app.fallthrough();
-  std::string dataDir;
-  app.add_option("--data-dir", dataDir, "Folder of the save file (default: $XDG_DATA_HOME/cannonhill)");
+  std::optional<std::string> dataDir;
+  app.add_option("--data-dir", dataDir, "Folder of the save file (default: $XDG_DATA_HOME/cannonhill)")
+      ->check(CLI::Validator([](const std::string& _value)
+                             { return _value.empty() ? std::string("the folder name is empty") : std::string(); },
+                             "DIR"));
   CLI::App* show = app.add_subcommand("show", "Print the decrypted save file as pretty JSON");
   CLI::App* check = app.add_subcommand("check", "Load the save file through the game's records and report");
   CLI::App* import = app.add_subcommand("import", "Validate a JSON save object and write it as the save file");
@@ -86,10 +97,7 @@ int main(int _argc, char** _argv)
   {
     return app.exit(e) == 0 ? EXIT_DONE : EXIT_USAGE;
   }
-  if (!dataDir.empty())
-  {
-    DataFolder::SetOverride(dataDir);
-  }
+  DataFolder::SetOverride(dataDir);
   if (show->parsed())
   {
     return Show();

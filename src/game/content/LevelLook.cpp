@@ -4,6 +4,7 @@
 
 #include "game/content/FollowMainCamera.h"
 #include "game/content/MeshMerge.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshBuilder.h"
@@ -144,6 +145,8 @@ GameObject* LevelLook::AddCamera()
   view->fieldOfView = 62.0F;
   view->farClipPlane = 800.0F;
   RaceCameraPlacements::Configure(*camera->AddComponent<CarCamera>());
+  // The race is heard from where it is seen.
+  camera->AddComponent<Platform::AudioListener>();
   return camera;
 }
 

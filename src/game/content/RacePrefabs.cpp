@@ -1,8 +1,16 @@
 #include "game/content/RacePrefabs.h"
 
+#include "core/DataStructuresHelpers.h"
 #include "core/SimplePoolableComponent.h"
+#include "game/content/CannonBallSounds.h"
+#include "game/content/CannonSounds.h"
+#include "game/content/CarSounds.h"
+#include "game/content/FireworkSounds.h"
+#include "game/content/RaceSoundClips.h"
 #include "game/content/RaceVisuals.h"
+#include "game/content/SplatSounds.h"
 #include "platform/anim/Animator.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/runtime/Runtime.h"
@@ -18,7 +26,9 @@
 #include "race/eCarModelsStyle.h"
 #include "race/finale/CannonLauncher.h"
 #include "race/finale/FinaleTemplates.h"
+#include "race/finale/FireworksLauncher.h"
 #include "race/finale/Podium.h"
+#include "race/obstacles/Splat.h"
 
 namespace Morvel
 {
@@ -46,6 +56,28 @@ CarPlayerName* NameLabel(GameObject& _parent, const std::string& _name, const Ve
   return name;
 }
 
+// A car's sounds on its model anchor, which follows the sphere.
+void AddCarSounds(GameObject& _root, PlayerCar& _car, CarSphereRigidBody& _sphere, GameObject& _anchor)
+{
+  const auto source = [&](std::string_view _clip, bool _loop)
+  {
+    auto* added = _anchor.AddComponent<Platform::AudioSource>();
+    added->m_clip = std::string(_clip);
+    added->m_loop = _loop;
+    added->m_volume = 0.0F;
+    added->m_rolloff = {8.0F, 110.0F};
+    return added;
+  };
+  auto* sounds = _root.AddComponent<CarSounds>();
+  sounds->m_car = &_car;
+  sounds->m_sphere = &_sphere;
+  sounds->m_engine = source(RaceSoundClips::ENGINE, true);
+  sounds->m_skid = source(RaceSoundClips::SKID, true);
+  sounds->m_scrape = source(RaceSoundClips::SCRAPE, true);
+  sounds->m_oneShots = source({}, false);
+  sounds->m_oneShots->m_volume = 1.0F;
+}
+
 void BuildCarTemplate(GameObject& _root)
 {
   auto* car = _root.AddComponent<PlayerCarSphere>();
@@ -59,7 +91,7 @@ void BuildCarTemplate(GameObject& _root)
   body->SetMass(300.0F);
   body->SetDrag(2.0F);
   body->SetAngularDrag(0.5F);
-  sphere->AddComponent<CarSphereRigidBody>();
+  auto* relay = sphere->AddComponent<CarSphereRigidBody>();
 
   GameObject* anchor = Child(_root, "ModelPosition");
   GameObject* up = Child(*anchor, "OrientationUp");
@@ -82,6 +114,8 @@ void BuildCarTemplate(GameObject& _root)
   car->m_playerPositionIndicator = indicator;
   car->m_carPlayerNameIndicator = NameLabel(*indicator, "IndicatorName", {0.0F, 0.9F, 0.0F}, 0.45F);
   indicator->SetActive(false);
+
+  AddCarSounds(_root, *car, *relay, *anchor);
 
   // Computer cars sometimes hesitate at the start.
   car->m_maxStartDelay = 0.6F;
@@ -138,6 +172,7 @@ void BuildCannon(GameObject& _root)
   marker->SetActive(false);
   cannon->m_pathPreview.m_trajectoryTargetInstance = marker;
   RaceVisuals::DressCannon(_root, *gun);
+  _root.AddComponent<CannonSounds>()->m_cannon = cannon;
 }
 
 void BuildPodium(GameObject& _root)
@@ -147,7 +182,9 @@ void BuildPodium(GameObject& _root)
   podium->Place_2 = &Child(_root, "Place_2", {-4.5F, 1.3F, 0.0F})->transform();
   podium->Place_3 = &Child(_root, "Place_3", {4.5F, 0.7F, 0.0F})->transform();
   RaceVisuals::DressPodium(_root);
-  FinaleTemplates::BuildFireworks(*Child(_root, "Fireworks"));
+  GameObject* fireworks = Child(_root, "Fireworks");
+  FinaleTemplates::BuildFireworks(*fireworks);
+  fireworks->AddComponent<FireworkSounds>()->m_launcher = fireworks->GetComponent<FireworksLauncher>();
 }
 
 // The kinds of ball a level may fire (one is drawn per level): size at ball size 1,
@@ -195,12 +232,21 @@ void RacePrefabs::RegisterAll()
   for (const CannonBallKind& kind : BallKinds())
   {
     Platform::Resources::RegisterPrefab(CannonBallPath(kind.PoolName.substr(std::string("CannonBall_").size())),
-                                        [kind](GameObject& _root) { FinaleTemplates::BuildCannonBall(_root, kind); });
+                                        [kind](GameObject& _root)
+                                        {
+                                          FinaleTemplates::BuildCannonBall(_root, kind);
+                                          _root.AddComponent<CannonBallSounds>();
+                                        });
   }
   Platform::Resources::RegisterPrefab(
       TRAJECTORY_DOT, [](GameObject& _root)
       { FinaleTemplates::BuildTrajectoryDot(_root, "TrajectoryDot", RaceLayers::IGNORE_RAYCAST); });
-  Platform::Resources::RegisterPrefab(SPLAT, [](GameObject& _root) { FinaleTemplates::BuildSplat(_root, "Splat"); });
+  Platform::Resources::RegisterPrefab(SPLAT,
+                                      [](GameObject& _root)
+                                      {
+                                        FinaleTemplates::BuildSplat(_root, "Splat");
+                                        _root.AddComponent<SplatSounds>()->m_splat = _root.GetComponent<Splat>();
+                                      });
   Platform::Resources::RegisterPrefab(
       COIN, [](GameObject& _root) { _root.AddComponent<SimplePoolableComponent>()->PoolName = "Coin"; });
   std::string error;
@@ -209,7 +255,7 @@ void RacePrefabs::RegisterAll()
   {
     Platform::Console::Error("Car looks: " + error);
   }
-  for (const eCarModelsStyle style : {eCarModelsStyle::normal, eCarModelsStyle::toon, eCarModelsStyle::toon_alt})
+  for (const eCarModelsStyle style : DataStructuresHelpers::GetValues<eCarModelsStyle>())
   {
     for (const auto& [model, look] : looks)
     {

@@ -11,7 +11,8 @@
 #include "data/SingletonGamePlayerSave.h"
 #include "data/SingletonGameStats.h"
 #include "flow/SingletonFlowManager.h"
-#include "flow/eScenes.h"
+#include "data/eScenes.h"
+#include "game/GameDataCheck.h"
 #include "game/scenes/LevelScene.h"
 #include "race/SingletonGameManager.h"
 #include "race/SingletonGameSettings.h"
@@ -86,7 +87,7 @@ class RaceSimulation::Probe final : public Platform::Component
   // screens would call them.
   void Update() override
   {
-    SingletonGameManager* race = SingletonGameManager::Exists() ? SingletonGameManager::Get(false) : nullptr;
+    SingletonGameManager* race = SingletonGameManager::TryGet();
     if (race == nullptr)
     {
       return;
@@ -126,6 +127,15 @@ void RaceSimulation::BootSave(Platform::GameObject& _boot)
   {
     return;
   }
+  if (m_options.UseSaveFile)
+  {
+    // What this run stores (last played, next reward) is read back by real runs: it
+    // must carry today's date, not the fixed date the manual clock starts at.
+    if (auto* manual = dynamic_cast<Platform::ManualClock*>(&m_engine.Clock()))
+    {
+      manual->FollowSystemCalendar(true);
+    }
+  }
   // Made inactive so that the file system is in place before the save owner wakes and loads.
   Platform::GameObject* holder = Platform::GameObject::Create("PlayerSave", &_boot.transform());
   holder->SetActive(false);
@@ -145,15 +155,32 @@ void RaceSimulation::BootSave(Platform::GameObject& _boot)
     return;
   }
   // Playing level N as a player at level N would: the progress record says N.
-  while (progress->Level() < m_options.Level)
-  {
-    progress->IncreaseLevel();
-  }
+  progress->RaiseLevelTo(m_options.Level);
   if (progress->Level() != m_options.Level)
   {
     Platform::Console::Warning("The save is at level " + std::to_string(progress->Level()) + "; the race plays level " +
                                std::to_string(m_options.Level));
   }
+}
+
+std::optional<std::string> RaceSimulation::FinishSave()
+{
+  PlayerSave* save = Singleton<PlayerSave>::TryGet();
+  if (save == nullptr)
+  {
+    return std::string("the race had no save owner");
+  }
+  // What quitting would write, written now, so that its outcome can be told.
+  save->SavePendingSaves(true);
+  if (save->IsSavingStopped())
+  {
+    return "saving was stopped for the run: " + save->SavingStoppedReason();
+  }
+  if (save->LastWriteResult() == PlayerSave::eWriteResult::NotWritten)
+  {
+    return save->LastWriteError();
+  }
+  return std::nullopt;
 }
 
 bool RaceSimulation::Boot()
@@ -167,6 +194,15 @@ bool RaceSimulation::Boot()
   EnsureManager<SingletonFlowManager>(*boot);
   EnsureManager<SingletonGameSettings>(*boot);
   EnsureManager<SingletonGameStats>(*boot);
+  // Before the save is touched: data that cannot be played must not raise its level.
+  if (const SingletonGameSettings* checked = Platform::Engine::Current().FindObjectOfType<SingletonGameSettings>())
+  {
+    m_dataFaults = GameDataCheck::Faults(*checked);
+  }
+  if (!m_dataFaults.empty())
+  {
+    return false;
+  }
   BootSave(*boot);
   if (SingletonFlowManager* flow = Platform::Engine::Current().FindObjectOfType<SingletonFlowManager>())
   {
@@ -231,7 +267,7 @@ RaceReport RaceSimulation::Report() const
   {
     report.States = probe->states;
   }
-  const SingletonGameManager* race = SingletonGameManager::Exists() ? SingletonGameManager::Get(false) : nullptr;
+  const SingletonGameManager* race = SingletonGameManager::TryGet();
   if (race == nullptr)
   {
     return report;
@@ -262,7 +298,7 @@ RaceReport RaceSimulation::Report() const
     report.CarHits = cannon->NumCarHits();
   }
   if (const SingletonSplatManager* splats =
-          SingletonSplatManager::Exists() ? SingletonSplatManager::Get(false) : nullptr)
+          SingletonSplatManager::TryGet())
   {
     report.Splats = splats->NumSplats();
   }

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,8 +44,11 @@ class RaceSimulation
   RaceSimulation(const RaceSimulation&) = delete;
   RaceSimulation& operator=(const RaceSimulation&) = delete;
 
-  // Boots the level scene; false (reported) when the level has no scene.
+  // Boots the level scene; false (reported) when the level has no scene, or when the
+  // game's data cannot be played (DataFaults says why).
   bool Boot();
+  // Why the game's data cannot be played, each naming its file and member (GameDataCheck).
+  const std::vector<std::string>& DataFaults() const { return m_dataFaults; }
   // One frame of the race (the caller's loop for a windowed game).
   void Frame();
   // Frames until End (true) or the time limit (false).
@@ -53,6 +57,9 @@ class RaceSimulation
   // The game time limit of the race has passed.
   bool OutOfTime() const;
   RaceReport Report() const;
+  // Writes a save still pending; why the save owner's file does not hold the race
+  // (a failed or stopped write), none when it does or nothing needed writing.
+  std::optional<std::string> FinishSave();
   const Options& GetOptions() const { return m_options; }
 
  private:
@@ -62,5 +69,6 @@ class RaceSimulation
   Platform::Engine& m_engine;
   Options m_options;
   Platform::Ref<Probe> m_probe;
+  std::vector<std::string> m_dataFaults;
 };
 }  // namespace Morvel

@@ -5,6 +5,7 @@
 #include "game/content/LevelContent.h"
 #include "game/content/LevelLook.h"
 #include "game/content/RacePrefabs.h"
+#include "game/content/RaceSoundDirector.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -41,7 +42,9 @@ constexpr int TRAJECTORY_DOTS = 20;
 constexpr int SPLATS = 24;
 constexpr int COINS = 16;
 
-std::vector<Pool> RacePools()
+}  // namespace
+
+std::vector<Pool> LevelScene::RacePools()
 {
   std::vector<Pool> pools;
   const auto add = [&](ePoolCategory _category, const char* _path, int _size) {
@@ -57,6 +60,8 @@ std::vector<Pool> RacePools()
   return pools;
 }
 
+namespace
+{
 void AddManagers(LevelContent& _content)
 {
   Platform::GameObject* managers = Platform::GameObject::Create("RaceManagers");
@@ -75,8 +80,13 @@ void AddManagers(LevelContent& _content)
   factory->m_carTemplate = Platform::Resources::LoadPrefab(RacePrefabs::CAR_TEMPLATE);
   factory->m_carTemplateUI = Platform::Resources::LoadPrefab(CAR_UI_TEMPLATE);
   managers->AddComponent<SingletonNameGenerator>();
+  managers->AddComponent<RaceSoundDirector>();
 
-  managers->AddComponent<GlobalPool>(RacePools());
+  // The boot scene's pool serves every level; a level played on its own brings its own.
+  if (!GlobalPool::Exists())
+  {
+    managers->AddComponent<GlobalPool>(LevelScene::RacePools());
+  }
   managers->AddComponent<SingletonSplatManager>();
 
   auto* road = _content.Built.Road->AddComponent<SingletonRoadSpline>();
@@ -136,6 +146,18 @@ void LevelScene::RegisterAll(Platform::SceneManager& _scenes)
     const std::string file = level.file;
     _scenes.RegisterScene(level.scene, [file](Platform::Scene& _scene) { Build(_scene, file); });
   }
+}
+
+std::optional<std::string> LevelScene::LevelFileOf(std::string_view _scene)
+{
+  for (const LevelEntry& level : LEVELS)
+  {
+    if (_scene == level.scene)
+    {
+      return std::string(level.file);
+    }
+  }
+  return std::nullopt;
 }
 
 bool LevelScene::Build(Platform::Scene& /*_scene*/, const std::string& _levelFile)

@@ -1,8 +1,5 @@
 #include "platform/anim/AnimatedProperty.h"
 
-#include <array>
-#include <utility>
-
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Transform.h"
 #include "platform/ui/CanvasGroup.h"
@@ -14,28 +11,6 @@ namespace Platform
 {
 namespace
 {
-constexpr std::array<std::pair<AnimatedProperty, std::string_view>, 19> NAMES{{
-    {AnimatedProperty::AnchoredPositionX, "anchoredPosition.x"},
-    {AnimatedProperty::AnchoredPositionY, "anchoredPosition.y"},
-    {AnimatedProperty::SizeDeltaX, "sizeDelta.x"},
-    {AnimatedProperty::SizeDeltaY, "sizeDelta.y"},
-    {AnimatedProperty::LocalPositionX, "localPosition.x"},
-    {AnimatedProperty::LocalPositionY, "localPosition.y"},
-    {AnimatedProperty::LocalPositionZ, "localPosition.z"},
-    {AnimatedProperty::LocalScaleX, "localScale.x"},
-    {AnimatedProperty::LocalScaleY, "localScale.y"},
-    {AnimatedProperty::LocalScaleZ, "localScale.z"},
-    {AnimatedProperty::LocalScale, "localScale"},
-    {AnimatedProperty::LocalEulerZ, "localEulerAngles.z"},
-    {AnimatedProperty::ColorR, "color.r"},
-    {AnimatedProperty::ColorG, "color.g"},
-    {AnimatedProperty::ColorB, "color.b"},
-    {AnimatedProperty::ColorA, "color.a"},
-    {AnimatedProperty::CanvasGroupAlpha, "canvasGroup.alpha"},
-    {AnimatedProperty::FillAmount, "image.fillAmount"},
-    {AnimatedProperty::Active, "active"},
-}};
-
 bool ApplyRect(GameObject& _target, AnimatedProperty _property, float _value)
 {
   RectTransform* rect = _target.GetComponent<RectTransform>();
@@ -124,30 +99,6 @@ bool ApplyColor(GameObject& _target, AnimatedProperty _property, float _value)
   return true;
 }
 }  // namespace
-
-std::optional<AnimatedProperty> ParseAnimatedProperty(std::string_view _name)
-{
-  for (const auto& [property, name] : NAMES)
-  {
-    if (name == _name)
-    {
-      return property;
-    }
-  }
-  return std::nullopt;
-}
-
-const char* ToString(AnimatedProperty _property)
-{
-  for (const auto& [property, name] : NAMES)
-  {
-    if (property == _property)
-    {
-      return name.data();
-    }
-  }
-  return "?";
-}
 
 bool ApplyAnimatedProperty(GameObject& _target, AnimatedProperty _property, float _value)
 {

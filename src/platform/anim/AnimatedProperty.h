@@ -5,8 +5,7 @@
 // "color.r|g|b|a" (the object's Image or Text), "canvasGroup.alpha",
 // "image.fillAmount" and "active" (the object is active while the value is above 0.5).
 
-#include <optional>
-#include <string_view>
+#include "platform/runtime/EnumNameTable.h"
 
 namespace Platform
 {
@@ -35,8 +34,30 @@ enum class AnimatedProperty
   Active
 };
 
-std::optional<AnimatedProperty> ParseAnimatedProperty(std::string_view _name);
-const char* ToString(AnimatedProperty _property);
+constexpr auto NameTable(AnimatedProperty)
+{
+  using enum AnimatedProperty;
+  return EnumNameTable<AnimatedProperty>::Of({{AnchoredPositionX, "anchoredPosition.x"},
+                                              {AnchoredPositionY, "anchoredPosition.y"},
+                                              {SizeDeltaX, "sizeDelta.x"},
+                                              {SizeDeltaY, "sizeDelta.y"},
+                                              {LocalPositionX, "localPosition.x"},
+                                              {LocalPositionY, "localPosition.y"},
+                                              {LocalPositionZ, "localPosition.z"},
+                                              {LocalScaleX, "localScale.x"},
+                                              {LocalScaleY, "localScale.y"},
+                                              {LocalScaleZ, "localScale.z"},
+                                              {LocalScale, "localScale"},
+                                              {LocalEulerZ, "localEulerAngles.z"},
+                                              {ColorR, "color.r"},
+                                              {ColorG, "color.g"},
+                                              {ColorB, "color.b"},
+                                              {ColorA, "color.a"},
+                                              {CanvasGroupAlpha, "canvasGroup.alpha"},
+                                              {FillAmount, "image.fillAmount"},
+                                              {Active, "active"}});
+}
+inline const char* ToString(AnimatedProperty _property) { return EnumName(_property, "?"); }
 // Writes _value into the property of _target; false when the object lacks the component
 // the property lives on.
 bool ApplyAnimatedProperty(GameObject& _target, AnimatedProperty _property, float _value);

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "platform/runtime/EnumNameTable.h"
+
 namespace Platform
 {
 class AnimationCurve
@@ -37,4 +39,12 @@ class AnimationCurve
   std::vector<Key> m_keys;
   Interpolation m_interpolation = Interpolation::Linear;
 };
+
+// The names are the controller files' spellings.
+constexpr auto NameTable(AnimationCurve::Interpolation)
+{
+  using enum AnimationCurve::Interpolation;
+  return EnumNameTable<AnimationCurve::Interpolation>::Of(
+      {{Linear, "linear"}, {Constant, "constant"}, {Smooth, "smooth"}});
+}
 }  // namespace Platform

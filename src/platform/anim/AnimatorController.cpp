@@ -1,11 +1,12 @@
 #include "platform/anim/AnimatorController.h"
 
 #include <algorithm>
+#include <cctype>
 #include <map>
-#include <stdexcept>
 
 #include <fmt/format.h>
 
+#include "platform/runtime/DataReader.h"
 #include "platform/runtime/Resources.h"
 
 namespace Platform
@@ -14,80 +15,123 @@ namespace
 {
 using Json = nlohmann::ordered_json;
 
-// A data fault in the file; caught at the top and turned into the load error.
-struct BadController : std::runtime_error
-{
-  using std::runtime_error::runtime_error;
-};
-
 std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>>& Cache()
 {
   static std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>> cache;
   return cache;
 }
 
-const Json& Member(const Json& _object, const char* _key, const std::string& _where)
+// Controller files spell parameter kinds in lower case ("float"); messages use the names.
+std::string LowerCase(std::string_view _text)
 {
-  if (!_object.is_object() || !_object.contains(_key))
-  {
-    throw BadController(fmt::format("{}: missing \"{}\"", _where, _key));
-  }
-  return _object[_key];
+  std::string lowered(_text);
+  std::transform(lowered.begin(), lowered.end(), lowered.begin(),
+                 [](unsigned char _c) { return static_cast<char>(std::tolower(_c)); });
+  return lowered;
 }
 
-std::string String(const Json& _object, const char* _key, const std::string& _where)
+std::optional<AnimatorParameterType> ParameterTypeFromName(std::string_view _name)
 {
-  const Json& value = Member(_object, _key, _where);
-  if (!value.is_string())
+  for (const auto& [type, name] : ENUM_NAMES<AnimatorParameterType>.entries)
   {
-    throw BadController(fmt::format("{}: \"{}\" must be a string", _where, _key));
+    if (LowerCase(name) == _name)
+    {
+      return type;
+    }
   }
-  return value.get<std::string>();
+  return std::nullopt;
 }
 
-float Number(const Json& _value, const std::string& _what)
+// Whether a condition's mode can test a parameter of its kind.
+bool ModeFits(AnimatorCondition::Mode _mode, AnimatorParameterType _type)
 {
-  if (!_value.is_number())
-  {
-    throw BadController(_what + " must be a number");
-  }
-  return _value.get<float>();
+  using Mode = AnimatorCondition::Mode;
+  const bool flagMode = _mode == Mode::If || _mode == Mode::IfNot;
+  const bool flagType = _type == AnimatorParameterType::Bool || _type == AnimatorParameterType::Trigger;
+  const bool equality = _mode == Mode::Equals || _mode == Mode::NotEqual;
+  return flagMode == flagType && (!equality || _type == AnimatorParameterType::Int) &&
+         (_type != AnimatorParameterType::Trigger || _mode != Mode::IfNot);
 }
 
-float OptionalNumber(const Json& _object, const char* _key, float _default, const std::string& _where)
+void ReadKey(DataNode& _key, std::vector<AnimationCurve::Key>& _keys)
 {
-  return _object.contains(_key) ? Number(_object[_key], fmt::format("{}: \"{}\"", _where, _key)) : _default;
+  if (!_key.IsArray() || _key.Value().size() != 2)
+  {
+    _key.Fault("must be a [time, value] pair");
+    return;
+  }
+  AnimationCurve::Key key;
+  DataNode time = _key.Item(0);
+  DataNode value = _key.Item(1);
+  bool ok = time.AsFloat(key.time);
+  if (value.Value().is_boolean())
+  {
+    key.value = value.Value().get<bool>() ? 1.0F : 0.0F;  // for "active"
+  }
+  else
+  {
+    ok = value.AsFloat(key.value) && ok;
+  }
+  if (!ok)
+  {
+    return;
+  }
+  if (!_keys.empty() && key.time < _keys.back().time)
+  {
+    _key.Fault("keys must be in ascending time");
+  }
+  _keys.push_back(key);
 }
 
-int Int32(const Json& _value, const std::string& _what)
+AnimationClipCurve ReadCurve(DataNode& _node)
 {
-  if (!_value.is_number_integer() || (_value.is_number_unsigned() && _value.get<std::uint64_t>() > INT32_MAX) ||
-      (!_value.is_number_unsigned() && _value.get<std::int64_t>() < INT32_MIN))
+  AnimationClipCurve curve;
+  _node.String("path", curve.path);
+  _node.Enum("property", curve.property, EnumFromName<AnimatedProperty>, "property", {}, Presence::Required);
+  AnimationCurve::Interpolation mode = AnimationCurve::Interpolation::Linear;
+  _node.Enum("interpolation", mode, EnumFromName<AnimationCurve::Interpolation>, "interpolation",
+             EnumNameList<AnimationCurve::Interpolation>());
+  if (curve.property == AnimatedProperty::Active)
   {
-    throw BadController(_what + " must be a 32-bit integer");
+    mode = AnimationCurve::Interpolation::Constant;  // an object is either shown or not
   }
-  return static_cast<int>(_value.get<std::int64_t>());
+  std::vector<AnimationCurve::Key> keys;
+  const bool listed = _node.List(
+      "keys", [&](DataNode& _key) { ReadKey(_key, keys); }, Presence::Required);
+  if (listed && _node.Value().at("keys").empty())
+  {
+    _node.Fault("keys", "must be a non-empty array of [time, value]");
+  }
+  curve.curve = AnimationCurve(std::move(keys), mode);
+  return curve;
 }
 
-AnimatorParameterType ParseParameterType(const std::string& _type, const std::string& _where)
+AnimationEvent ReadEvent(DataNode& _node, float _clipLength)
 {
-  if (_type == "float")
+  AnimationEvent event;
+  _node.String("function", event.function, Presence::Required);
+  if (_node.Float("time", event.time, {}, Presence::Required) && (event.time < 0.0F || event.time > _clipLength))
   {
-    return AnimatorParameterType::Float;
+    _node.Fault("time", fmt::format("event \"{}\" at {} lies outside the clip (0 to {})", event.function, event.time,
+                                    _clipLength));
   }
-  if (_type == "int")
+  // One argument at most: the first of these the event has.
+  int whole = 0;
+  float number = 0.0F;
+  std::string text;
+  if (_node.Has("int"))
   {
-    return AnimatorParameterType::Int;
+    event.argument = _node.Int("int", whole) ? MessageArgument(whole) : MessageArgument();
   }
-  if (_type == "bool")
+  else if (_node.Has("float"))
   {
-    return AnimatorParameterType::Bool;
+    event.argument = _node.Float("float", number) ? MessageArgument(number) : MessageArgument();
   }
-  if (_type == "trigger")
+  else if (_node.String("string", text))
   {
-    return AnimatorParameterType::Trigger;
+    event.argument = std::move(text);
   }
-  throw BadController(fmt::format("{}: unknown parameter type \"{}\"", _where, _type));
+  return event;
 }
 }  // namespace
 
@@ -96,304 +140,185 @@ class AnimatorControllerParser
  public:
   explicit AnimatorControllerParser(AnimatorController& _out) : m_out(_out) {}
 
-  void Parse(const Json& _json)
+  void Parse(DataNode& _root)
   {
-    if (!_json.is_object())
+    _root.ObjectList("parameters", [this](DataNode& _parameter) { ParseParameter(_parameter); });
+    _root.Entries("clips", [this](const std::string& _name, DataNode& _clip) { ParseClip(_name, _clip); });
+    const bool listed = _root.ObjectList(
+        "layers", [this](DataNode& _layer) { ParseLayer(_layer); }, Presence::Required);
+    if (listed && m_out.m_layers.empty())
     {
-      throw BadController("the controller must be a JSON object");
-    }
-    if (_json.contains("parameters"))
-    {
-      for (const Json& parameter : _json["parameters"])
-      {
-        ParseParameter(parameter);
-      }
-    }
-    if (_json.contains("clips"))
-    {
-      if (!_json["clips"].is_object())
-      {
-        throw BadController("\"clips\" must be an object of named clips");
-      }
-      for (const auto& [name, clip] : _json["clips"].items())
-      {
-        ParseClip(name, clip);
-      }
-    }
-    const Json& layers = Member(_json, "layers", "controller");
-    if (!layers.is_array() || layers.empty())
-    {
-      throw BadController("\"layers\" must be a non-empty array");
-    }
-    for (const Json& layer : layers)
-    {
-      ParseLayer(layer);
+      _root.Fault("layers", "must be a non-empty array");
     }
   }
 
  private:
-  void ParseParameter(const Json& _json)
+  void ParseParameter(DataNode& _node)
   {
     AnimatorParameter parameter;
-    parameter.name = String(_json, "name", "parameter");
-    const std::string where = fmt::format("parameter \"{}\"", parameter.name);
-    if (m_out.FindParameter(parameter.name) >= 0)
+    if (_node.String("name", parameter.name, Presence::Required) && m_out.FindParameter(parameter.name) >= 0)
     {
-      throw BadController(where + " is declared twice");
+      _node.Fault("name", fmt::format("parameter \"{}\" is declared twice", parameter.name));
     }
-    parameter.type = ParseParameterType(String(_json, "type", where), where);
-    if (_json.contains("default"))
+    _node.Enum("type", parameter.type, ParameterTypeFromName, "parameter type",
+               LowerCase(EnumNameList<AnimatorParameterType>()), Presence::Required);
+    switch (parameter.type)
     {
-      const Json& value = _json["default"];
-      switch (parameter.type)
-      {
-        case AnimatorParameterType::Float:
-          parameter.defaultFloat = Number(value, where + " default");
-          break;
-        case AnimatorParameterType::Int:
-          parameter.defaultInt = Int32(value, where + " default");
-          break;
-        default:
-          if (!value.is_boolean())
-          {
-            throw BadController(where + " default must be true or false");
-          }
-          parameter.defaultBool = value.get<bool>();
-          break;
-      }
+      case AnimatorParameterType::Float:
+        _node.Float("default", parameter.defaultFloat);
+        break;
+      case AnimatorParameterType::Int:
+        _node.Int("default", parameter.defaultInt);
+        break;
+      default:
+        _node.Bool("default", parameter.defaultBool);
+        break;
     }
     m_out.m_parameters.push_back(std::move(parameter));
   }
 
-  void ParseClip(const std::string& _name, const Json& _json)
+  void ParseClip(const std::string& _name, DataNode& _node)
   {
+    if (!_node.ExpectObject())
+    {
+      return;
+    }
     AnimationClip clip;
     clip.name = _name;
-    const std::string where = fmt::format("clip \"{}\"", _name);
-    clip.length = Number(Member(_json, "length", where), where + " length");
-    if (clip.length < 0.0F)
-    {
-      throw BadController(where + " length must not be negative");
-    }
-    clip.loop = _json.value("loop", false);
-    if (_json.contains("curves"))
-    {
-      for (const Json& curve : _json["curves"])
-      {
-        clip.curves.push_back(ParseCurve(curve, where));
-      }
-    }
-    if (_json.contains("events"))
-    {
-      for (const Json& event : _json["events"])
-      {
-        clip.events.push_back(ParseEvent(event, clip, where));
-      }
-      std::stable_sort(clip.events.begin(), clip.events.end(),
-                       [](const AnimationEvent& _a, const AnimationEvent& _b) { return _a.time < _b.time; });
-    }
+    _node.Float("length", clip.length, DataRange::NotNegative(), Presence::Required);
+    _node.Bool("loop", clip.loop);
+    _node.ObjectList("curves", [&](DataNode& _curve) { clip.curves.push_back(ReadCurve(_curve)); });
+    _node.ObjectList("events", [&](DataNode& _event) { clip.events.push_back(ReadEvent(_event, clip.length)); });
+    std::stable_sort(clip.events.begin(), clip.events.end(),
+                     [](const AnimationEvent& _a, const AnimationEvent& _b) { return _a.time < _b.time; });
     m_out.m_clips.push_back(std::move(clip));
   }
 
-  static AnimationClipCurve ParseCurve(const Json& _json, const std::string& _where)
+  void ParseState(DataNode& _node, AnimatorLayer& _layer)
   {
-    AnimationClipCurve curve;
-    curve.path = _json.value("path", std::string{});
-    const std::string propertyName = String(_json, "property", _where + " curve");
-    const std::optional<AnimatedProperty> property = ParseAnimatedProperty(propertyName);
-    if (!property)
+    AnimatorState state;
+    if (_node.String("name", state.name, Presence::Required) && _layer.FindState(state.name) >= 0)
     {
-      throw BadController(fmt::format("{}: unknown property \"{}\"", _where, propertyName));
+      _node.Fault("name", fmt::format("state \"{}\" is declared twice", state.name));
     }
-    curve.property = *property;
-    const std::string interpolation = _json.value("interpolation", std::string{"linear"});
-    AnimationCurve::Interpolation mode = AnimationCurve::Interpolation::Linear;
-    if (interpolation == "constant" || curve.property == AnimatedProperty::Active)
+    _node.Float("speed", state.speed);
+    std::string clipName;
+    if (_node.String("clip", clipName))
     {
-      mode = AnimationCurve::Interpolation::Constant;
-    }
-    else if (interpolation == "smooth")
-    {
-      mode = AnimationCurve::Interpolation::Smooth;
-    }
-    else if (interpolation != "linear")
-    {
-      throw BadController(fmt::format("{}: unknown interpolation \"{}\"", _where, interpolation));
-    }
-    std::vector<AnimationCurve::Key> keys;
-    const std::string keysWhere = fmt::format("{} curve \"{}\" keys", _where, propertyName);
-    const Json& keyList = Member(_json, "keys", _where + " curve");
-    if (!keyList.is_array() || keyList.empty())
-    {
-      throw BadController(keysWhere + " must be a non-empty array of [time, value]");
-    }
-    for (const Json& key : keyList)
-    {
-      if (!key.is_array() || key.size() != 2)
+      const auto clip = std::find_if(m_out.m_clips.begin(), m_out.m_clips.end(),
+                                     [&clipName](const AnimationClip& _clip) { return _clip.name == clipName; });
+      if (clip == m_out.m_clips.end())
       {
-        throw BadController(keysWhere + " must be [time, value] pairs");
+        _node.Fault("clip", fmt::format("state \"{}\" plays unknown clip \"{}\"", state.name, clipName));
       }
-      const Json& value = key[1];
-      const float number = value.is_boolean() ? (value.get<bool>() ? 1.0F : 0.0F) : Number(value, keysWhere);
-      keys.push_back({Number(key[0], keysWhere), number});
-      if (keys.size() > 1 && keys[keys.size() - 1].time < keys[keys.size() - 2].time)
+      else
       {
-        throw BadController(keysWhere + " must be in ascending time");
-      }
-    }
-    curve.curve = AnimationCurve(std::move(keys), mode);
-    return curve;
-  }
-
-  static AnimationEvent ParseEvent(const Json& _json, const AnimationClip& _clip, const std::string& _where)
-  {
-    AnimationEvent event;
-    event.function = String(_json, "function", _where + " event");
-    event.time = Number(Member(_json, "time", _where + " event"), _where + " event time");
-    if (event.time < 0.0F || event.time > _clip.length)
-    {
-      throw BadController(fmt::format("{}: event \"{}\" at {} lies outside the clip (0 to {})", _where, event.function,
-                                      event.time, _clip.length));
-    }
-    if (_json.contains("int"))
-    {
-      event.argument = Int32(_json["int"], _where + " event int");
-    }
-    else if (_json.contains("float"))
-    {
-      event.argument = Number(_json["float"], _where + " event float");
-    }
-    else if (_json.contains("string"))
-    {
-      event.argument = String(_json, "string", _where + " event");
-    }
-    return event;
-  }
-
-  void ParseLayer(const Json& _json)
-  {
-    AnimatorLayer layer;
-    layer.name = _json.value("name", fmt::format("Layer {}", m_out.m_layers.size()));
-    const std::string where = fmt::format("layer \"{}\"", layer.name);
-    const Json& states = Member(_json, "states", where);
-    if (!states.is_array() || states.empty())
-    {
-      throw BadController(where + ": \"states\" must be a non-empty array");
-    }
-    for (const Json& stateJson : states)
-    {
-      AnimatorState state;
-      state.name = String(stateJson, "name", where + " state");
-      if (layer.FindState(state.name) >= 0)
-      {
-        throw BadController(fmt::format("{}: state \"{}\" is declared twice", where, state.name));
-      }
-      state.speed = OptionalNumber(stateJson, "speed", 1.0F, where + " state " + state.name);
-      if (stateJson.contains("clip"))
-      {
-        const std::string clipName = String(stateJson, "clip", where);
-        const auto clip = std::find_if(m_out.m_clips.begin(), m_out.m_clips.end(),
-                                       [&clipName](const AnimationClip& _clip) { return _clip.name == clipName; });
-        if (clip == m_out.m_clips.end())
-        {
-          throw BadController(fmt::format("{}: state \"{}\" plays unknown clip \"{}\"", where, state.name, clipName));
-        }
         state.clip = static_cast<int>(clip - m_out.m_clips.begin());
       }
-      layer.states.push_back(std::move(state));
     }
-    const std::string defaultName = _json.value("default", layer.states.front().name);
+    _layer.states.push_back(std::move(state));
+  }
+
+  void ParseLayer(DataNode& _node)
+  {
+    AnimatorLayer layer;
+    layer.name = fmt::format("Layer {}", m_out.m_layers.size());
+    _node.String("name", layer.name);
+    const bool listed = _node.ObjectList(
+        "states", [&](DataNode& _state) { ParseState(_state, layer); }, Presence::Required);
+    if (!listed || layer.states.empty())
+    {
+      if (listed)
+      {
+        _node.Fault("states", "must be a non-empty array");
+      }
+      return;
+    }
+    std::string defaultName = layer.states.front().name;
+    _node.String("default", defaultName);
     layer.defaultState = layer.FindState(defaultName);
     if (layer.defaultState < 0)
     {
-      throw BadController(fmt::format("{}: default state \"{}\" does not exist", where, defaultName));
+      _node.Fault("default", fmt::format("default state \"{}\" does not exist", defaultName));
     }
-    if (_json.contains("transitions"))
-    {
-      for (const Json& transition : _json["transitions"])
-      {
-        const int from = StateIndex(layer, String(transition, "from", where + " transition"), where);
-        layer.states[from].transitions.push_back(ParseTransition(layer, transition, where));
-      }
-    }
-    if (_json.contains("anyState"))
-    {
-      for (const Json& transition : _json["anyState"])
-      {
-        layer.anyStateTransitions.push_back(ParseTransition(layer, transition, where));
-      }
-    }
+    _node.ObjectList("transitions",
+                     [&](DataNode& _transition)
+                     {
+                       const int from = StateIndex(_transition, "from", layer);
+                       AnimatorTransition transition = ParseTransition(_transition, layer);
+                       if (from >= 0)
+                       {
+                         layer.states[from].transitions.push_back(std::move(transition));
+                       }
+                     });
+    _node.ObjectList("anyState", [&](DataNode& _transition)
+                     { layer.anyStateTransitions.push_back(ParseTransition(_transition, layer)); });
     m_out.m_layers.push_back(std::move(layer));
   }
 
-  static int StateIndex(const AnimatorLayer& _layer, const std::string& _name, const std::string& _where)
+  static int StateIndex(DataNode& _node, std::string_view _key, const AnimatorLayer& _layer)
   {
-    const int index = _layer.FindState(_name);
+    std::string name;
+    if (!_node.String(_key, name, Presence::Required))
+    {
+      return -1;
+    }
+    const int index = _layer.FindState(name);
     if (index < 0)
     {
-      throw BadController(fmt::format("{}: transition names unknown state \"{}\"", _where, _name));
+      _node.Fault(_key, fmt::format("transition names unknown state \"{}\"", name));
     }
     return index;
   }
 
-  AnimatorTransition ParseTransition(const AnimatorLayer& _layer, const Json& _json, const std::string& _where)
+  AnimatorTransition ParseTransition(DataNode& _node, const AnimatorLayer& _layer)
   {
     AnimatorTransition transition;
-    transition.destination = StateIndex(_layer, String(_json, "to", _where + " transition"), _where);
-    if (_json.contains("exitTime") && !_json["exitTime"].is_null())
+    transition.destination = StateIndex(_node, "to", _layer);
+    transition.hasExitTime = _node.Float("exitTime", transition.exitTime, {}, Presence::Nullable);
+    _node.ObjectList("conditions",
+                     [&](DataNode& _condition) { transition.conditions.push_back(ParseCondition(_condition)); });
+    const bool exitTimeGiven = _node.Has("exitTime") && !_node.Value().at("exitTime").is_null();
+    if (!exitTimeGiven && transition.conditions.empty())
     {
-      transition.hasExitTime = true;
-      transition.exitTime = Number(_json["exitTime"], _where + " transition exitTime");
-    }
-    if (_json.contains("conditions"))
-    {
-      for (const Json& condition : _json["conditions"])
-      {
-        transition.conditions.push_back(ParseCondition(condition, _where));
-      }
-    }
-    if (!transition.hasExitTime && transition.conditions.empty())
-    {
-      throw BadController(_where + ": a transition needs an exit time or a condition");
+      _node.Fault("a transition needs an exit time or a condition");
     }
     return transition;
   }
 
-  AnimatorCondition ParseCondition(const Json& _json, const std::string& _where)
+  AnimatorCondition ParseCondition(DataNode& _node)
   {
     AnimatorCondition condition;
-    const std::string name = String(_json, "parameter", _where + " condition");
-    condition.parameter = m_out.FindParameter(name);
-    if (condition.parameter < 0)
+    std::string name;
+    if (_node.String("parameter", name, Presence::Required))
     {
-      throw BadController(fmt::format("{}: condition on unknown parameter \"{}\"", _where, name));
+      condition.parameter = m_out.FindParameter(name);
+      if (condition.parameter < 0)
+      {
+        _node.Fault("parameter", fmt::format("condition on unknown parameter \"{}\"", name));
+      }
     }
-    const AnimatorParameterType type = m_out.m_parameters[condition.parameter].type;
-    const std::string mode = _json.value("mode", std::string{"if"});
-    static const std::map<std::string, AnimatorCondition::Mode> MODES{
-        {"if", AnimatorCondition::Mode::If},           {"ifNot", AnimatorCondition::Mode::IfNot},
-        {"greater", AnimatorCondition::Mode::Greater}, {"less", AnimatorCondition::Mode::Less},
-        {"equals", AnimatorCondition::Mode::Equals},   {"notEqual", AnimatorCondition::Mode::NotEqual}};
-    const auto found = MODES.find(mode);
-    if (found == MODES.end())
+    std::string mode = "if";
+    _node.String("mode", mode);
+    if (const auto parsed = EnumFromName<AnimatorCondition::Mode>(mode))
     {
-      throw BadController(fmt::format("{}: unknown condition mode \"{}\"", _where, mode));
+      condition.mode = *parsed;
     }
-    condition.mode = found->second;
+    else
+    {
+      _node.Fault("mode", fmt::format("unknown condition mode \"{}\"", mode));
+      return condition;
+    }
     const bool flagMode =
         condition.mode == AnimatorCondition::Mode::If || condition.mode == AnimatorCondition::Mode::IfNot;
-    const bool flagType = type == AnimatorParameterType::Bool || type == AnimatorParameterType::Trigger;
-    const bool equality =
-        condition.mode == AnimatorCondition::Mode::Equals || condition.mode == AnimatorCondition::Mode::NotEqual;
-    if (flagMode != flagType || (equality && type != AnimatorParameterType::Int) ||
-        (type == AnimatorParameterType::Trigger && condition.mode == AnimatorCondition::Mode::IfNot))
+    if (condition.parameter >= 0 && !ModeFits(condition.mode, m_out.m_parameters[condition.parameter].type))
     {
-      throw BadController(
-          fmt::format("{}: mode \"{}\" does not fit the {} parameter \"{}\"", _where, mode, ToString(type), name));
+      const AnimatorParameterType type = m_out.m_parameters[condition.parameter].type;
+      _node.Fault("mode", fmt::format("mode \"{}\" does not fit the {} parameter \"{}\"", mode, ToString(type), name));
     }
     if (!flagMode)
     {
-      condition.threshold = Number(Member(_json, "value", _where + " condition"), _where + " condition value");
+      _node.Float("value", condition.threshold, {}, Presence::Required);
     }
     return condition;
   }
@@ -430,15 +355,12 @@ std::optional<AnimatorController> AnimatorController::FromJson(const nlohmann::o
 {
   AnimatorController controller;
   controller.m_name = std::move(_name);
-  try
-  {
-    AnimatorControllerParser(controller).Parse(_json);
-  }
-  catch (const std::exception& _exception)  // BadController, or a JSON type error in an odd file
+  DataReader reader(fmt::format("Animator controller '{}'", controller.m_name));
+  if (!reader.Read(_json, [&controller](DataNode& _root) { AnimatorControllerParser(controller).Parse(_root); }))
   {
     if (_error != nullptr)
     {
-      *_error = fmt::format("Animator controller '{}': {}", controller.m_name, _exception.what());
+      *_error = reader.Error();
     }
     return std::nullopt;
   }

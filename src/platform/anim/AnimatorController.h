@@ -73,6 +73,14 @@ struct AnimatorCondition
   float threshold = 0.0F;
 };
 
+// The names are the controller files' spellings.
+constexpr auto NameTable(AnimatorCondition::Mode)
+{
+  using enum AnimatorCondition::Mode;
+  return EnumNameTable<AnimatorCondition::Mode>::Of(
+      {{If, "if"}, {IfNot, "ifNot"}, {Greater, "greater"}, {Less, "less"}, {Equals, "equals"}, {NotEqual, "notEqual"}});
+}
+
 struct AnimatorTransition
 {
   int destination = -1;  // state index in the layer

@@ -2,8 +2,7 @@
 // The easing curves a tween can follow: linear and the usual in / out / in-out families.
 // Names as the settings files spell them ("Linear", "InQuad", "OutBack", ...).
 
-#include <optional>
-#include <string_view>
+#include "platform/runtime/EnumNameTable.h"
 
 namespace Platform
 {
@@ -42,6 +41,25 @@ enum class Ease
   InOutBounce
 };
 
-std::optional<Ease> ParseEase(std::string_view _name);
-const char* ToString(Ease _ease);
+constexpr auto NameTable(Ease)
+{
+  using enum Ease;
+  return EnumNameTable<Ease>::Of({{Linear, "Linear"},          {InQuad, "InQuad"},
+                                  {OutQuad, "OutQuad"},        {InOutQuad, "InOutQuad"},
+                                  {InCubic, "InCubic"},        {OutCubic, "OutCubic"},
+                                  {InOutCubic, "InOutCubic"},  {InQuart, "InQuart"},
+                                  {OutQuart, "OutQuart"},      {InOutQuart, "InOutQuart"},
+                                  {InQuint, "InQuint"},        {OutQuint, "OutQuint"},
+                                  {InOutQuint, "InOutQuint"},  {InSine, "InSine"},
+                                  {OutSine, "OutSine"},        {InOutSine, "InOutSine"},
+                                  {InExpo, "InExpo"},          {OutExpo, "OutExpo"},
+                                  {InOutExpo, "InOutExpo"},    {InCirc, "InCirc"},
+                                  {OutCirc, "OutCirc"},        {InOutCirc, "InOutCirc"},
+                                  {InBack, "InBack"},          {OutBack, "OutBack"},
+                                  {InOutBack, "InOutBack"},    {InElastic, "InElastic"},
+                                  {OutElastic, "OutElastic"},  {InOutElastic, "InOutElastic"},
+                                  {InBounce, "InBounce"},      {OutBounce, "OutBounce"},
+                                  {InOutBounce, "InOutBounce"}});
+}
+inline const char* ToString(Ease _ease) { return EnumName(_ease, "?"); }
 }  // namespace Platform

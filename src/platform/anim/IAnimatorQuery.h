@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/runtime/EnumNameTable.h"
+
 namespace Platform
 {
 enum class AnimatorParameterType
@@ -17,21 +19,13 @@ enum class AnimatorParameterType
   Trigger
 };
 
-inline const char* ToString(AnimatorParameterType _type)
+constexpr auto NameTable(AnimatorParameterType)
 {
-  switch (_type)
-  {
-    case AnimatorParameterType::Float:
-      return "Float";
-    case AnimatorParameterType::Int:
-      return "Int";
-    case AnimatorParameterType::Bool:
-      return "Bool";
-    case AnimatorParameterType::Trigger:
-      return "Trigger";
-  }
-  return "Unknown";
+  using enum AnimatorParameterType;
+  return EnumNameTable<AnimatorParameterType>::Of(
+      {{Float, "Float"}, {Int, "Int"}, {Bool, "Bool"}, {Trigger, "Trigger"}});
 }
+inline const char* ToString(AnimatorParameterType _type) { return EnumName(_type, "Unknown"); }
 
 class IAnimatorQuery
 {

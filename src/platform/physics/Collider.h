@@ -77,6 +77,9 @@ class Collider : public Component
   Vector3 m_placedPosition{0.0F};  // the pose the standalone object was last given
   Quaternion m_placedRotation{1.0F, 0.0F, 0.0F, 0.0F};
   int m_placedLayer = -1;
+  // The Transform's pose count when the world last brought this collider up to date: while
+  // it is the same (and nothing else changed) the next sync has nothing to read.
+  uint32_t m_syncedPose = 0;
   bool m_shapeDirty = true;
 };
 }  // namespace Platform

@@ -1,5 +1,7 @@
 #include "platform/physics/ContactTracker.h"
 
+#include <algorithm>
+
 #include "platform/physics/Collider.h"
 
 namespace Platform
@@ -11,91 +13,128 @@ uint64_t ContactTracker::KeyOf(uint32_t _serialA, uint32_t _serialB)
 
 void ContactTracker::AddPoint(Collider& _a, Collider& _b, bool _trigger, const Point& _point)
 {
-  Collider* a = &_a;
-  Collider* b = &_b;
-  Point point = _point;
-  if (a->m_serial > b->m_serial)
+  Gathered gathered;
+  gathered.a = &_a;
+  gathered.b = &_b;
+  gathered.point = _point;
+  if (_a.m_serial > _b.m_serial)
   {
-    std::swap(a, b);
-    std::swap(point.onA, point.onB);
-    point.normalOnB = -point.normalOnB;
+    std::swap(gathered.a, gathered.b);
+    std::swap(gathered.point.onA, gathered.point.onB);
+    gathered.point.normalOnB = -gathered.point.normalOnB;
   }
-  const uint64_t key = KeyOf(a->m_serial, b->m_serial);
-  Event& event = m_step[key];
-  if (event.a == nullptr)
-  {
-    event.key = key;
-    event.a = a;
-    event.b = b;
-    event.trigger = _trigger;
-  }
-  if (!_trigger)
-  {
-    event.points.push_back(point);
-  }
+  gathered.key = KeyOf(gathered.a->m_serial, gathered.b->m_serial);
+  gathered.arrival = static_cast<uint32_t>(m_gathered.size());
+  gathered.trigger = _trigger;
+  m_gathered.push_back(gathered);
 }
 
-std::vector<ContactTracker::Event> ContactTracker::FinishStep()
+void ContactTracker::GroupGathered()
 {
-  std::vector<Event> events;
-  events.reserve(m_step.size() + m_touching.size());
+  // By pair, and within a pair in the order Bullet reported the points.
+  std::sort(m_gathered.begin(), m_gathered.end(),
+            [](const Gathered& _x, const Gathered& _y)
+            { return _x.key != _y.key ? _x.key < _y.key : _x.arrival < _y.arrival; });
+  m_step.clear();
+  m_stepPoints.clear();
+  for (const Gathered& gathered : m_gathered)
+  {
+    if (m_step.empty() || m_step.back().key != gathered.key)
+    {
+      // The pair is what its first point said it was (a trigger pair keeps no points).
+      Pair pair;
+      pair.key = gathered.key;
+      pair.a = gathered.a;
+      pair.b = gathered.b;
+      pair.trigger = gathered.trigger;
+      pair.firstPoint = static_cast<uint32_t>(m_stepPoints.size());
+      m_step.push_back(pair);
+    }
+    Pair& pair = m_step.back();
+    if (!pair.trigger)
+    {
+      m_stepPoints.push_back(gathered.point);
+      ++pair.pointCount;
+    }
+  }
+  m_gathered.clear();
+}
+
+ContactTracker::Event ContactTracker::EventOf(const Pair& _pair, ePhase _phase, const std::vector<Point>& _points)
+{
+  Event event;
+  event.phase = _phase;
+  event.trigger = _pair.trigger;
+  event.key = _pair.key;
+  event.a = _pair.a;
+  event.b = _pair.b;
+  if (_phase != ePhase::Exit)
+  {
+    event.points = std::span<const Point>(_points.data() + _pair.firstPoint, _pair.pointCount);
+  }
+  return event;
+}
+
+const std::vector<ContactTracker::Event>& ContactTracker::FinishStep()
+{
+  GroupGathered();
+  m_events.clear();
   auto previous = m_touching.begin();
   auto current = m_step.begin();
-  // Both maps are ordered by key: walk them together.
+  // Both lists are ordered by key: walk them together.
   while (previous != m_touching.end() || current != m_step.end())
   {
-    if (current == m_step.end() || (previous != m_touching.end() && previous->first < current->first))
+    if (current == m_step.end() || (previous != m_touching.end() && previous->key < current->key))
     {
-      Event exit = std::move(previous->second);
-      exit.phase = ePhase::Exit;
-      exit.points.clear();
-      events.push_back(std::move(exit));
+      m_events.push_back(EventOf(*previous, ePhase::Exit, m_stepPoints));
       ++previous;
       continue;
     }
-    const bool existed = previous != m_touching.end() && previous->first == current->first;
-    Event event = current->second;
-    event.phase = existed ? ePhase::Stay : ePhase::Enter;
-    events.push_back(std::move(event));
+    const bool existed = previous != m_touching.end() && previous->key == current->key;
+    m_events.push_back(EventOf(*current, existed ? ePhase::Stay : ePhase::Enter, m_stepPoints));
     if (existed)
     {
       ++previous;
     }
     ++current;
   }
-  m_touching = std::move(m_step);
-  m_step.clear();
-  return events;
+  // This step's pairs are now the touching ones; the old lists keep their storage for the next step.
+  m_touching.swap(m_step);
+  m_touchingPoints.swap(m_stepPoints);
+  return m_events;
+}
+
+bool ContactTracker::IsTouching(uint64_t _key) const
+{
+  const auto found = std::lower_bound(m_touching.begin(), m_touching.end(), _key,
+                                      [](const Pair& _pair, uint64_t _wanted) { return _pair.key < _wanted; });
+  return found != m_touching.end() && found->key == _key;
 }
 
 std::vector<ContactTracker::Event> ContactTracker::Remove(const Collider& _collider)
 {
+  const auto involves = [&_collider](const auto& _entry) { return _entry.a == &_collider || _entry.b == &_collider; };
   std::vector<Event> exits;
-  for (auto it = m_touching.begin(); it != m_touching.end();)
+  for (const Pair& pair : m_touching)
   {
-    if (it->second.a == &_collider || it->second.b == &_collider)
+    if (involves(pair))
     {
-      Event exit = std::move(it->second);
-      exit.phase = ePhase::Exit;
-      exit.points.clear();
-      exits.push_back(std::move(exit));
-      it = m_touching.erase(it);
-    }
-    else
-    {
-      ++it;
+      exits.push_back(EventOf(pair, ePhase::Exit, m_touchingPoints));
     }
   }
-  for (auto it = m_step.begin(); it != m_step.end();)
-  {
-    it = (it->second.a == &_collider || it->second.b == &_collider) ? m_step.erase(it) : std::next(it);
-  }
+  // The points stay where they are: events being delivered may still look at them.
+  std::erase_if(m_touching, involves);
+  std::erase_if(m_gathered, involves);
   return exits;
 }
 
 void ContactTracker::Clear()
 {
-  m_touching.clear();
+  m_gathered.clear();
   m_step.clear();
+  m_stepPoints.clear();
+  m_touching.clear();
+  m_touchingPoints.clear();
+  m_events.clear();
 }
 }  // namespace Platform

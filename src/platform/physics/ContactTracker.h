@@ -5,10 +5,13 @@
 // depend on Bullet's pair order or on addresses), compares the set with the previous
 // step's and hands back the events sorted by pair. A collider that leaves the world
 // ends its pairs at once.
+//
+// Every list is kept from step to step, so a step of a running race allocates nothing:
+// the points of a pair are a view into the tracker's own storage, valid until the next
+// step ends.
 
 #include <cstdint>
-#include <map>
-#include <utility>
+#include <span>
 #include <vector>
 
 #include "platform/runtime/MathTypes.h"
@@ -43,25 +46,51 @@ class ContactTracker
     uint64_t key = 0;
     Collider* a = nullptr;  // the collider with the lower serial
     Collider* b = nullptr;
-    std::vector<Point> points;
+    std::span<const Point> points;  // in the order Bullet reported them; none on an exit
   };
 
   // One touching point between two colliders (the point's A side is _a). Bodies are not
   // stored: they are read from the colliders when the events are delivered, so a body
   // that left in the meantime is never handed out.
   void AddPoint(Collider& _a, Collider& _b, bool _trigger, const Point& _point);
-  // Ends the step: the events of this step, sorted by pair.
-  std::vector<Event> FinishStep();
+  // Ends the step: the events of this step, sorted by pair, valid until the next call.
+  const std::vector<Event>& FinishStep();
   // Ends every pair the collider is in; their exit events, sorted by pair.
   std::vector<Event> Remove(const Collider& _collider);
-  bool IsTouching(uint64_t _key) const { return m_touching.count(_key) != 0; }
+  bool IsTouching(uint64_t _key) const;
   size_t PairCount() const { return m_touching.size(); }
   void Clear();
 
  private:
-  static uint64_t KeyOf(uint32_t _serialA, uint32_t _serialB);
+  struct Pair
+  {
+    uint64_t key = 0;
+    Collider* a = nullptr;
+    Collider* b = nullptr;
+    bool trigger = false;
+    uint32_t firstPoint = 0;
+    uint32_t pointCount = 0;
+  };
+  // A point as it came from Bullet, before the step's points are grouped by pair.
+  struct Gathered
+  {
+    uint64_t key = 0;
+    uint32_t arrival = 0;
+    Collider* a = nullptr;
+    Collider* b = nullptr;
+    bool trigger = false;
+    Point point;
+  };
 
-  std::map<uint64_t, Event> m_touching;  // pairs touching after the last step
-  std::map<uint64_t, Event> m_step;      // pairs found in the step being gathered
+  static uint64_t KeyOf(uint32_t _serialA, uint32_t _serialB);
+  static Event EventOf(const Pair& _pair, ePhase _phase, const std::vector<Point>& _points);
+  void GroupGathered();
+
+  std::vector<Gathered> m_gathered;     // this step's points as they came
+  std::vector<Pair> m_step;             // this step's pairs, sorted by key
+  std::vector<Point> m_stepPoints;      // their points, pair by pair
+  std::vector<Pair> m_touching;         // pairs touching after the last step, sorted by key
+  std::vector<Point> m_touchingPoints;  // their points
+  std::vector<Event> m_events;          // the last step's events
 };
 }  // namespace Platform

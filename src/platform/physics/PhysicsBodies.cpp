@@ -43,6 +43,14 @@ void SetUpContinuousCollision(btRigidBody& _body, bool _on)
 
 void PhysicsWorld::SyncBody(RigidBody& _body)
 {
+  const uint32_t pose = _body.transform().poseVersion();
+  const bool moveAsked = _body.m_isKinematic && _body.m_hasMoveTarget;
+  if (_body.m_inWorld && !_body.m_dirty && !moveAsked && pose == _body.m_syncedPose &&
+      _body.gameObject().GetLayer() == _body.m_placedLayer)
+  {
+    return;  // not moved by code since Bullet last placed it
+  }
+  _body.m_syncedPose = pose;
   if (_body.m_inWorld && _body.gameObject().GetLayer() != _body.m_placedLayer)
   {
     _body.m_dirty = true;
@@ -255,6 +263,7 @@ void PhysicsWorld::WriteBackPoses()
         transform.SetPositionAndRotation(body->m_movePosition, body->m_moveRotation);
         body->m_placedPosition = transform.position();
         body->m_placedRotation = transform.rotation();
+        body->m_syncedPose = transform.poseVersion();
       }
       continue;
     }
@@ -267,6 +276,7 @@ void PhysicsWorld::WriteBackPoses()
     // What the Transform holds after its own conversion, so the next sync sees no change.
     body->m_placedPosition = transform.position();
     body->m_placedRotation = transform.rotation();
+    body->m_syncedPose = transform.poseVersion();
   }
 }
 }  // namespace Platform

@@ -80,16 +80,17 @@ class RayCollector final : public btCollisionWorld::RayResultCallback
       hits.push_back(hit);
       return m_closestHitFraction;
     }
-    if (hits.empty() || hit.fraction < hits.front().fraction)
+    if (closest.collider == nullptr || hit.fraction < closest.fraction)
     {
-      hits.assign(1, hit);
+      closest = hit;
     }
     m_collisionObject = object;
     m_closestHitFraction = hit.fraction;
     return hit.fraction;
   }
 
-  std::vector<RayHitRecord> hits;
+  std::vector<RayHitRecord> hits;  // every hit, when all are asked for
+  RayHitRecord closest;            // the nearest hit, otherwise (no collider: none)
 
  private:
   bool LayerInMask(const Collider& _collider) const
@@ -159,11 +160,11 @@ bool PhysicsWorld::Raycast(const Vector3& _origin, const Vector3& _direction, Ra
                            (_triggers == QueryTriggerInteraction::UseGlobal && m_settings.queriesHitTriggers);
   RayCollector collector(_layerMask, hitTriggers, false);
   m_bullet->world->rayTest(ToBullet(_origin), ToBullet(_origin + direction * length), collector);
-  if (collector.hits.empty())
+  if (collector.closest.collider == nullptr)
   {
     return false;
   }
-  _hit = MakeHit(collector.hits.front(), _origin, direction, length);
+  _hit = MakeHit(collector.closest, _origin, direction, length);
   return true;
 }
 }  // namespace Platform

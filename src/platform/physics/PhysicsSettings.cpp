@@ -54,9 +54,9 @@ PhysicsSettings PhysicsSettings::Load(std::string_view _resourcePath)
     }
     return loaded;
   }
-  catch (const std::exception& _error)
+  catch (const std::exception& error)
   {
-    Console::Error("Physics settings '" + std::string(_resourcePath) + "' are malformed (" + _error.what() +
+    Console::Error("Physics settings '" + std::string(_resourcePath) + "' are malformed (" + error.what() +
                    "); using the defaults");
     return settings;
   }

@@ -22,7 +22,7 @@ constexpr float TOUCH_DISTANCE = 0.01F;
 
 void PhysicsWorld::OnFixedStep(float _step)
 {
-  if (m_stepping)
+  if (m_stepping || m_delivering)
   {
     Console::Error("PhysicsWorld: a physics step was asked for from inside a physics callback; ignored");
     return;
@@ -47,7 +47,10 @@ void PhysicsWorld::OnFixedStep(float _step)
   WriteBackPoses();
   GatherContacts();
   m_stepping = false;
+  // Still guarded: the events are a view into the tracker that another step would rewrite.
+  m_delivering = true;
   Deliver(m_contacts.FinishStep());
+  m_delivering = false;
 }
 
 void PhysicsWorld::GatherContacts()
@@ -82,8 +85,16 @@ void PhysicsWorld::GatherContacts()
   }
 }
 
-void PhysicsWorld::Deliver(const std::vector<ContactTracker::Event>& _events)
+void PhysicsWorld::Deliver(std::span<const ContactTracker::Event> _events)
 {
+  // A callback may end a contact (switching a collider off), whose exit is delivered at
+  // once, inside the callback: each depth of delivery has its own scratch record.
+  if (m_deliveries.size() <= m_deliveryDepth)
+  {
+    m_deliveries.push_back(std::make_unique<DeliveryScratch>());
+  }
+  DeliveryScratch& scratch = *m_deliveries[m_deliveryDepth];
+  ++m_deliveryDepth;
   for (const ContactTracker::Event& event : _events)
   {
     // A callback earlier in the list may have ended this pair (by disabling a collider);
@@ -93,16 +104,17 @@ void PhysicsWorld::Deliver(const std::vector<ContactTracker::Event>& _events)
     {
       continue;
     }
-    DeliverToSide(event, true);
+    DeliverToSide(event, true, scratch);
     if (event.phase != ContactTracker::ePhase::Exit && !m_contacts.IsTouching(event.key))
     {
       continue;
     }
-    DeliverToSide(event, false);
+    DeliverToSide(event, false, scratch);
   }
+  --m_deliveryDepth;
 }
 
-void PhysicsWorld::DeliverToSide(const ContactTracker::Event& _event, bool _sideA)
+void PhysicsWorld::DeliverToSide(const ContactTracker::Event& _event, bool _sideA, DeliveryScratch& _scratch)
 {
   Collider& self = _sideA ? *_event.a : *_event.b;
   Collider& other = _sideA ? *_event.b : *_event.a;
@@ -111,7 +123,12 @@ void PhysicsWorld::DeliverToSide(const ContactTracker::Event& _event, bool _side
     const RigidBody* body = _collider.m_body;
     return body != nullptr && body->m_inWorld ? body->m_velocityBeforeStep : Vector3(0.0F);
   };
-  Collision collision;
+  // The record afresh, its list's storage kept.
+  std::vector<ContactPoint> contacts = std::move(_scratch.collision.contacts);
+  contacts.clear();
+  Collision& collision = _scratch.collision;
+  collision = Collision{};
+  collision.contacts = std::move(contacts);
   if (!_event.trigger)
   {
     collision.collider = &other;
@@ -119,7 +136,6 @@ void PhysicsWorld::DeliverToSide(const ContactTracker::Event& _event, bool _side
     collision.gameObject = &other.gameObject();
     collision.thisCollider = &self;
     collision.relativeVelocity = velocityBeforeStep(other) - velocityBeforeStep(self);
-    collision.contacts.reserve(_event.points.size());
     for (const ContactTracker::Point& point : _event.points)
     {
       ContactPoint contact;
@@ -132,7 +148,8 @@ void PhysicsWorld::DeliverToSide(const ContactTracker::Event& _event, bool _side
     }
   }
   // The collider's object hears it, and the body's object when that is another one.
-  std::vector<Component*> receivers;
+  std::vector<Component*>& receivers = _scratch.receivers;
+  receivers.clear();
   for (const auto& component : self.gameObject().GetAllComponents())
   {
     receivers.push_back(component.get());

@@ -384,7 +384,19 @@ bool PhysicsWorld::EnsureShape(Collider& _collider)
 
 void PhysicsWorld::SyncCollider(Collider& _collider)
 {
-  if (!EnsureShape(_collider) || _collider.m_isPart)
+  const Transform& transform = _collider.transform();
+  const bool placed = _collider.m_isPart ||
+                      (_collider.m_object != nullptr && _collider.gameObject().GetLayer() == _collider.m_placedLayer);
+  if (placed && _collider.m_shape != nullptr && !_collider.m_shapeDirty &&
+      transform.poseVersion() == _collider.m_syncedPose)
+  {
+    return;  // neither moved, scaled nor changed since the last sync
+  }
+  // Reading the scale and pose below does not move the count, but it makes the next change
+  // of any of them move it.
+  const bool shaped = EnsureShape(_collider);
+  _collider.m_syncedPose = transform.poseVersion();
+  if (!shaped || _collider.m_isPart)
   {
     return;
   }

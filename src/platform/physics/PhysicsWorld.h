@@ -20,8 +20,10 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
+#include "platform/physics/Collision.h"
 #include "platform/physics/ContactTracker.h"
 #include "platform/physics/ForceMode.h"
 #include "platform/physics/PhysicsSettings.h"
@@ -36,6 +38,7 @@ class btCollisionShape;
 namespace Platform
 {
 class Collider;
+class Component;
 class RigidBody;
 class Engine;
 struct BulletParts;
@@ -107,8 +110,14 @@ class PhysicsWorld final : public EngineSystem
   void ApplyPushes(RigidBody& _body, float _step);
   void WriteBackPoses();
   void GatherContacts();
-  void Deliver(const std::vector<ContactTracker::Event>& _events);
-  void DeliverToSide(const ContactTracker::Event& _event, bool _sideA);
+  // What one depth of delivery reuses from step to step.
+  struct DeliveryScratch
+  {
+    Collision collision;
+    std::vector<Component*> receivers;
+  };
+  void Deliver(std::span<const ContactTracker::Event> _events);
+  void DeliverToSide(const ContactTracker::Event& _event, bool _sideA, DeliveryScratch& _scratch);
 
   PhysicsSettings m_settings;
   std::unique_ptr<BulletParts> m_bullet;
@@ -116,11 +125,14 @@ class PhysicsWorld final : public EngineSystem
   std::vector<Collider*> m_colliders;  // registration order
   std::vector<RigidBody*> m_bodies;    // registration order
   ContactTracker m_contacts;
+  std::vector<std::unique_ptr<DeliveryScratch>> m_deliveries;  // by depth of delivery
+  size_t m_deliveryDepth = 0;
   uint32_t m_nextSerial = 1;
   int m_stepCount = 0;
   float m_lastStep = 0.02F;
   bool m_membershipDirty = false;
   bool m_filterDirty = false;
   bool m_stepping = false;
+  bool m_delivering = false;
 };
 }  // namespace Platform

@@ -136,6 +136,7 @@ class RigidBody final : public Component
   Vector3 m_placedPosition{0.0F};  // the pose last written to or read from the Transform
   Quaternion m_placedRotation{1.0F, 0.0F, 0.0F, 0.0F};
   int m_placedLayer = -1;
+  uint32_t m_syncedPose = 0;  // the Transform's pose count at the last sync or write-back
   Vector3 m_velocityBeforeStep{0.0F};
 };
 }  // namespace Platform

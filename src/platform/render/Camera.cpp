@@ -38,8 +38,12 @@ bool Camera::DrawsLayer(int _layer) const
 }
 
 float Camera::pixelWidth() const { return std::max(rect.width * static_cast<float>(Screen::width()), 1.0F); }
-float Camera::pixelHeight() const { return std::max(rect.height * static_cast<float>(Screen::height()), 1.0F); }
+float Camera::pixelHeight() const { return std::max(rect.height * static_cast<float>(Screen::viewHeight()), 1.0F); }
 float Camera::aspect() const { return pixelWidth() / pixelHeight(); }
+float Camera::ViewBottom() const
+{
+  return static_cast<float>(Screen::reservedBottom()) + rect.y * static_cast<float>(Screen::viewHeight());
+}
 
 Matrix4 Camera::worldToCameraMatrix() const
 {
@@ -73,13 +77,13 @@ Vector3 Camera::WorldToViewportPoint(const Vector3& _world) const
 Vector3 Camera::ViewportToScreenPoint(const Vector3& _viewport) const
 {
   return {rect.x * static_cast<float>(Screen::width()) + _viewport.x * pixelWidth(),
-          rect.y * static_cast<float>(Screen::height()) + _viewport.y * pixelHeight(), _viewport.z};
+          ViewBottom() + _viewport.y * pixelHeight(), _viewport.z};
 }
 
 Vector3 Camera::ScreenToViewportPoint(const Vector3& _screen) const
 {
   return {(_screen.x - rect.x * static_cast<float>(Screen::width())) / pixelWidth(),
-          (_screen.y - rect.y * static_cast<float>(Screen::height())) / pixelHeight(), _screen.z};
+          (_screen.y - ViewBottom()) / pixelHeight(), _screen.z};
 }
 
 Vector3 Camera::WorldToScreenPoint(const Vector3& _world) const

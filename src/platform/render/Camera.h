@@ -58,6 +58,9 @@ class Camera final : public Component
   float pixelWidth() const;
   float pixelHeight() const;
   float aspect() const;
+  // The screen row (pixels from the bottom) where the camera's rectangle starts: above
+  // the reserved strip of the screen, when one is reserved.
+  float ViewBottom() const;
 
   // Left-handed camera space (x right, y up, z forward) from world space.
   Matrix4 worldToCameraMatrix() const;

@@ -10,6 +10,7 @@ DrawList::DrawList(RenderFrame& _frame, CameraPass& _pass, CameraView _camera)
 DrawItem& DrawList::NewItem(const Material& _material, const Vector4& _color, const Vector3& _centre)
 {
   DrawItem& item = m_pass.items.emplace_back();
+  item.order = static_cast<uint32_t>(m_pass.items.size() - 1);
   item.material = &_material;
   item.texture = _material.mainTexture().get();
   item.color = _color;

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include <stb/stb_rect_pack.h>
 #include <stb/stb_truetype.h>
@@ -61,54 +62,92 @@ bool LooksLikeTrueType(const std::vector<unsigned char>& _data)
   }
   return true;
 }
-}  // namespace
 
-std::shared_ptr<Font> Font::Load(const std::string& _path, float _pixelHeight)
+// The whole file; none (reported) when it cannot be read.
+std::optional<std::vector<unsigned char>> ReadFontFile(const std::string& _path)
 {
-  std::vector<unsigned char> data;
   try
   {
     std::ifstream file(_path, std::ios::binary);
     if (!file)
     {
       Console::Error("Font: cannot open " + _path);
-      return nullptr;
+      return std::nullopt;
     }
-    data.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    return std::vector<unsigned char>(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
   }
   catch (const std::exception& e)
   {
     Console::Error("Font: cannot read " + _path + ": " + e.what());
-    return nullptr;
+    return std::nullopt;
   }
-  stbtt_fontinfo info;
-  if (!LooksLikeTrueType(data) || stbtt_InitFont(&info, data.data(), 0) == 0)
-  {
-    Console::Error("Font: " + _path + " is not a TrueType font");
-    return nullptr;
-  }
-  std::vector<unsigned char> coverage(static_cast<size_t>(ATLAS_SIZE) * ATLAS_SIZE);
+}
+
+// The glyphs of RANGES rendered into one coverage atlas of ATLAS_SIZE squared.
+struct PackedAtlas
+{
+  std::vector<unsigned char> coverage;
+  std::vector<std::vector<stbtt_packedchar>> glyphs;  // one list per range of RANGES
+};
+
+std::optional<PackedAtlas> PackAtlas(const std::vector<unsigned char>& _data, const std::string& _path,
+                                     float _pixelHeight)
+{
+  PackedAtlas atlas;
+  atlas.coverage.resize(static_cast<size_t>(ATLAS_SIZE) * ATLAS_SIZE);
   stbtt_pack_context pack;
-  if (stbtt_PackBegin(&pack, coverage.data(), ATLAS_SIZE, ATLAS_SIZE, 0, 1, nullptr) == 0)
+  if (stbtt_PackBegin(&pack, atlas.coverage.data(), ATLAS_SIZE, ATLAS_SIZE, 0, 1, nullptr) == 0)
   {
     Console::Error("Font: could not start packing " + _path);
-    return nullptr;
+    return std::nullopt;
   }
-  std::vector<std::vector<stbtt_packedchar>> packed;
   std::vector<stbtt_pack_range> ranges;
   for (const CodeRange& range : RANGES)
   {
-    packed.emplace_back(static_cast<size_t>(range.count));
+    atlas.glyphs.emplace_back(static_cast<size_t>(range.count));
   }
   for (size_t i = 0; i < std::size(RANGES); ++i)
   {
-    ranges.push_back({_pixelHeight, RANGES[i].first, nullptr, RANGES[i].count, packed[i].data(), 0, 0});
+    ranges.push_back({_pixelHeight, RANGES[i].first, nullptr, RANGES[i].count, atlas.glyphs[i].data(), 0, 0});
   }
-  const int fitted = stbtt_PackFontRanges(&pack, data.data(), 0, ranges.data(), static_cast<int>(ranges.size()));
+  const int fitted = stbtt_PackFontRanges(&pack, _data.data(), 0, ranges.data(), static_cast<int>(ranges.size()));
   stbtt_PackEnd(&pack);
   if (fitted == 0)
   {
     Console::Warning("Font: not every glyph of " + _path + " fitted the atlas");
+  }
+  return atlas;
+}
+
+// White everywhere; the coverage goes to alpha, so the shader's colour tints it.
+PixelImage AtlasImage(const std::vector<unsigned char>& _coverage)
+{
+  PixelImage image(ATLAS_SIZE, ATLAS_SIZE, {255, 255, 255, 0});
+  for (size_t i = 0; i < _coverage.size(); ++i)
+  {
+    image.bytes()[i * 4 + 3] = _coverage[i];
+  }
+  return image;
+}
+}  // namespace
+
+std::shared_ptr<Font> Font::Load(const std::string& _path, float _pixelHeight)
+{
+  const std::optional<std::vector<unsigned char>> data = ReadFontFile(_path);
+  if (!data)
+  {
+    return nullptr;
+  }
+  stbtt_fontinfo info;
+  if (!LooksLikeTrueType(*data) || stbtt_InitFont(&info, data->data(), 0) == 0)
+  {
+    Console::Error("Font: " + _path + " is not a TrueType font");
+    return nullptr;
+  }
+  const std::optional<PackedAtlas> packed = PackAtlas(*data, _path, _pixelHeight);
+  if (!packed)
+  {
+    return nullptr;
   }
 
   std::shared_ptr<Font> font(new Font());
@@ -126,7 +165,7 @@ std::shared_ptr<Font> Font::Load(const std::string& _path, float _pixelHeight)
   {
     for (int k = 0; k < RANGES[i].count; ++k)
     {
-      const stbtt_packedchar& c = packed[i][static_cast<size_t>(k)];
+      const stbtt_packedchar& c = packed->glyphs[i][static_cast<size_t>(k)];
       if (c.x1 <= c.x0 && c.xadvance <= 0.0F)
       {
         continue;  // not in the font, or did not fit
@@ -142,13 +181,7 @@ std::shared_ptr<Font> Font::Load(const std::string& _path, float _pixelHeight)
                                                                     c.xadvance};
     }
   }
-  // White everywhere; the coverage goes to alpha, so the shader's colour tints it.
-  PixelImage image(ATLAS_SIZE, ATLAS_SIZE, {255, 255, 255, 0});
-  for (size_t i = 0; i < coverage.size(); ++i)
-  {
-    image.bytes()[i * 4 + 3] = coverage[i];
-  }
-  font->m_atlas = std::make_shared<Texture>(std::move(image), "FontAtlas");
+  font->m_atlas = std::make_shared<Texture>(AtlasImage(packed->coverage), "FontAtlas");
   font->m_atlas->wrap = Texture::Wrap::Clamp;
   return font;
 }
@@ -177,11 +210,18 @@ const Font::Glyph* Font::Find(uint32_t _codePoint) const
 std::vector<Font::GlyphQuad> Font::Layout(std::string_view _utf8) const
 {
   std::vector<GlyphQuad> quads;
+  Layout(_utf8, quads);
+  return quads;
+}
+
+void Font::Layout(std::string_view _utf8, std::vector<GlyphQuad>& _out) const
+{
   float penX = 0.0F;
   float baseline = 0.0F;
   const auto size = static_cast<float>(m_atlasSize);
-  for (const uint32_t code : DecodeUtf8(_utf8))
+  for (size_t at = 0; at < _utf8.size();)
   {
+    const uint32_t code = NextCodePoint(_utf8, at);
     if (code == '\n')
     {
       penX = 0.0F;
@@ -200,19 +240,19 @@ std::vector<Font::GlyphQuad> Font::Layout(std::string_view _utf8) const
       quad.max = {penX + glyph->xoff2, baseline - glyph->yoff};
       quad.uvMin = {glyph->x0 / size, 1.0F - glyph->y1 / size};
       quad.uvMax = {glyph->x1 / size, 1.0F - glyph->y0 / size};
-      quads.push_back(quad);
+      _out.push_back(quad);
     }
     penX += glyph->advance;
   }
-  return quads;
 }
 
 float Font::MeasureWidth(std::string_view _utf8) const
 {
   float widest = 0.0F;
   float line = 0.0F;
-  for (const uint32_t code : DecodeUtf8(_utf8))
+  for (size_t at = 0; at < _utf8.size();)
   {
+    const uint32_t code = NextCodePoint(_utf8, at);
     if (code == '\n')
     {
       widest = std::max(widest, line);

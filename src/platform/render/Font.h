@@ -44,6 +44,8 @@ class Font
 
   // Lines break at '\n'; each line starts at x = 0, the first on baseline y = 0.
   std::vector<GlyphQuad> Layout(std::string_view _utf8) const;
+  // The same, appended to _out (whose storage a caller can keep from frame to frame).
+  void Layout(std::string_view _utf8, std::vector<GlyphQuad>& _out) const;
   // Width of the widest line in pixels.
   float MeasureWidth(std::string_view _utf8) const;
   int LineCount(std::string_view _utf8) const;

@@ -21,22 +21,6 @@ float MinMaxCurve::Evaluate(float _random01) const
   return constant;
 }
 
-const char* ToString(MinMaxCurve::Mode _mode)
-{
-  switch (_mode)
-  {
-    case MinMaxCurve::Mode::Constant:
-      return "Constant";
-    case MinMaxCurve::Mode::Curve:
-      return "Curve";
-    case MinMaxCurve::Mode::TwoCurves:
-      return "TwoCurves";
-    case MinMaxCurve::Mode::TwoConstants:
-      return "TwoConstants";
-  }
-  return "Unknown";
-}
-
 namespace
 {
 constexpr float GRAVITY = 9.81F;

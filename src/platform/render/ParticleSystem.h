@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/runtime/Component.h"
+#include "platform/runtime/EnumNameTable.h"
 #include "platform/runtime/MathTypes.h"
 
 namespace Platform
@@ -45,7 +46,13 @@ struct MinMaxCurve
   float Evaluate(float _random01) const;
 };
 
-const char* ToString(MinMaxCurve::Mode _mode);
+constexpr auto NameTable(MinMaxCurve::Mode)
+{
+  using enum MinMaxCurve::Mode;
+  return EnumNameTable<MinMaxCurve::Mode>::Of(
+      {{Constant, "Constant"}, {Curve, "Curve"}, {TwoCurves, "TwoCurves"}, {TwoConstants, "TwoConstants"}});
+}
+inline const char* ToString(MinMaxCurve::Mode _mode) { return EnumName(_mode, "Unknown"); }
 
 class ParticleSystem : public Component
 {

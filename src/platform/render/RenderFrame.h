@@ -36,6 +36,7 @@ struct DrawItem
   bool lit = false;
   bool transparent = false;
   bool fog = true;
+  uint32_t order = 0;  // place in its list as added: equal keys keep this order when sorted
 };
 
 struct CameraPass
@@ -55,6 +56,18 @@ struct CameraPass
   // Flat drawing in frame pixels (origin lower-left) laid over this camera's view, in
   // list order: the interface canvases drawn through this camera.
   std::vector<DrawItem> screenItems;
+
+  // Back to a new pass; the lists keep their storage.
+  void Reset()
+  {
+    std::vector<DrawItem> keptItems = std::move(items);
+    std::vector<DrawItem> keptScreenItems = std::move(screenItems);
+    *this = CameraPass{};
+    keptItems.clear();
+    keptScreenItems.clear();
+    items = std::move(keptItems);
+    screenItems = std::move(keptScreenItems);
+  }
 };
 
 struct FrameLighting
@@ -80,6 +93,18 @@ struct RenderFrame
   void Clear()
   {
     passes.clear();
+    overlayItems.clear();
+    dynamicVertices.clear();
+  }
+  // A new frame of _passCount empty passes; every list keeps its storage, so a frame like
+  // the last one allocates nothing.
+  void Reset(size_t _passCount)
+  {
+    passes.resize(_passCount);
+    for (CameraPass& pass : passes)
+    {
+      pass.Reset();
+    }
     overlayItems.clear();
     dynamicVertices.clear();
   }

@@ -10,6 +10,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/ScreenTargets.h"
 #include "platform/runtime/Engine.h"
+#include "platform/runtime/Screen.h"
 
 namespace Platform
 {
@@ -30,46 +31,72 @@ FrameLighting Lighting(const Light* _light, const RenderSettingsState& _settings
   return lighting;
 }
 
-CameraPass PassFor(const Camera& _camera, int _width, int _height, const RenderSettingsState& _settings)
+void FillPass(CameraPass& _pass, const Camera& _camera, int _width, int _height, const RenderSettingsState& _settings)
 {
-  CameraPass pass;
-  pass.view = _camera.worldToCameraMatrix();
-  pass.projection = _camera.projectionMatrix();
-  pass.position = _camera.transform().position();
-  pass.viewportX = static_cast<int>(_camera.rect.x * static_cast<float>(_width));
-  pass.viewportY = static_cast<int>(_camera.rect.y * static_cast<float>(_height));
-  pass.viewportWidth = std::max(static_cast<int>(_camera.rect.width * static_cast<float>(_width)), 1);
-  pass.viewportHeight = std::max(static_cast<int>(_camera.rect.height * static_cast<float>(_height)), 1);
-  pass.clear = _camera.clearFlags;
-  pass.clearColor = _camera.backgroundColor;
+  _pass.view = _camera.worldToCameraMatrix();
+  _pass.projection = _camera.projectionMatrix();
+  _pass.position = _camera.transform().position();
+  _pass.viewportX = static_cast<int>(_camera.rect.x * static_cast<float>(_width));
+  // The views share the area above the screen's reserved bottom strip (a banner).
+  const int reserved = std::clamp(Screen::reservedBottom(), 0, _height - 1);
+  const float viewHeight = static_cast<float>(_height - reserved);
+  _pass.viewportY = reserved + static_cast<int>(_camera.rect.y * viewHeight);
+  _pass.viewportWidth = std::max(static_cast<int>(_camera.rect.width * static_cast<float>(_width)), 1);
+  _pass.viewportHeight = std::max(static_cast<int>(_camera.rect.height * viewHeight), 1);
+  _pass.clear = _camera.clearFlags;
+  _pass.clearColor = _camera.backgroundColor;
   if (_camera.clearFlags == Camera::eClearFlags::Skybox && _settings.skybox)
   {
-    pass.sky = _settings.skybox.get();
+    _pass.sky = _settings.skybox.get();
   }
-  return pass;
+}
+
+// Cameras by depth, equal depths in the order they joined. An insertion sort: a frame
+// has a camera or two, and unlike std::stable_sort it takes no scratch memory.
+void SortByDepth(std::vector<const Camera*>& _cameras)
+{
+  for (size_t i = 1; i < _cameras.size(); ++i)
+  {
+    const Camera* moving = _cameras[i];
+    size_t j = i;
+    for (; j > 0 && moving->depth < _cameras[j - 1]->depth; --j)
+    {
+      _cameras[j] = _cameras[j - 1];
+    }
+    _cameras[j] = moving;
+  }
 }
 
 // Opaque surfaces nearest first (cheap depth rejection), then see-through ones by queue
-// and farthest first so they blend over what lies behind them.
+// and farthest first so they blend over what lies behind them. Equal keys keep the order
+// they were added in (what std::stable_sort gives, without its scratch memory).
 void SortItems(std::vector<DrawItem>& _items)
 {
-  std::stable_sort(_items.begin(), _items.end(),
-                   [](const DrawItem& _a, const DrawItem& _b)
-                   {
-                     if (_a.transparent != _b.transparent)
-                     {
-                       return !_a.transparent;
-                     }
-                     if (!_a.transparent)
-                     {
-                       return _a.distance < _b.distance;
-                     }
-                     if (_a.material->renderQueue != _b.material->renderQueue)
-                     {
-                       return _a.material->renderQueue < _b.material->renderQueue;
-                     }
-                     return _a.distance > _b.distance;
-                   });
+  std::sort(_items.begin(), _items.end(),
+            [](const DrawItem& _a, const DrawItem& _b)
+            {
+              if (_a.transparent != _b.transparent)
+              {
+                return !_a.transparent;
+              }
+              if (!_a.transparent)
+              {
+                if (_a.distance != _b.distance)
+                {
+                  return _a.distance < _b.distance;
+                }
+                return _a.order < _b.order;
+              }
+              if (_a.material->renderQueue != _b.material->renderQueue)
+              {
+                return _a.material->renderQueue < _b.material->renderQueue;
+              }
+              if (_a.distance != _b.distance)
+              {
+                return _a.distance > _b.distance;
+              }
+              return _a.order < _b.order;
+            });
 }
 }  // namespace
 
@@ -83,22 +110,24 @@ RenderSystem* RenderSystem::Current()
 
 const RenderFrame& RenderSystem::Prepare()
 {
-  m_frame.Clear();
   m_frame.width = std::max(m_backend->width(), 1);
   m_frame.height = std::max(m_backend->height(), 1);
   Engine* engine = Engine::TryCurrent();
   if (engine == nullptr)
   {
+    m_frame.Reset(0);
     return m_frame;
   }
   m_registry.Seed(*engine);
   m_cameras = m_registry.cameras();
-  std::stable_sort(m_cameras.begin(), m_cameras.end(),
-                   [](const Camera* _a, const Camera* _b) { return _a->depth < _b->depth; });
+  SortByDepth(m_cameras);
+  m_frame.Reset(m_cameras.size());
   m_frame.lighting = Lighting(m_registry.light(), m_settings);
-  for (const Camera* camera : m_cameras)
+  for (size_t i = 0; i < m_cameras.size(); ++i)
   {
-    CameraPass& pass = m_frame.passes.emplace_back(PassFor(*camera, m_frame.width, m_frame.height, m_settings));
+    const Camera* camera = m_cameras[i];
+    CameraPass& pass = m_frame.passes[i];
+    FillPass(pass, *camera, m_frame.width, m_frame.height, m_settings);
     const Transform& eye = camera->transform();
     DrawList list(m_frame, pass, {pass.position, eye.right(), eye.up(), eye.forward(), camera->viewProjectionMatrix()});
     for (const Renderer* renderer : m_registry.renderers())
@@ -128,12 +157,12 @@ void RenderSystem::CollectScreen(Engine& _engine, const std::vector<const Camera
   {
     return;
   }
-  std::vector<std::pair<const Camera*, size_t>> passes;
+  m_screenPasses.clear();
   for (size_t i = 0; i < _cameras.size(); ++i)
   {
-    passes.emplace_back(_cameras[i], i);
+    m_screenPasses.emplace_back(_cameras[i], i);
   }
-  ScreenTargets targets(m_frame, std::move(passes));
+  ScreenTargets targets(m_frame, m_screenPasses);
   overlay->CollectScreen(targets);
 }
 

@@ -7,6 +7,7 @@
 // scene's RenderSettings values; the backend never sees a component.
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/render/IRenderBackend.h"
@@ -46,6 +47,7 @@ class RenderSystem final : public EngineSystem
   RenderSettingsState m_settings;
   RenderRegistry m_registry;
   std::vector<const Camera*> m_cameras;  // this frame's, by depth
-  RenderFrame m_frame;                   // reused every frame to keep its storage
+  std::vector<std::pair<const Camera*, size_t>> m_screenPasses;
+  RenderFrame m_frame;  // reused every frame to keep its storage
 };
 }  // namespace Platform

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/render/Font.h"
+#include "platform/render/TextLayout.h"
 #include "platform/render/Texture.h"
 
 namespace Platform
@@ -50,18 +51,6 @@ struct BoxFrame
   bool axisAligned() const { return right.y == 0.0F && up.x == 0.0F; }
 };
 
-std::vector<std::string_view> SplitLines(std::string_view _utf8)
-{
-  std::vector<std::string_view> lines;
-  size_t start = 0;
-  for (size_t at = _utf8.find('\n'); at != std::string_view::npos; at = _utf8.find('\n', start))
-  {
-    lines.push_back(_utf8.substr(start, at - start));
-    start = at + 1;
-  }
-  lines.push_back(_utf8.substr(start));
-  return lines;
-}
 }  // namespace
 
 const Material& ScreenDrawList::ScreenMaterial()
@@ -107,16 +96,32 @@ void ScreenDrawList::AddQuad(const Corners& _corners, const Vector4& _color, con
 size_t ScreenDrawList::AddText(const Font& _font, std::string_view _utf8, const Corners& _box, float _pixelHeight,
                                const Vector4& _color, int _horizontal, int _vertical)
 {
-  if (_utf8.empty() || _pixelHeight <= 0.0F || _color.a <= 0.0F || _font.pixelHeight() <= 0.0F)
+  // Laid out for this call only, so the font is borrowed rather than shared.
+  TextLayout layout;
+  layout.Update(std::shared_ptr<const Font>(std::shared_ptr<const Font>(), &_font), _utf8);
+  return AddText(layout, _box, _pixelHeight, _color, _horizontal, _vertical);
+}
+
+size_t ScreenDrawList::AddText(const TextLayout& _layout, const Corners& _box, float _pixelHeight,
+                               const Vector4& _color, int _horizontal, int _vertical)
+{
+  const Font* font = _layout.font();
+  if (font == nullptr || _layout.text().empty() || _pixelHeight <= 0.0F || _color.a <= 0.0F ||
+      font->pixelHeight() <= 0.0F)
+  {
+    return 0;
+  }
+  const size_t glyphs = _layout.glyphs().size();
+  if (glyphs == 0)
   {
     return 0;
   }
   const BoxFrame box(_box);
-  const float scale = _pixelHeight / _font.pixelHeight();
-  const std::vector<std::string_view> lines = SplitLines(_utf8);
-  const float lineHeight = _font.lineHeight() * scale;
-  const float ascent = _font.ascent() * scale;
-  const float descent = _font.descent() * scale;  // negative
+  const float scale = _pixelHeight / font->pixelHeight();
+  const std::vector<TextLayout::Line>& lines = _layout.lines();
+  const float lineHeight = font->lineHeight() * scale;
+  const float ascent = font->ascent() * scale;
+  const float descent = font->descent() * scale;  // negative
   const float blockHeight = ascent - descent + lineHeight * static_cast<float>(lines.size() - 1);
   float firstBaseline = 0.0F;
   if (_vertical > 0)
@@ -131,22 +136,12 @@ size_t ScreenDrawList::AddText(const Font& _font, std::string_view _utf8, const 
   {
     firstBaseline = (box.size.y + blockHeight) * 0.5F - ascent;
   }
-
-  std::vector<std::vector<Font::GlyphQuad>> laid;
-  size_t glyphs = 0;
-  for (std::string_view line : lines)
-  {
-    glyphs += laid.emplace_back(_font.Layout(line)).size();
-  }
-  if (glyphs == 0)
-  {
-    return 0;
-  }
-  const DrawItem& item = NewItem(_font.atlas().get(), glyphs * 6);
+  const DrawItem& item = NewItem(font->atlas().get(), glyphs * 6);
   DynamicVertex* out = &m_frame.dynamicVertices[item.firstVertex];
   for (size_t index = 0; index < lines.size(); ++index)
   {
-    const float width = _font.MeasureWidth(lines[index]) * scale;
+    const TextLayout::Line& line = lines[index];
+    const float width = line.width * scale;
     float penX = _horizontal < 0 ? 0.0F : (_horizontal > 0 ? box.size.x - width : (box.size.x - width) * 0.5F);
     float baseline = firstBaseline - lineHeight * static_cast<float>(index);
     if (box.axisAligned())
@@ -154,8 +149,9 @@ size_t ScreenDrawList::AddText(const Font& _font, std::string_view _utf8, const 
       penX = std::round(box.origin.x + penX) - box.origin.x;
       baseline = std::round(box.origin.y + baseline) - box.origin.y;
     }
-    for (const Font::GlyphQuad& glyph : laid[index])
+    for (uint32_t i = line.firstGlyph; i < line.firstGlyph + line.glyphCount; ++i)
     {
+      const Font::GlyphQuad& glyph = _layout.glyphs()[i];
       const auto at = [&](float _x, float _y) { return OnScreen(box.At(penX + _x * scale, baseline + _y * scale)); };
       WriteQuad(out, {at(glyph.min.x, glyph.min.y), {glyph.uvMin.x, glyph.uvMin.y}, _color},
                 {at(glyph.min.x, glyph.max.y), {glyph.uvMin.x, glyph.uvMax.y}, _color},

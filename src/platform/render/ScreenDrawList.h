@@ -14,6 +14,7 @@
 namespace Platform
 {
 class Font;
+class TextLayout;
 class Texture;
 
 class ScreenDrawList
@@ -34,6 +35,9 @@ class ScreenDrawList
   // corner is the text's origin. Text is not wrapped or clipped. Returns the glyphs drawn.
   size_t AddText(const Font& _font, std::string_view _utf8, const Corners& _box, float _pixelHeight,
                  const Vector4& _color, int _horizontal, int _vertical);
+  // The same for a text its owner keeps laid out (in the font it was laid out in).
+  size_t AddText(const TextLayout& _layout, const Corners& _box, float _pixelHeight, const Vector4& _color,
+                 int _horizontal, int _vertical);
 
   // Vertex-coloured, alpha-blended, unlit, no fog: how everything on the screen draws.
   static const Material& ScreenMaterial();

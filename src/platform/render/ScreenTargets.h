@@ -4,8 +4,8 @@
 // rest lands in the overlay, drawn over every camera. The RenderSystem makes one each
 // frame, after the cameras' passes exist, and hands it to the engine's screen overlay.
 
+#include <span>
 #include <utility>
-#include <vector>
 
 #include "platform/render/RenderFrame.h"
 #include "platform/render/ScreenDrawList.h"
@@ -17,9 +17,10 @@ class Camera;
 class ScreenTargets
 {
  public:
-  // _passes pairs each camera with the index of its pass in _frame.passes.
-  ScreenTargets(RenderFrame& _frame, std::vector<std::pair<const Camera*, size_t>> _passes)
-      : m_frame(_frame), m_passes(std::move(_passes))
+  // _passes pairs each camera with the index of its pass in _frame.passes; the caller
+  // keeps the list while the targets are in use.
+  ScreenTargets(RenderFrame& _frame, std::span<const std::pair<const Camera*, size_t>> _passes)
+      : m_frame(_frame), m_passes(_passes)
   {
   }
 
@@ -32,6 +33,6 @@ class ScreenTargets
 
  private:
   RenderFrame& m_frame;
-  std::vector<std::pair<const Camera*, size_t>> m_passes;
+  std::span<const std::pair<const Camera*, size_t>> m_passes;
 };
 }  // namespace Platform

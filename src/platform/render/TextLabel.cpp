@@ -27,7 +27,8 @@ void TextLabel::Collect(DrawList& _list) const
   {
     return;
   }
-  const std::vector<Font::GlyphQuad> quads = font->Layout(text);
+  m_layout.Update(font, text);
+  const std::vector<Font::GlyphQuad>& quads = m_layout.glyphs();
   if (quads.empty())
   {
     return;
@@ -38,8 +39,8 @@ void TextLabel::Collect(DrawList& _list) const
   const Vector3 up = faceCamera ? _list.camera().up : transform().up();
   const float scale = characterSize / font->lineHeight();
   // Centre the block: half the widest line to the left, the lines around the middle.
-  const float width = font->MeasureWidth(text);
-  const float lines = static_cast<float>(font->LineCount(text));
+  const float width = m_layout.width();
+  const auto lines = static_cast<float>(m_layout.lines().size());
   const Vector2 offset{-width * 0.5F,
                        (lines - 1.0F) * font->lineHeight() * 0.5F - (font->ascent() + font->descent()) * 0.5F};
   const Vector4 tint = color * EffectiveColor();
@@ -47,20 +48,27 @@ void TextLabel::Collect(DrawList& _list) const
       _list.AddTriangles(material, font->atlas().get(), Vector4(1.0F), quads.size() * 6, centre);
   const auto place = [&](float _x, float _y)
   { return centre + right * ((_x + offset.x) * scale) + up * ((_y + offset.y) * scale); };
-  for (size_t i = 0; i < quads.size(); ++i)
+  float baseline = 0.0F;  // each line below the one before
+  for (const TextLayout::Line& line : m_layout.lines())
   {
-    const Font::GlyphQuad& q = quads[i];
-    const DynamicVertex topLeft{place(q.min.x, q.max.y), {q.uvMin.x, q.uvMax.y}, tint};
-    const DynamicVertex topRight{place(q.max.x, q.max.y), {q.uvMax.x, q.uvMax.y}, tint};
-    const DynamicVertex bottomRight{place(q.max.x, q.min.y), {q.uvMax.x, q.uvMin.y}, tint};
-    const DynamicVertex bottomLeft{place(q.min.x, q.min.y), {q.uvMin.x, q.uvMin.y}, tint};
-    DynamicVertex* v = &out[i * 6];
-    v[0] = topLeft;
-    v[1] = topRight;
-    v[2] = bottomRight;
-    v[3] = topLeft;
-    v[4] = bottomRight;
-    v[5] = bottomLeft;
+    for (uint32_t i = line.firstGlyph; i < line.firstGlyph + line.glyphCount; ++i)
+    {
+      const Font::GlyphQuad& q = quads[i];
+      const float low = baseline + q.min.y;
+      const float high = baseline + q.max.y;
+      const DynamicVertex topLeft{place(q.min.x, high), {q.uvMin.x, q.uvMax.y}, tint};
+      const DynamicVertex topRight{place(q.max.x, high), {q.uvMax.x, q.uvMax.y}, tint};
+      const DynamicVertex bottomRight{place(q.max.x, low), {q.uvMax.x, q.uvMin.y}, tint};
+      const DynamicVertex bottomLeft{place(q.min.x, low), {q.uvMin.x, q.uvMin.y}, tint};
+      DynamicVertex* v = &out[static_cast<size_t>(i) * 6];
+      v[0] = topLeft;
+      v[1] = topRight;
+      v[2] = bottomRight;
+      v[3] = topLeft;
+      v[4] = bottomRight;
+      v[5] = bottomLeft;
+    }
+    baseline -= font->lineHeight();
   }
 }
 }  // namespace Platform

@@ -2,13 +2,14 @@
 // TextLabel: a line (or lines) of text in the world, such as the driver names above the
 // cars. It is centred on its transform and, by default, turned to face the camera.
 // The glyphs are alpha-blended quads from the font atlas, tinted by `color` and the
-// renderer's "_BaseColor".
+// renderer's "_BaseColor". The text is laid out again only when it or the font changes.
 
 #include <memory>
 #include <string>
 
 #include "platform/render/Font.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/TextLayout.h"
 
 namespace Platform
 {
@@ -31,5 +32,6 @@ class TextLabel final : public Renderer
 
  private:
   std::shared_ptr<Font> m_font;
+  mutable TextLayout m_layout;  // of `text` in the font drawn last
 };
 }  // namespace Platform

@@ -78,6 +78,17 @@ std::optional<std::pair<uint32_t, size_t>> DecodeUtf8At(std::string_view _text, 
   return std::make_pair(code, lead.length);
 }
 
+uint32_t NextCodePoint(std::string_view _text, size_t& _pos)
+{
+  if (const auto decoded = DecodeUtf8At(_text, _pos))
+  {
+    _pos += decoded->second;
+    return decoded->first;
+  }
+  _pos += MalformedLength(_text, _pos);
+  return REPLACEMENT_CHARACTER;
+}
+
 std::vector<uint32_t> DecodeUtf8(std::string_view _text)
 {
   std::vector<uint32_t> out;
@@ -85,14 +96,7 @@ std::vector<uint32_t> DecodeUtf8(std::string_view _text)
   size_t i = 0;
   while (i < _text.size())
   {
-    if (const auto decoded = DecodeUtf8At(_text, i))
-    {
-      out.push_back(decoded->first);
-      i += decoded->second;
-      continue;
-    }
-    out.push_back(REPLACEMENT_CHARACTER);
-    i += MalformedLength(_text, i);
+    out.push_back(NextCodePoint(_text, i));
   }
   return out;
 }

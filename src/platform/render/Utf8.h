@@ -19,4 +19,7 @@ inline constexpr uint32_t REPLACEMENT_CHARACTER = 0xFFFD;
 // there are not a well-formed UTF-8 sequence.
 std::optional<std::pair<uint32_t, size_t>> DecodeUtf8At(std::string_view _text, size_t _pos);
 std::vector<uint32_t> DecodeUtf8(std::string_view _text);
+// The code point at _pos as DecodeUtf8 reads it (U+FFFD for a malformed sequence), and
+// moves _pos past it; for walking a text without making a list.
+uint32_t NextCodePoint(std::string_view _text, size_t& _pos);
 }  // namespace Platform

@@ -15,6 +15,10 @@ ManualClock::ManualClock(std::chrono::system_clock::time_point _utcStart) : m_ut
 
 std::chrono::system_clock::time_point ManualClock::UtcNow() const
 {
+  if (m_followSystemCalendar)
+  {
+    return std::chrono::system_clock::now();
+  }
   return m_utcAtZero +
          std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::duration<double>(m_seconds));
 }

@@ -37,6 +37,10 @@ class ManualClock final : public IClock
 
   void Advance(double _seconds);
   void SetUtcNow(std::chrono::system_clock::time_point _utc);
+  // The date comes from the system clock while the seconds still step by hand: a
+  // headless run that stores dates for later real runs must store true ones.
+  void FollowSystemCalendar(bool _follow) { m_followSystemCalendar = _follow; }
+  bool FollowsSystemCalendar() const { return m_followSystemCalendar; }
 
   // 2026-01-01T00:00:00Z: a fixed date so that headless runs do not depend on today.
   static std::chrono::system_clock::time_point DefaultUtcStart();
@@ -44,5 +48,6 @@ class ManualClock final : public IClock
  private:
   double m_seconds = 0.0;
   std::chrono::system_clock::time_point m_utcAtZero;
+  bool m_followSystemCalendar = false;
 };
 }  // namespace Platform

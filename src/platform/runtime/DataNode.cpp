@@ -135,7 +135,7 @@ bool DataNode::AsFloat(float& _out, const DataRange& _range)
   }
   if (!_range.Contains(value))
   {
-    Fault(_range.Describe());
+    Fault(_range.Describe(value));
     return false;
   }
   _out = value;
@@ -158,7 +158,7 @@ bool DataNode::AsInt(int& _out, const DataRange& _range)
   const auto value = static_cast<int>(m_value.get<int64_t>());
   if (!_range.Contains(value))
   {
-    Fault(_range.Describe());
+    Fault(_range.Describe(value));
     return false;
   }
   _out = value;

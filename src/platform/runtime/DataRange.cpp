@@ -15,6 +15,10 @@ bool DataRange::Contains(double _value) const
 
 std::string DataRange::Describe() const
 {
+  if (min && max && minExclusive)
+  {
+    return fmt::format("must be above {} and at most {}", *min, *max);
+  }
   if (min && max)
   {
     return fmt::format("must be between {} and {}", *min, *max);
@@ -32,5 +36,14 @@ std::string DataRange::Describe() const
     return fmt::format("must be at most {}", *max);
   }
   return {};
+}
+
+std::string DataRange::Describe(double _value) const
+{
+  if (min && max && minExclusive)
+  {
+    return _value > *max ? fmt::format("must be at most {}", *max) : fmt::format("must be above {}", *min);
+  }
+  return Describe();
 }
 }  // namespace Platform

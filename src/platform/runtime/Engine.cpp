@@ -33,6 +33,9 @@ Engine::~Engine()
   m_scenes.UnloadEverything();
   m_startQueue.clear();
   m_destroyQueue.clear();
+  // Last added, first removed: a system may stand on one added before it (the GL renderer
+  // on the window's context, the interface on the input's pointer events), so each goes
+  // while everything it uses still exists.
   while (!m_systems.empty())
   {
     m_systems.pop_back();
@@ -133,28 +136,17 @@ void Engine::RunFixedSteps()
   m_fixedAccumulator = std::max(m_fixedAccumulator, 0.0);
 }
 
-void Engine::ProcessStarts()
+template <class F>
+void Engine::BroadcastToActive(F&& _message)
 {
-  while (!m_startQueue.empty())
-  {
-    std::vector<Ref<Component>> queue = std::move(m_startQueue);
-    m_startQueue.clear();
-    for (const Ref<Component>& entry : queue)
-    {
-      Component* component = entry.Get();
-      if (component == nullptr || !component->m_startQueued)
-      {
-        continue;
-      }
-      component->m_startQueued = false;
-      if (component->m_enabledNotified && !component->m_started)
-      {
-        component->m_started = true;
-        component->m_updateReady = true;
-        component->Start();
-      }
-    }
-  }
+  ForEachLive<Component>(m_behaviours.Snapshot(),
+                         [&](Component& _component)
+                         {
+                           if (_component.gameObject().activeInHierarchy())
+                           {
+                             _message(_component);
+                           }
+                         });
 }
 
 void Engine::Quit()
@@ -164,50 +156,17 @@ void Engine::Quit()
     return;
   }
   m_quitRequested = true;
-  std::vector<Ref<Component>> targets;
-  for (Component* component : m_behaviours.Snapshot())
-  {
-    targets.emplace_back(component);
-  }
-  for (const Ref<Component>& target : targets)
-  {
-    if (target && target->gameObject().activeInHierarchy())
-    {
-      target->OnApplicationQuit();
-    }
-  }
+  BroadcastToActive([](Component& _component) { _component.OnApplicationQuit(); });
 }
 
 void Engine::SendApplicationPause(bool _paused)
 {
-  std::vector<Ref<Component>> targets;
-  for (Component* component : m_behaviours.Snapshot())
-  {
-    targets.emplace_back(component);
-  }
-  for (const Ref<Component>& target : targets)
-  {
-    if (target && target->gameObject().activeInHierarchy())
-    {
-      target->OnApplicationPause(_paused);
-    }
-  }
+  BroadcastToActive([_paused](Component& _component) { _component.OnApplicationPause(_paused); });
 }
 
 void Engine::SendApplicationFocus(bool _focused)
 {
-  std::vector<Ref<Component>> targets;
-  for (Component* component : m_behaviours.Snapshot())
-  {
-    targets.emplace_back(component);
-  }
-  for (const Ref<Component>& target : targets)
-  {
-    if (target && target->gameObject().activeInHierarchy())
-    {
-      target->OnApplicationFocus(_focused);
-    }
-  }
+  BroadcastToActive([_focused](Component& _component) { _component.OnApplicationFocus(_focused); });
 }
 
 std::vector<Scene*> Engine::SearchScenes() const
@@ -268,320 +227,4 @@ GameObject* Engine::Instantiate(const Prefab& _prefab, Transform* _parent)
   return &root;
 }
 
-void Engine::QueueDestroy(Object* _object, float _delay)
-{
-  if (_delay <= 0.0F)
-  {
-    _object->MarkDestroyRequested();
-  }
-  m_destroyQueue.push_back({Ref<Object>(_object), m_time.time + std::max(0.0F, _delay)});
-}
-
-void Engine::ProcessDestroys()
-{
-  // OnDestroy may ask for more removals; those due now happen in this frame too.
-  for (;;)
-  {
-    std::vector<Ref<Object>> due;
-    std::vector<PendingDestroy> later;
-    for (PendingDestroy& entry : m_destroyQueue)
-    {
-      if (entry.dueTime <= m_time.time)
-      {
-        due.push_back(entry.target);
-      }
-      else
-      {
-        later.push_back(std::move(entry));
-      }
-    }
-    m_destroyQueue = std::move(later);
-    if (due.empty())
-    {
-      return;
-    }
-    for (const Ref<Object>& target : due)
-    {
-      if (Object* object = target.Get())
-      {
-        object->MarkDestroyRequested();
-        DestroyNow(*object);
-      }
-    }
-  }
-}
-
-void Engine::OnGameObjectCreated(GameObject& _object)
-{
-  if (!m_buildScenes.empty())
-  {
-    _object.m_inBuild = true;
-    m_buildObjects.emplace_back(&_object);
-  }
-}
-
-void Engine::OnComponentAdded(Component& _component)
-{
-  GameObject& object = _component.gameObject();
-  if (object.m_inBuild || !object.activeInHierarchy())
-  {
-    return;  // wakes when its build finishes or its object becomes active
-  }
-  Wake(_component);
-  Enable(_component);
-}
-
-void Engine::OnActiveChanged(GameObject& _object)
-{
-  if (_object.m_inBuild)
-  {
-    return;
-  }
-  if (_object.activeInHierarchy())
-  {
-    WakeObject(_object);
-    return;
-  }
-  std::vector<Ref<Component>> components;
-  for (const auto& component : _object.GetAllComponents())
-  {
-    components.emplace_back(component.get());
-  }
-  for (const Ref<Component>& component : components)
-  {
-    if (component)
-    {
-      Disable(*component);
-      m_routines.StopAll(component.Get());
-    }
-  }
-}
-
-void Engine::RefreshEnabledState(Component& _component)
-{
-  if (!_component.m_awoken || _component.gameObject().m_inBuild)
-  {
-    return;
-  }
-  if (_component.m_enabled && _component.gameObject().activeInHierarchy())
-  {
-    Enable(_component);
-  }
-  else
-  {
-    Disable(_component);
-  }
-}
-
-void Engine::BeginBuild(Scene& _scene) { m_buildScenes.push_back(&_scene); }
-
-void Engine::EndBuild()
-{
-  m_buildScenes.pop_back();
-  if (!m_buildScenes.empty())
-  {
-    return;
-  }
-  // Every object of the build exists before the first of them wakes.
-  std::vector<Ref<GameObject>> built = std::move(m_buildObjects);
-  m_buildObjects.clear();
-  for (const Ref<GameObject>& object : built)
-  {
-    if (object)
-    {
-      object->m_inBuild = false;
-    }
-  }
-  for (const Ref<GameObject>& object : built)
-  {
-    if (object && object->activeInHierarchy())
-    {
-      WakeObject(*object);
-    }
-  }
-}
-
-void Engine::WakeObject(GameObject& _object)
-{
-  std::vector<Ref<Component>> components;
-  for (const auto& component : _object.GetAllComponents())
-  {
-    components.emplace_back(component.get());
-  }
-  for (const Ref<Component>& component : components)
-  {
-    if (component && _object.activeInHierarchy())
-    {
-      Wake(*component);
-    }
-    if (component && _object.activeInHierarchy())
-    {
-      Enable(*component);
-    }
-  }
-}
-
-void Engine::Wake(Component& _component)
-{
-  if (_component.m_awoken || _component.m_destroyed)
-  {
-    return;
-  }
-  _component.m_awoken = true;
-  if (!_component.IsBehaviour())
-  {
-    return;
-  }
-  m_behaviours.Add(_component);
-  _component.Awake();
-}
-
-void Engine::Enable(Component& _component)
-{
-  if (!_component.m_awoken || _component.m_enabledNotified || !_component.m_enabled || _component.m_destroyed ||
-      !_component.IsBehaviour() || !_component.gameObject().activeInHierarchy())
-  {
-    return;
-  }
-  _component.m_enabledNotified = true;
-  _component.m_updateReady = _component.m_started;
-  if (!_component.m_started && !_component.m_startQueued)
-  {
-    _component.m_startQueued = true;
-    m_startQueue.emplace_back(&_component);
-  }
-  _component.OnEnable();
-}
-
-void Engine::Disable(Component& _component)
-{
-  if (!_component.m_enabledNotified)
-  {
-    return;
-  }
-  _component.m_enabledNotified = false;
-  _component.m_updateReady = false;
-  _component.OnDisable();
-}
-
-void Engine::DestroyNow(Object& _object)
-{
-  if (auto* object = dynamic_cast<GameObject*>(&_object))
-  {
-    DestroyGameObjectNow(*object);
-  }
-  else if (auto* component = dynamic_cast<Component*>(&_object))
-  {
-    DestroyComponentNow(*component);
-  }
-}
-
-void Engine::TearDown(Component& _component)
-{
-  if (_component.m_destroyed)
-  {
-    return;
-  }
-  _component.m_destroyed = true;  // from here on it can be neither enabled nor started
-  _component.m_startQueued = false;
-  Disable(_component);
-  m_routines.StopAll(&_component);
-  if (_component.m_awoken && _component.IsBehaviour())
-  {
-    _component.OnDestroy();
-  }
-  m_behaviours.Remove(_component);
-}
-
-void Engine::DestroyGameObjectNow(GameObject& _object)
-{
-  std::vector<Ref<GameObject>> tree{Ref<GameObject>(&_object)};
-  for (size_t i = 0; i < tree.size(); ++i)
-  {
-    if (!tree[i])
-    {
-      continue;
-    }
-    for (const Transform* child : tree[i]->transform().children())
-    {
-      tree.emplace_back(&child->gameObject());
-    }
-  }
-  for (const Ref<GameObject>& object : tree)
-  {
-    if (!object)
-    {
-      continue;
-    }
-    object->MarkDestroyRequested();
-    std::vector<Ref<Component>> components;
-    for (const auto& component : object->GetAllComponents())
-    {
-      components.emplace_back(component.get());
-    }
-    for (const Ref<Component>& component : components)
-    {
-      if (component)
-      {
-        TearDown(*component);
-      }
-    }
-  }
-  _object.transform().DetachFromParent();
-  std::vector<std::unique_ptr<GameObject>> owned;
-  for (const Ref<GameObject>& object : tree)
-  {
-    if (object)
-    {
-      if (std::unique_ptr<GameObject> extracted = object->scene().Extract(*object))
-      {
-        owned.push_back(std::move(extracted));
-      }
-    }
-  }
-  // Deleted children first, so no parent outlives a child that points at it.
-  while (!owned.empty())
-  {
-    owned.pop_back();
-  }
-}
-
-void Engine::DestroyComponentNow(Component& _component)
-{
-  if (!_component.IsBehaviour())
-  {
-    Console::Error("Destroying the transform component is not allowed; destroy the game object instead");
-    return;
-  }
-  TearDown(_component);
-  auto& components = _component.gameObject().m_components;
-  const auto it =
-      std::find_if(components.begin(), components.end(), [&](const auto& _c) { return _c.get() == &_component; });
-  if (it != components.end())
-  {
-    std::unique_ptr<Component> owned = std::move(*it);
-    components.erase(it);
-  }
-}
-
-void Engine::DestroySceneObjects(Scene& _scene)
-{
-  std::vector<Ref<GameObject>> roots;
-  for (GameObject* root : _scene.GetRootGameObjects())
-  {
-    roots.emplace_back(root);
-  }
-  for (const Ref<GameObject>& root : roots)
-  {
-    if (root)
-    {
-      DestroyGameObjectNow(*root);
-    }
-  }
-  // Anything made by the callbacks above goes too.
-  while (!_scene.m_objects.empty())
-  {
-    DestroyGameObjectNow(_scene.m_objects.front()->transform().root().gameObject());
-  }
-}
 }  // namespace Platform

@@ -6,10 +6,15 @@
 //   routines -> LateUpdate -> render -> end-of-frame routines -> deferred destruction ->
 //   scene-load bookkeeping.
 //
+// Engine.cpp holds the frame loop, the application messages and the searches;
+// EngineLifecycle.cpp the components' lifecycle: Awake, OnEnable and Start as objects are
+// built and switched on, OnDisable and OnDestroy as they are switched off and destroyed.
+//
 // One engine is current at a time (the most recently made one that still exists); the
 // static faces (Time, Object::Destroy, GameObject::Create, Find) reach it. Tests make
 // their own engine with a manual clock and step it frame by frame.
 
+#include <iterator>
 #include <memory>
 #include <string_view>
 #include <type_traits>
@@ -60,6 +65,7 @@ class Engine
   void SendApplicationFocus(bool _focused);
 
   SceneManager& Scenes() { return m_scenes; }
+  const SceneManager& Scenes() const { return m_scenes; }
   RoutineScheduler& Routines() { return m_routines; }
   BehaviourList& Behaviours() { return m_behaviours; }
   TimeState& GetTimeState() { return m_time; }
@@ -103,6 +109,15 @@ class Engine
 
   template <class F>
   void ForEachSystem(F&& _call);
+  // Calls _call on each object of _objects that is still alive when its turn comes. The
+  // list is copied as weak references first: the callbacks may create, destroy or move
+  // objects of the very list being walked.
+  template <class T, class Range, class F>
+  static void ForEachLive(const Range& _objects, F&& _call);
+  // Sends an application message (quit, pause, focus) to every awake behaviour whose
+  // object is active in the hierarchy.
+  template <class F>
+  void BroadcastToActive(F&& _message);
   void BeginFrameTime(float _unscaledDelta);
   void RunFixedSteps();
   void ProcessStarts();
@@ -161,6 +176,24 @@ T* Engine::GetSystem() const
     }
   }
   return nullptr;
+}
+
+template <class T, class Range, class F>
+void Engine::ForEachLive(const Range& _objects, F&& _call)
+{
+  std::vector<Ref<T>> live;
+  live.reserve(std::size(_objects));
+  for (const auto& object : _objects)
+  {
+    live.emplace_back(std::to_address(object));
+  }
+  for (const Ref<T>& object : live)
+  {
+    if (T* alive = object.Get())
+    {
+      _call(*alive);
+    }
+  }
 }
 
 template <class T>

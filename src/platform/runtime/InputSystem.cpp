@@ -160,63 +160,16 @@ void InputSystem::Apply(const SDL_Event& _event)
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-    {
-      // Touches also arrive as synthetic mouse events; the finger events carry them.
-      if (_event.button.which == SDL_TOUCH_MOUSEID || _event.button.button != SDL_BUTTON_LEFT)
-      {
-        break;
-      }
-      m_mousePosition = FromWindowPixels(static_cast<float>(_event.button.x), static_cast<float>(_event.button.y));
-      const bool down = _event.type == SDL_MOUSEBUTTONDOWN;
-      if (down && !m_mouseHeld)
-      {
-        PointerDown(PointerEvent::MOUSE_POINTER_ID, m_mousePosition);
-      }
-      else if (!down && m_mouseHeld)
-      {
-        PointerUp(PointerEvent::MOUSE_POINTER_ID, m_mousePosition);
-      }
-      m_mouseHeld = down;
+      ApplyMouseButton(_event.button, _event.type == SDL_MOUSEBUTTONDOWN);
       break;
-    }
     case SDL_MOUSEMOTION:
-      if (_event.motion.which == SDL_TOUCH_MOUSEID)
-      {
-        break;
-      }
-      m_mousePosition = FromWindowPixels(static_cast<float>(_event.motion.x), static_cast<float>(_event.motion.y));
-      if (m_mouseHeld)
-      {
-        PointerMove(PointerEvent::MOUSE_POINTER_ID, m_mousePosition);
-      }
+      ApplyMouseMotion(_event.motion);
       break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP:
-    {
-      // Finger positions are fractions of the window, from its top-left.
-      const Vector2 position{_event.tfinger.x * static_cast<float>(Screen::width()),
-                             (1.0F - _event.tfinger.y) * static_cast<float>(Screen::height())};
-      const int32_t id = FingerPointerId(_event.tfinger.fingerId, _event.type == SDL_FINGERDOWN);
-      if (id < 0)
-      {
-        break;  // motion or release of a finger we never saw go down
-      }
-      if (_event.type == SDL_FINGERDOWN)
-      {
-        PointerDown(id, position);
-      }
-      else if (_event.type == SDL_FINGERMOTION)
-      {
-        PointerMove(id, position);
-      }
-      else
-      {
-        PointerUp(id, position);
-        m_fingers.erase(_event.tfinger.fingerId);
-      }
+      ApplyFinger(_event.tfinger, _event.type);
       break;
-    }
     case SDL_CONTROLLERDEVICEADDED:
       OpenGamepad(_event.cdevice.which);
       break;
@@ -231,30 +184,89 @@ void InputSystem::Apply(const SDL_Event& _event)
       break;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
-    {
-      const bool held = _event.type == SDL_CONTROLLERBUTTONDOWN;
-      // The d-pad steers like the arrow keys.
-      switch (_event.cbutton.button)
-      {
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-          SetKey(KeyCode::LeftArrow, held);
-          break;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-          SetKey(KeyCode::RightArrow, held);
-          break;
-        case SDL_CONTROLLER_BUTTON_DPAD_UP:
-          SetKey(KeyCode::UpArrow, held);
-          break;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-          SetKey(KeyCode::DownArrow, held);
-          break;
-        default:
-          SetKey(FromGamepadButton(_event.cbutton.button), held);
-          break;
-      }
+      ApplyGamepadButton(_event.cbutton, _event.type == SDL_CONTROLLERBUTTONDOWN);
       break;
-    }
     default:
+      break;
+  }
+}
+
+void InputSystem::ApplyMouseButton(const SDL_MouseButtonEvent& _button, bool _down)
+{
+  // Touches also arrive as synthetic mouse events; the finger events carry them.
+  if (_button.which == SDL_TOUCH_MOUSEID || _button.button != SDL_BUTTON_LEFT)
+  {
+    return;
+  }
+  m_mousePosition = FromWindowPixels(static_cast<float>(_button.x), static_cast<float>(_button.y));
+  if (_down && !m_mouseHeld)
+  {
+    PointerDown(PointerEvent::MOUSE_POINTER_ID, m_mousePosition);
+  }
+  else if (!_down && m_mouseHeld)
+  {
+    PointerUp(PointerEvent::MOUSE_POINTER_ID, m_mousePosition);
+  }
+  m_mouseHeld = _down;
+}
+
+void InputSystem::ApplyMouseMotion(const SDL_MouseMotionEvent& _motion)
+{
+  if (_motion.which == SDL_TOUCH_MOUSEID)
+  {
+    return;
+  }
+  m_mousePosition = FromWindowPixels(static_cast<float>(_motion.x), static_cast<float>(_motion.y));
+  if (m_mouseHeld)
+  {
+    PointerMove(PointerEvent::MOUSE_POINTER_ID, m_mousePosition);
+  }
+}
+
+void InputSystem::ApplyFinger(const SDL_TouchFingerEvent& _finger, Uint32 _type)
+{
+  // Finger positions are fractions of the window, from its top-left.
+  const Vector2 position{_finger.x * static_cast<float>(Screen::width()),
+                         (1.0F - _finger.y) * static_cast<float>(Screen::height())};
+  const int32_t id = FingerPointerId(_finger.fingerId, _type == SDL_FINGERDOWN);
+  if (id < 0)
+  {
+    return;  // motion or release of a finger we never saw go down
+  }
+  if (_type == SDL_FINGERDOWN)
+  {
+    PointerDown(id, position);
+  }
+  else if (_type == SDL_FINGERMOTION)
+  {
+    PointerMove(id, position);
+  }
+  else
+  {
+    PointerUp(id, position);
+    m_fingers.erase(_finger.fingerId);
+  }
+}
+
+void InputSystem::ApplyGamepadButton(const SDL_ControllerButtonEvent& _button, bool _held)
+{
+  // The d-pad steers like the arrow keys.
+  switch (_button.button)
+  {
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      SetKey(KeyCode::LeftArrow, _held);
+      break;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      SetKey(KeyCode::RightArrow, _held);
+      break;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      SetKey(KeyCode::UpArrow, _held);
+      break;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      SetKey(KeyCode::DownArrow, _held);
+      break;
+    default:
+      SetKey(FromGamepadButton(_button.button), _held);
       break;
   }
 }

@@ -83,6 +83,10 @@ class InputSystem final : public EngineSystem
 
   void BeginFrame();
   void Apply(const SDL_Event& _event);
+  void ApplyMouseButton(const SDL_MouseButtonEvent& _button, bool _down);
+  void ApplyMouseMotion(const SDL_MouseMotionEvent& _motion);
+  void ApplyFinger(const SDL_TouchFingerEvent& _finger, Uint32 _type);
+  void ApplyGamepadButton(const SDL_ControllerButtonEvent& _button, bool _held);
   void AdvanceAxes(float _seconds);
   void SetKey(KeyCode _key, bool _held);
   void PointerDown(int32_t _id, Vector2 _position);

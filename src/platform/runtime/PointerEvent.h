@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "platform/runtime/EnumNameTable.h"
 #include "platform/runtime/MathTypes.h"
 
 namespace Platform
@@ -27,5 +28,10 @@ struct PointerEvent
   Vector2 pressPosition{0.0F};  // where this pointer went down
 };
 
-const char* ToString(PointerEvent::ePhase _phase);
+constexpr auto NameTable(PointerEvent::ePhase)
+{
+  using enum PointerEvent::ePhase;
+  return EnumNameTable<PointerEvent::ePhase>::Of({{Down, "Down"}, {Drag, "Drag"}, {Up, "Up"}});
+}
+inline const char* ToString(PointerEvent::ePhase _phase) { return EnumName(_phase, "Unknown"); }
 }  // namespace Platform

@@ -42,6 +42,35 @@ std::filesystem::path DefaultRoot()
   return Morvel::SourceTree::ASSETS_DIR;
 }
 
+std::filesystem::path& GeneratedRootSlot()
+{
+  static std::filesystem::path root;
+  return root;
+}
+
+std::filesystem::path DefaultGeneratedRoot()
+{
+  if (const char* fromEnvironment = std::getenv("CANNONHILL_GENERATED_ASSETS");
+      fromEnvironment != nullptr && *fromEnvironment)
+  {
+    return fromEnvironment;
+  }
+  std::error_code error;
+  const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (!error)
+  {
+    for (const auto& candidate :
+         {executable.parent_path() / "generated-assets", executable.parent_path().parent_path() / "generated-assets"})
+    {
+      if (std::filesystem::is_directory(candidate, error))
+      {
+        return candidate;
+      }
+    }
+  }
+  return Morvel::SourceTree::GENERATED_ASSETS_DIR;
+}
+
 // Templates by path; they live as long as the process, so instances may point at them.
 std::map<std::string, std::unique_ptr<Prefab>, std::less<>>& Prefabs()
 {
@@ -87,6 +116,35 @@ const std::filesystem::path& Resources::Root()
 
 void Resources::SetRoot(std::filesystem::path _root) { RootSlot() = std::move(_root); }
 
+const std::filesystem::path& Resources::GeneratedRoot()
+{
+  if (GeneratedRootSlot().empty())
+  {
+    GeneratedRootSlot() = DefaultGeneratedRoot();
+  }
+  return GeneratedRootSlot();
+}
+
+void Resources::SetGeneratedRoot(std::filesystem::path _root) { GeneratedRootSlot() = std::move(_root); }
+
+std::optional<std::filesystem::path> Resources::Find(std::string_view _path)
+{
+  if (!IsSafeRelative(_path))
+  {
+    return std::nullopt;
+  }
+  for (const std::filesystem::path* root : {&Root(), &GeneratedRoot()})
+  {
+    std::filesystem::path candidate = *root / std::string(_path);
+    std::error_code error;
+    if (std::filesystem::is_regular_file(candidate, error))
+    {
+      return candidate;
+    }
+  }
+  return std::nullopt;
+}
+
 std::optional<std::filesystem::path> Resources::Resolve(std::string_view _path, std::string* _error)
 {
   if (!IsSafeRelative(_path))
@@ -97,14 +155,13 @@ std::optional<std::filesystem::path> Resources::Resolve(std::string_view _path, 
   static constexpr std::array<std::string_view, 3> EXTENSIONS{"", ".json", ".txt"};
   for (std::string_view extension : EXTENSIONS)
   {
-    std::filesystem::path candidate = Root() / (std::string(_path) + std::string(extension));
-    std::error_code error;
-    if (std::filesystem::is_regular_file(candidate, error))
+    if (std::optional<std::filesystem::path> found = Find(std::string(_path) + std::string(extension)))
     {
-      return candidate;
+      return found;
     }
   }
-  Report(_error, "Resource '" + std::string(_path) + "' not found in " + Root().string());
+  Report(_error,
+         "Resource '" + std::string(_path) + "' not found in " + Root().string() + " or " + GeneratedRoot().string());
   return std::nullopt;
 }
 

@@ -2,7 +2,9 @@
 // Resources: data and templates loaded by resource path, the slash-separated style the
 // game uses ("cars/ai/nm", "settings/game_settings"). Files live under the assets folder;
 // a path may name the file with or without its extension (.json, .txt tried in order).
-// Paths are relative to that folder and may not climb out of it. Templates (prefabs)
+// Paths are relative to that folder and may not climb out of it. Files the build makes
+// (the sounds) live in a second folder, the generated assets, searched after the first.
+// Templates (prefabs)
 // are registered by the game at start-up under the same kind of path.
 //
 // A missing resource is a data fault: the error names the path and the caller gets none.
@@ -26,6 +28,13 @@ class Resources
   // else the source tree's assets folder.
   static const std::filesystem::path& Root();
   static void SetRoot(std::filesystem::path _root);
+  // The generated assets: $CANNONHILL_GENERATED_ASSETS, else "generated-assets" next to
+  // the executable's folder, else the build tree's.
+  static const std::filesystem::path& GeneratedRoot();
+  static void SetGeneratedRoot(std::filesystem::path _root);
+
+  // The file a resource path names exactly (no extension added), if it exists; quiet.
+  static std::optional<std::filesystem::path> Find(std::string_view _path);
 
   // The file a resource path names, if it exists.
   static std::optional<std::filesystem::path> Resolve(std::string_view _path, std::string* _error = nullptr);

@@ -31,8 +31,6 @@ struct SceneManager::PendingUnload
   std::shared_ptr<AsyncOperation> operation;
 };
 
-const char* ToString(LoadSceneMode _mode) { return _mode == LoadSceneMode::Single ? "Single" : "Additive"; }
-
 SceneManager::SceneManager() : m_persistent(std::make_unique<Scene>("DontDestroyOnLoad", -1, 0))
 {
   m_persistent->m_loaded = true;
@@ -286,11 +284,13 @@ void SceneManager::LoadNow(const Registration& _registration, LoadSceneMode _mod
     _registration.builder(*scene);
   }
   scene->m_loaded = true;
-  engine.EndBuild();
+  // Made active before its components wake, so that objects they create belong to it
+  // (the first scene of the game would otherwise leave them in a scene of their own).
   if (_mode == LoadSceneMode::Single || m_active == nullptr)
   {
     ChangeActive(scene);
   }
+  engine.EndBuild();
   NotifyLoaded(*scene, _mode);
 }
 

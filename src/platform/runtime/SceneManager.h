@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/runtime/AsyncOperation.h"
+#include "platform/runtime/EnumNameTable.h"
 
 namespace Platform
 {
@@ -27,7 +28,12 @@ enum class LoadSceneMode
   Additive
 };
 
-const char* ToString(LoadSceneMode _mode);
+constexpr auto NameTable(LoadSceneMode)
+{
+  using enum LoadSceneMode;
+  return EnumNameTable<LoadSceneMode>::Of({{Single, "Single"}, {Additive, "Additive"}});
+}
+inline const char* ToString(LoadSceneMode _mode) { return EnumName(_mode, "Additive"); }
 
 class SceneManager
 {

@@ -102,7 +102,10 @@ void Transform::Invalidate()
   {
     return;
   }
+  // Once a transform is wholly stale nobody has read it since, so the count need not move
+  // again until someone has.
   m_stale = STALE_ALL;
+  ++m_poseVersion;
   for (Transform* child : m_children)
   {
     child->Invalidate();

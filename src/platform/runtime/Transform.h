@@ -54,6 +54,11 @@ class Transform final : public Component
     m_localScale = _scale;
     Invalidate();
   }
+  // Counts the times this transform's world values went stale. A reader that notes it
+  // beside what it read knows, while the count is unchanged, that the world position,
+  // rotation and scale are still the ones it read.
+  uint32_t poseVersion() const { return m_poseVersion; }
+
   Vector3 localEulerAngles() const { return QuaternionToEuler(m_localRotation); }
   void SetLocalEulerAngles(const Vector3& _degrees)
   {
@@ -115,6 +120,7 @@ class Transform final : public Component
 
   // World values as last read; see Invalidate.
   mutable uint8_t m_stale = STALE_ALL;
+  uint32_t m_poseVersion = 0;
   mutable Vector3 m_worldPosition{0.0F};
   mutable Quaternion m_worldRotation{1.0F, 0.0F, 0.0F, 0.0F};
   mutable Vector3 m_worldScale{1.0F};

@@ -1,5 +1,8 @@
 #include "platform/ui/Button.h"
 
+#include "platform/runtime/Engine.h"
+#include "platform/ui/UISystem.h"
+
 namespace Platform
 {
 void Button::OnPointerClick(const PointerEventData& /*_event*/) { Press(); }
@@ -9,6 +12,13 @@ bool Button::Press()
   if (!IsInteractable())
   {
     return false;
+  }
+  if (Engine* engine = Engine::TryCurrent())
+  {
+    if (UISystem* system = engine->GetSystem<UISystem>())
+    {
+      system->onButtonPressed.Invoke(*this);
+    }
   }
   onClick.Invoke();
   return true;

@@ -4,8 +4,10 @@
 #include <cmath>
 
 #include "platform/runtime/Console.h"
+#include "platform/runtime/Engine.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Transform.h"
+#include "platform/ui/CanvasRegistry.h"
 #include "platform/ui/RectTransform.h"
 
 namespace Platform
@@ -47,6 +49,21 @@ void Canvas::Awake()
     gameObject().AddComponent<RectTransform>();
   }
   Apply();
+}
+
+void Canvas::OnEnable()
+{
+  m_registry = &CanvasRegistry::Of(Engine::Current());
+  m_registry->Join(*this);
+}
+
+void Canvas::OnDisable()
+{
+  if (m_registry != nullptr)
+  {
+    m_registry->Leave(*this);
+    m_registry = nullptr;
+  }
 }
 
 void Canvas::SetScaleMode(ScaleMode _mode)

@@ -21,6 +21,7 @@
 
 namespace Platform
 {
+class CanvasRegistry;
 class RectTransform;
 
 class Canvas final : public Component
@@ -49,6 +50,9 @@ class Canvas final : public Component
                                   float _matchWidthOrHeight);
 
   void Awake() override;
+  // Joins and leaves the engine's CanvasRegistry.
+  void OnEnable() override;
+  void OnDisable() override;
 
   RenderMode renderMode() const { return m_renderMode; }
   void SetRenderMode(RenderMode _mode) { m_renderMode = _mode; }
@@ -90,5 +94,6 @@ class Canvas final : public Component
   float m_constantScale = 1.0F;
   Vector2 m_screenSize = REFERENCE_RESOLUTION;
   float m_scaleFactor = 1.0F;
+  CanvasRegistry* m_registry = nullptr;  // the one it joined, while enabled
 };
 }  // namespace Platform

@@ -71,27 +71,15 @@ void Execute(GameObject* _object, Call _call)
 }
 }  // namespace
 
-const char* ToString(PointerPhase _phase)
-{
-  switch (_phase)
-  {
-    case PointerPhase::Down:
-      return "Down";
-    case PointerPhase::Drag:
-      return "Drag";
-    case PointerPhase::Up:
-      return "Up";
-  }
-  return "?";
-}
-
 std::vector<Graphic*> EventSystem::RaycastAll(const Vector2& _screen) const
 {
   std::vector<Graphic*> hits;
-  const std::vector<Canvas*> canvases = UIHierarchy::SortedRootCanvases(m_engine);
+  std::vector<Canvas*> canvases;
+  UIHierarchy::SortedRootCanvases(m_engine, canvases);
+  std::vector<Graphic*> graphics;
   for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas)
   {
-    const std::vector<Graphic*> graphics = UIHierarchy::GraphicsInDrawOrder(**canvas);
+    UIHierarchy::GraphicsInDrawOrder(**canvas, graphics);
     for (auto graphic = graphics.rbegin(); graphic != graphics.rend(); ++graphic)
     {
       Graphic& candidate = **graphic;

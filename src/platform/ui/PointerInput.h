@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "platform/runtime/EnumNameTable.h"
 #include "platform/runtime/MathTypes.h"
 
 namespace Platform
@@ -23,5 +24,10 @@ struct PointerInput
   Vector2 screenPosition{0.0F};
 };
 
-const char* ToString(PointerPhase _phase);
+constexpr auto NameTable(PointerPhase)
+{
+  using enum PointerPhase;
+  return EnumNameTable<PointerPhase>::Of({{Down, "Down"}, {Drag, "Drag"}, {Up, "Up"}});
+}
+inline const char* ToString(PointerPhase _phase) { return EnumName(_phase, "?"); }
 }  // namespace Platform

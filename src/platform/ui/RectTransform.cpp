@@ -64,15 +64,12 @@ void RectTransform::SyncLocal() const
 
 void RectTransform::SyncChain() const
 {
-  std::vector<const RectTransform*> chain;
-  for (const RectTransform* current = this; current != nullptr; current = current->parentRect())
+  // Outermost first; an interface is a few levels deep, so the recursion stays shallow.
+  if (const RectTransform* parent = parentRect())
   {
-    chain.push_back(current);
+    parent->SyncChain();
   }
-  for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-  {
-    (*it)->SyncLocal();
-  }
+  SyncLocal();
 }
 
 void RectTransform::SetParent(RectTransform* _parent, bool _worldPositionStays)

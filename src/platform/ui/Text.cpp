@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/render/Font.h"
 #include "platform/runtime/Transform.h"
 #include "platform/ui/RectTransform.h"
 
@@ -55,6 +56,11 @@ void Text::Populate(std::vector<UIDrawItem>& _items, float _alpha, int _sortingO
   item.color = color();
   item.color.a *= _alpha;
   item.text = m_text;
+  if (const std::shared_ptr<Font> font = Font::Default())
+  {
+    m_layout.Update(font, m_text);
+    item.layout = &m_layout;
+  }
   // The element's vertical world scale turns canvas units into pixels.
   const float pixelsPerUnit = transform().lossyScale().y;
   item.fontSizePixels = m_fontSize * pixelsPerUnit;

@@ -1,10 +1,11 @@
 #pragma once
 // Text: a label. The size is the glyph height in canvas units (scaled to pixels with
 // the canvas); the text is placed in the element's rectangle by its alignment and may
-// hold several lines separated by '\n'.
+// hold several lines separated by '\n'. It keeps the text laid out between frames.
 
 #include <string>
 
+#include "platform/render/TextLayout.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/TextAnchor.h"
 
@@ -26,5 +27,6 @@ class Text final : public Graphic
   std::string m_text;
   float m_fontSize = 40.0F;
   TextAnchor m_alignment = TextAnchor::MiddleCenter;
+  mutable TextLayout m_layout;  // of m_text in the interface font, laid out again when either changes
 };
 }  // namespace Platform

@@ -12,6 +12,7 @@
 namespace Platform
 {
 class Camera;
+class TextLayout;
 
 struct UIDrawItem
 {
@@ -30,6 +31,9 @@ struct UIDrawItem
   Vector4 uv{0.0F, 0.0F, 1.0F, 1.0F};
   // Text: the string (UTF-8), the glyph height in pixels and where it sits in the corners' box.
   std::string text;
+  // The owner's layout of the text, when it keeps one, so that it is not laid out again
+  // each frame; none: laid out from `text` while drawing. Borrowed for the frame.
+  const TextLayout* layout = nullptr;
   float fontSizePixels = 0.0F;
   TextAnchor alignment = TextAnchor::MiddleCenter;
   int sortingOrder = 0;  // of the canvas it came from

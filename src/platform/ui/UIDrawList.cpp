@@ -8,27 +8,29 @@
 
 namespace Platform
 {
-std::vector<UIDrawItem> UIDrawList::Build(const Engine& _engine)
+const std::vector<UIDrawItem>& UIDrawList::Build(const Engine& _engine)
 {
-  std::vector<UIDrawItem> items;
-  for (const Canvas* canvas : UIHierarchy::SortedRootCanvases(_engine))
+  m_items.clear();
+  UIHierarchy::SortedRootCanvases(_engine, m_canvases);
+  for (const Canvas* canvas : m_canvases)
   {
-    const size_t first = items.size();
-    for (const Graphic* graphic : UIHierarchy::GraphicsInDrawOrder(*canvas))
+    const size_t first = m_items.size();
+    UIHierarchy::GraphicsInDrawOrder(*canvas, m_graphics);
+    for (const Graphic* graphic : m_graphics)
     {
       const float alpha = CanvasGroup::EffectiveAlpha(graphic->gameObject());
       if (alpha <= 0.0F)
       {
         continue;
       }
-      graphic->Populate(items, alpha, canvas->sortingOrder());
+      graphic->Populate(m_items, alpha, canvas->sortingOrder());
     }
     const Camera* camera = canvas->DrawCamera();
-    for (size_t i = first; i < items.size(); ++i)
+    for (size_t i = first; i < m_items.size(); ++i)
     {
-      items[i].camera = camera;
+      m_items[i].camera = camera;
     }
   }
-  return items;
+  return m_items;
 }
 }  // namespace Platform

@@ -1,11 +1,10 @@
 #include "platform/ui/UIHierarchy.h"
 
-#include <algorithm>
-
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Transform.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasRegistry.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 
@@ -24,9 +23,10 @@ void Collect(const Transform& _node, std::vector<Graphic*>& _out)
   {
     rect->SyncLocal();
   }
-  for (Graphic* graphic : object.GetComponents<Graphic>())
+  for (const auto& component : object.GetAllComponents())
   {
-    if (graphic->IsActiveAndEnabled())
+    auto* graphic = dynamic_cast<Graphic*>(component.get());
+    if (graphic != nullptr && graphic->IsActiveAndEnabled())
     {
       _out.push_back(graphic);
     }
@@ -38,25 +38,19 @@ void Collect(const Transform& _node, std::vector<Graphic*>& _out)
 }
 }  // namespace
 
-std::vector<Canvas*> UIHierarchy::SortedRootCanvases(const Engine& _engine)
+void UIHierarchy::SortedRootCanvases(const Engine& _engine, std::vector<Canvas*>& _out)
 {
-  std::vector<Canvas*> roots;
-  for (Canvas* canvas : _engine.FindObjectsOfType<Canvas>())
+  if (const CanvasRegistry* registry = CanvasRegistry::Find(_engine))
   {
-    if (canvas->IsActiveAndEnabled() && Canvas::RootCanvasOf(*canvas) == canvas)
-    {
-      roots.push_back(canvas);
-    }
+    registry->SortedRoots(_out);
+    return;
   }
-  std::stable_sort(roots.begin(), roots.end(),
-                   [](const Canvas* _a, const Canvas* _b) { return _a->sortingOrder() < _b->sortingOrder(); });
-  return roots;
+  _out.clear();  // no canvas was ever switched on
 }
 
-std::vector<Graphic*> UIHierarchy::GraphicsInDrawOrder(const Canvas& _canvas)
+void UIHierarchy::GraphicsInDrawOrder(const Canvas& _canvas, std::vector<Graphic*>& _out)
 {
-  std::vector<Graphic*> graphics;
-  Collect(_canvas.transform(), graphics);
-  return graphics;
+  _out.clear();
+  Collect(_canvas.transform(), _out);
 }
 }  // namespace Platform

@@ -1,8 +1,10 @@
 #pragma once
 // The drawing order of the interface, shared by the drawing and the pointer routing so
-// that what is drawn on top is what the pointer hits: root canvases in ascending sorting
-// order (ties keep the order they were found), and inside a canvas its objects depth
-// first, parents before children and earlier siblings before later ones.
+// that what is drawn on top is what the pointer hits: root canvases bottom first (see
+// CanvasRegistry for their order), and inside a canvas its objects depth first, parents
+// before children and earlier siblings before later ones.
+//
+// Both fill a list the caller keeps, so a frame reuses the storage of the last one.
 
 #include <vector>
 
@@ -16,9 +18,9 @@ class UIHierarchy
 {
  public:
   // Active, enabled root canvases of the loaded scenes, bottom first.
-  static std::vector<Canvas*> SortedRootCanvases(const Engine& _engine);
+  static void SortedRootCanvases(const Engine& _engine, std::vector<Canvas*>& _out);
   // The enabled graphics of the active objects under _canvas, bottom first. Each
   // element's Transform is brought in sync with its layout on the way.
-  static std::vector<Graphic*> GraphicsInDrawOrder(const Canvas& _canvas);
+  static void GraphicsInDrawOrder(const Canvas& _canvas, std::vector<Graphic*>& _out);
 };
 }  // namespace Platform

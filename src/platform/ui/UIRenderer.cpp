@@ -18,6 +18,12 @@ void UIRenderer::Draw(const std::vector<UIDrawItem>& _items, ScreenTargets& _tar
       list.AddQuad(item.corners, item.color, texture.get(), item.uv);
       continue;
     }
+    if (item.layout != nullptr)
+    {
+      list.AddText(*item.layout, item.corners, item.fontSizePixels, item.color, HorizontalAlignment(item.alignment),
+                   VerticalAlignment(item.alignment));
+      continue;
+    }
     if (!font)
     {
       font = Font::Default();

@@ -42,7 +42,8 @@ void UISystem::OnFrameStart()
 void UISystem::LayOutCanvases()
 {
   const Vector2 size = screenSize();
-  for (Canvas* canvas : UIHierarchy::SortedRootCanvases(m_engine))
+  UIHierarchy::SortedRootCanvases(m_engine, m_roots);
+  for (Canvas* canvas : m_roots)
   {
     if (canvas->screenSize() != size)
     {
@@ -54,9 +55,9 @@ void UISystem::LayOutCanvases()
 void UISystem::Dispatch()
 {
   // Handlers may queue more (a click that types): those wait for the next frame.
-  std::vector<Queued> queue;
-  queue.swap(m_queue);
-  for (const Queued& item : queue)
+  m_dispatching.clear();
+  m_dispatching.swap(m_queue);
+  for (const Queued& item : m_dispatching)
   {
     if (const auto* pointer = std::get_if<PointerInput>(&item))
     {
@@ -77,9 +78,9 @@ void UISystem::OnRender()
 {
   if (m_drawSink)
   {
-    m_drawSink(UIDrawList::Build(m_engine));
+    m_drawSink(m_drawList.Build(m_engine));
   }
 }
 
-void UISystem::CollectScreen(ScreenTargets& _targets) { UIRenderer::Draw(UIDrawList::Build(m_engine), _targets); }
+void UISystem::CollectScreen(ScreenTargets& _targets) { UIRenderer::Draw(m_drawList.Build(m_engine), _targets); }
 }  // namespace Platform

@@ -22,10 +22,14 @@
 #include "platform/runtime/EngineSystem.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UIDrawItem.h"
+#include "platform/ui/UIDrawList.h"
+#include "platform/ui/UIEvent.h"
 
 namespace Platform
 {
+class Canvas;
 class Engine;
+class Button;
 
 class UISystem final : public EngineSystem, public IScreenOverlay
 {
@@ -36,6 +40,9 @@ class UISystem final : public EngineSystem, public IScreenOverlay
   static UISystem& Of(Engine& _engine);
 
   EventSystem& events() { return m_events; }
+  // Every press of any button of this engine's interface, just before the button's own
+  // onClick (the game's click sound listens here rather than on each button).
+  UIEvent<Button&> onButtonPressed;
   // Fixes the layout size (headless tests); the window's size is no longer followed.
   void SetScreenSize(const Vector2& _pixels) { m_fixedScreenSize = _pixels; }
   void FollowWindowSize() { m_fixedScreenSize.reset(); }
@@ -61,5 +68,8 @@ class UISystem final : public EngineSystem, public IScreenOverlay
   std::optional<Vector2> m_fixedScreenSize;
   DrawSink m_drawSink;
   std::vector<Queued> m_queue;
+  std::vector<Queued> m_dispatching;  // the queue being handed out, kept for its storage
+  std::vector<Canvas*> m_roots;
+  UIDrawList m_drawList;
 };
 }  // namespace Platform

@@ -17,26 +17,6 @@ namespace
 constexpr float REACHED_SQUARED_DISTANCE = 1.0F;
 }  // namespace
 
-const char* ToString(CarCamera::eCameraSetting _value)
-{
-  switch (_value)
-  {
-    case CarCamera::eCameraSetting::NONE:
-      return "NONE";
-    case CarCamera::eCameraSetting::PreGame:
-      return "PreGame";
-    case CarCamera::eCameraSetting::GameCar:
-      return "GameCar";
-    case CarCamera::eCameraSetting::GameCannon:
-      return "GameCannon";
-    case CarCamera::eCameraSetting::Ceremony:
-      return "Ceremony";
-    case CarCamera::eCameraSetting::Inventory:
-      return "Inventory";
-  }
-  return "Unknown";
-}
-
 void CarCamera::Awake()
 {
   m_camera = GetComponent<Platform::Camera>();
@@ -120,7 +100,7 @@ void CarCamera::OnGameStateChange(const eGameState& _state)
       break;
     case eGameState::Podium:
     {
-      const SingletonGameManager* race = SingletonGameManager::Exists() ? SingletonGameManager::Get(false) : nullptr;
+      const SingletonGameManager* race = SingletonGameManager::TryGet();
       const Player* first = race != nullptr ? race->Leaderboard()[0] : nullptr;
       if (first != nullptr)
       {

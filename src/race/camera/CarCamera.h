@@ -139,5 +139,15 @@ class CarCamera : public Platform::Component
   bool m_reachedPos = false;
 };
 
-const char* ToString(CarCamera::eCameraSetting _value);
+constexpr auto NameTable(CarCamera::eCameraSetting)
+{
+  using enum CarCamera::eCameraSetting;
+  return Platform::EnumNameTable<CarCamera::eCameraSetting>::Of({{NONE, "NONE"},
+                                                                 {PreGame, "PreGame"},
+                                                                 {GameCar, "GameCar"},
+                                                                 {GameCannon, "GameCannon"},
+                                                                 {Ceremony, "Ceremony"},
+                                                                 {Inventory, "Inventory"}});
+}
+inline const char* ToString(CarCamera::eCameraSetting _value) { return Platform::EnumName(_value, "Unknown"); }
 }  // namespace Morvel

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "race/logic/CarDriveRules.h"
+
 namespace Morvel
 {
 namespace
@@ -88,8 +90,7 @@ void CarBodyRig::StepPhysics(const CarStepInput& _input, float _step)
 
   const Vector3 drive = _input.OnGround
                             ? up.forward() * _input.CurrentSpeed
-                            : Vector3(m_lastAddedAccelerationForce.x, 0.0F, m_lastAddedAccelerationForce.z) /
-                                  (1.0F + _input.FlightDecelerationFactor);
+                            : CarDriveRules::AirPush(m_lastAddedAccelerationForce, _input.FlightDecelerationFactor);
   m_lastAddedAccelerationForce = drive;
   body.AddForce(drive, Platform::ForceMode::Acceleration);
   body.AddForce(Platform::Axis::RIGHT * _input.CurrentRotate * _input.ForceLateralOnSteering,

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/runtime/EnumNameTable.h"
 #include "platform/runtime/MathTypes.h"
 
 namespace Morvel
@@ -22,6 +23,14 @@ enum class eCarFamily
   RaceCar = 3
 };
 
+// The names are the catalogue's Family spellings.
+constexpr auto NameTable(eCarFamily)
+{
+  using enum eCarFamily;
+  return Platform::EnumNameTable<eCarFamily>::Of(
+      {{Car, "car"}, {Rally, "rally"}, {MonsterTruck, "monstertruck"}, {RaceCar, "racecar"}});
+}
+
 struct CarLook
 {
   eCarFamily Family = eCarFamily::Car;
@@ -33,11 +42,11 @@ struct CarLook
 class CarLookCatalogue
 {
  public:
-  // Model name ("car_01") to look, from the catalogue's "Models" list. Entries whose Look
-  // is missing or malformed are left out with an error in _error (the rest still load).
+  // Model name ("car_01") to look, read by the car catalogue's reader: none, with every
+  // fault in _error, when the catalogue has a fault. An entry without a Look gets the
+  // default look.
   static std::map<std::string, CarLook> Parse(const nlohmann::ordered_json& _catalogue, std::string* _error = nullptr);
   // The catalogue at "cars/catalogue".
   static std::map<std::string, CarLook> Load(std::string* _error = nullptr);
-  static std::optional<eCarFamily> FamilyFromName(std::string_view _name);
 };
 }  // namespace Morvel

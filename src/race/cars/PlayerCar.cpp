@@ -299,7 +299,7 @@ void PlayerCar::SetHit(bool _showParticles)
 void PlayerCar::PayHit()
 {
   const GameSettingsFields& settings = RaceSettings::Get();
-  const SingletonGameManager* manager = SingletonGameManager::Exists() ? SingletonGameManager::Get(false) : nullptr;
+  const SingletonGameManager* manager = SingletonGameManager::TryGet();
   if (manager != nullptr && manager->IsUserOnCannon() && !IsUserCar())
   {
     RaceEffects::Vibrate();

@@ -245,7 +245,7 @@ void PlayerCarSphere::OnSphereTriggerEnter(Platform::Collider* const& _other)
   const GameSettingsFields& settings = RaceSettings::Get();
   if (_other->CompareTag(settings.TagGoal))
   {
-    if (SingletonGameManager* manager = SingletonGameManager::Exists() ? SingletonGameManager::Get(false) : nullptr)
+    if (SingletonGameManager* manager = SingletonGameManager::TryGet())
     {
       manager->PlayerReachedGoal(m_player);
     }

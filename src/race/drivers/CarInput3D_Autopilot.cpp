@@ -12,7 +12,7 @@ namespace Morvel
 float CarInput3D_Autopilot::GetMovementHorizontal()
 {
   const PlayerCar* car = m_car.Get();
-  const SingletonRoadSpline* road = SingletonRoadSpline::Exists() ? SingletonRoadSpline::Get(false) : nullptr;
+  const SingletonRoadSpline* road = SingletonRoadSpline::TryGet();
   if (car == nullptr || road == nullptr || !road->m_road)
   {
     return 0.0F;

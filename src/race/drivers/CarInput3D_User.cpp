@@ -2,7 +2,7 @@
 
 #include "core/DebugUtils.h"
 #include "platform/runtime/Engine.h"
-#include "race/drivers/EngineAxes.h"
+#include "platform/runtime/Input.h"
 #include "race/drivers/UI_MobileControlsCar3D.h"
 
 namespace Morvel
@@ -27,12 +27,12 @@ void CarInput3D_User::SetMemory(bool _memory)
 bool CarInput3D_User::IsPressed()
 {
   const UI_MobileControlsCar3D* controls = m_mobileController.Get();
-  return (controls != nullptr && controls->IsPressed()) || EngineAxes::ThrottleHeld();
+  return (controls != nullptr && controls->IsPressed()) || Platform::Input::GetAxis(movementAxisVertical) > 0.0F;
 }
 
 float CarInput3D_User::GetMovementHorizontal()
 {
-  const float axis = EngineAxes::GetAxis(movementAxis);
+  const float axis = Platform::Input::GetAxis(movementAxis);
   if (axis != 0.0F)
   {
     return axis;
@@ -43,7 +43,7 @@ float CarInput3D_User::GetMovementHorizontal()
 
 float CarInput3D_User::GetMovementVertical()
 {
-  const float axis = EngineAxes::GetAxis(movementAxisVertical);
+  const float axis = Platform::Input::GetAxis(movementAxisVertical);
   if (axis != 0.0F)
   {
     return axis;

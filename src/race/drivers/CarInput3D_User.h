@@ -1,7 +1,8 @@
 #pragma once
 // CarInput3D_User: the player's driver. The keyboard or gamepad axes ("Horizontal",
 // "Vertical") win whenever they are not 0; otherwise the touch control steers. The
-// throttle is the touch control's press.
+// throttle is the touch control's press, or the forward axis held (up arrow, W, the
+// gamepad stick pushed forward).
 
 #include <string>
 

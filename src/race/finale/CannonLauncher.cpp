@@ -19,7 +19,7 @@ std::string CannonLauncher::SelectRandomCannonBallType()
 {
   DebugUtils::Assert(m_randomCannonBallType < 0 && m_randomCannonBallTypeName.empty(),
                      "Selection of the cannon ball type already done", this);
-  const GlobalPool* pool = GlobalPool::Exists() ? GlobalPool::Get(false) : nullptr;
+  const GlobalPool* pool = GlobalPool::TryGet();
   const int count = pool != nullptr ? pool->GetNumberSubCategoriesOf(ePoolCategory::CannonBall) : 0;
   if (count <= 0)
   {
@@ -118,7 +118,7 @@ void CannonLauncher::ReadAimInputs()
 
 void CannonLauncher::Shoot()
 {
-  GlobalPool* pool = GlobalPool::Exists() ? GlobalPool::Get(false) : nullptr;
+  GlobalPool* pool = GlobalPool::TryGet();
   if (pool == nullptr || m_randomCannonBallType < 0)
   {
     return;

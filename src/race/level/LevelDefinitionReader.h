@@ -1,7 +1,8 @@
 #pragma once
 // LevelDefinitionReader: turns a level file into a LevelDefinition. A level is data a
-// maintainer edits by hand, so a fault names the member it is in ("Boxes[3].Size: ...")
-// and the level is refused whole rather than half built.
+// maintainer edits by hand, so every fault is reported with the member it is in
+// ("levels/level01.json: Boxes[3].Size: ...") and the level is refused whole rather than
+// half built.
 
 #include <optional>
 #include <string>
@@ -16,10 +17,8 @@ namespace Morvel
 class LevelDefinitionReader
 {
  public:
-  // The level at resource path "levels/<_name>".
+  // The level at resource path "levels/<_name>". _error gets every fault, "; " between.
   static std::optional<LevelDefinition> Load(std::string_view _name, std::string* _error = nullptr);
   static std::optional<LevelDefinition> Parse(const nlohmann::ordered_json& _json, std::string* _error = nullptr);
-  // "#rrggbb" or "#rrggbbaa".
-  static std::optional<Platform::Vector4> ParseColor(std::string_view _text);
 };
 }  // namespace Morvel

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/runtime/EnumNameTable.h"
 #include "platform/runtime/MathTypes.h"
 
 namespace Morvel
@@ -46,6 +47,10 @@ struct ObstacleDefinition
   float BarLength = 10.0F;
 };
 
-std::string_view ToString(eObstacleKind _kind);
-std::optional<eObstacleKind> ObstacleKindFromName(std::string_view _name);
+constexpr auto NameTable(eObstacleKind)
+{
+  using enum eObstacleKind;
+  return Platform::EnumNameTable<eObstacleKind>::Of({{Pendulum, "Pendulum"}, {Pole, "Pole"}, {Spinner, "Spinner"}});
+}
+inline std::string_view ToString(eObstacleKind _kind) { return Platform::EnumName(_kind, "Unknown"); }
 }  // namespace Morvel

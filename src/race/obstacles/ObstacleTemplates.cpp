@@ -53,32 +53,6 @@ void MakeKinematic(GameObject& _object)
 }
 }  // namespace
 
-std::string_view ToString(eObstacleKind _kind)
-{
-  switch (_kind)
-  {
-    case eObstacleKind::Pendulum:
-      return "Pendulum";
-    case eObstacleKind::Pole:
-      return "Pole";
-    case eObstacleKind::Spinner:
-      return "Spinner";
-  }
-  return "Unknown";
-}
-
-std::optional<eObstacleKind> ObstacleKindFromName(std::string_view _name)
-{
-  for (const eObstacleKind kind : {eObstacleKind::Pendulum, eObstacleKind::Pole, eObstacleKind::Spinner})
-  {
-    if (ToString(kind) == _name)
-    {
-      return kind;
-    }
-  }
-  return std::nullopt;
-}
-
 GameObject* ObstacleTemplates::Build(const ObstacleDefinition& _definition, const Vector3& _position,
                                      const Platform::Quaternion& _rotation, Platform::Transform* _parent)
 {

@@ -247,9 +247,13 @@ TEST(AnimatorControllerTest, MalformedControllersAreRefusedWithTheReason)
     const char* reason;
   };
   const Case cases[] = {
-      {R"([1, 2])", "must be a JSON object"},
+      {R"([1, 2])", "expected an object"},
       {R"({"layers": []})", "non-empty array"},
-      {R"({"layers": [{"states": [{"name": "a", "clip": "missing"}]}]})", "unknown clip \"missing\""},
+      {R"({"layers": [{"states": [{"name": "a", "clip": "missing"}]}]})",
+       "Animator controller 'bad': layers[0].states[0].clip: state \"a\" plays unknown clip \"missing\""},
+      {R"({"clips": {"c": {"lenght": 1}}, "layers": [{"states": [{"name": "a"}]}]})", "clips.c.lenght: unknown member"},
+      {R"({"layers": [{"states": [{"name": "a"}], "anyState": [{"to": "b", "exitTime": 1}]}]})",
+       "layers[0].anyState[0].to: transition names unknown state \"b\""},
       {R"({"layers": [{"default": "b", "states": [{"name": "a"}]}]})", "default state \"b\" does not exist"},
       {R"({"layers": [{"states": [{"name": "a"}, {"name": "a"}]}]})", "declared twice"},
       {R"({"layers": [{"states": [{"name": "a"}], "transitions": [{"from": "a", "to": "a"}]}]})",
@@ -270,7 +274,8 @@ TEST(AnimatorControllerTest, MalformedControllersAreRefusedWithTheReason)
        "unknown property \"wobble\""},
       {R"({"clips": {"c": {"length": 1, "curves": [{"property": "localScale", "keys": [[1, 1], [0, 0]]}]}}, "layers": [{"states": [{"name": "a"}]}]})",
        "ascending time"},
-      {R"({"clips": {"c": {"length": "long"}}, "layers": [{"states": [{"name": "a"}]}]})", "must be a number"},
+      {R"({"clips": {"c": {"length": "long"}}, "layers": [{"states": [{"name": "a"}]}]})",
+       "clips.c.length: expected a number"},
   };
   for (const Case& c : cases)
   {
@@ -279,6 +284,18 @@ TEST(AnimatorControllerTest, MalformedControllersAreRefusedWithTheReason)
     EXPECT_FALSE(AnimatorController::FromJson(nlohmann::ordered_json::parse(c.json), "bad", &error));
     EXPECT_NE(error.find(c.reason), std::string::npos) << error;
   }
+}
+
+TEST(AnimatorControllerTest, EveryFaultOfAControllerIsReportedAtOnce)
+{
+  std::string error;
+  EXPECT_FALSE(AnimatorController::FromJson(nlohmann::ordered_json::parse(R"({"clips": {"c": {"length": -1}},
+      "layers": [{"states": [{"name": "a", "speed": "fast"}], "default": "b"}]})"),
+                                            "bad", &error));
+  EXPECT_EQ(error,
+            "Animator controller 'bad': clips.c.length: must not be negative; Animator controller 'bad': "
+            "layers[0].states[0].speed: expected a number, not \"fast\"; Animator controller 'bad': layers[0].default: "
+            "default state \"b\" does not exist");
 }
 
 TEST(AnimatorControllerTest, AMissingFileLeavesTheAnimatorWithoutController)

@@ -51,11 +51,10 @@ TEST_F(TweenTest, ALinearMoveArrivesOnTheFrameThatCrossesItsDurationAndCompletes
 
 TEST_F(TweenTest, EasingsStartAndEndAtTheEndpoints)
 {
-  for (int e = 0; e <= static_cast<int>(Ease::InOutBounce); ++e)
+  for (const Ease ease : EnumValues<Ease>())
   {
-    const auto ease = static_cast<Ease>(e);
     SCOPED_TRACE(ToString(ease));
-    EXPECT_EQ(ParseEase(ToString(ease)), ease);
+    EXPECT_EQ(EnumFromName<Ease>(ToString(ease)), ease);
     float value = -1.0F;
     tweens.Value(nullptr, 10.0F, 20.0F, 1.0F, [&value](float _v) { value = _v; }).SetEase(ease);
     engine.StepFrame(0.001F);
@@ -66,7 +65,7 @@ TEST_F(TweenTest, EasingsStartAndEndAtTheEndpoints)
     engine.StepFrames(2, 0.25F);
     EXPECT_FLOAT_EQ(value, 20.0F);
   }
-  EXPECT_FALSE(ParseEase("Wobbly"));
+  EXPECT_FALSE(EnumFromName<Ease>("Wobbly"));
 }
 
 TEST_F(TweenTest, OutQuadMovesFasterAtTheStartThanInQuad)

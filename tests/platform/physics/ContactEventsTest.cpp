@@ -115,6 +115,42 @@ TEST_F(PhysicsFixture, DisablingAnObjectEndsItsContactsAtOnce)
   EXPECT_EQ(groundLog->Count("Enter:Ball"), 2);
 }
 
+// A callback that ends another contact (switching its object off) hears that exit at once,
+// in the middle of its own callback; the record it was handed must still say what it said.
+TEST_F(PhysicsFixture, AnExitDeliveredInsideACallbackLeavesThatCallbacksRecordAlone)
+{
+  class SwitchOffOnEnter : public Component
+  {
+   public:
+    void OnCollisionEnter(const Collision& _c) override
+    {
+      if (_c.gameObject->GetName() != "Late" || victim == nullptr)
+      {
+        return;
+      }
+      const int before = _c.contactCount();
+      const Vector3 impulse = _c.impulse;
+      victim->SetActive(false);  // its exit reaches this object now
+      victim = nullptr;
+      countsMatched =
+          before > 0 && _c.contactCount() == before && _c.impulse == impulse && _c.gameObject->GetName() == "Late";
+    }
+    void OnCollisionExit(const Collision& _c) override { exits.push_back(_c.gameObject->GetName()); }
+    GameObject* victim = nullptr;
+    bool countsMatched = false;
+    std::vector<std::string> exits;
+  };
+  GameObject* ground = StaticBox("Ground", {0, -0.5F, 0}, {10, 1, 10});
+  auto* watcher = ground->AddComponent<SwitchOffOnEnter>();
+  RigidBody* early = Ball("Early", {-2, 0.6F, 0});
+  Steps(20);  // resting on the ground
+  watcher->victim = &early->gameObject();
+  Ball("Late", {2, 1.5F, 0});
+  Steps(40);
+  EXPECT_TRUE(watcher->countsMatched);
+  EXPECT_EQ(watcher->exits, std::vector<std::string>{"Early"});
+}
+
 TEST_F(PhysicsFixture, DestroyedBodyEndsItsContacts)
 {
   GameObject* ground = StaticBox("Ground", {0, -0.5F, 0}, {6, 1, 6});

@@ -2,6 +2,7 @@
 // seams; determinism.
 
 #include <cmath>
+#include <functional>
 
 #include "PhysicsFixture.h"
 
@@ -122,6 +123,108 @@ TEST_F(PhysicsFixture, RaysSeeObjectsMovedSinceTheLastStep)
   RaycastHit hit;
   ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
   EXPECT_NEAR(hit.distance, 19.5F, 1e-3F);
+}
+
+// Every way a collider's world pose can change between steps reaches the next ray and the
+// next step, whichever transform of its chain was touched, and also after the pose was
+// read in between (the world notes the Transform's pose count and skips unchanged ones).
+TEST_F(PhysicsFixture, CollidersFollowEveryChangeOfTheirTransformChain)
+{
+  struct Chain
+  {
+    GameObject* grandparent;
+    GameObject* parent;
+    GameObject* wall;  // a 2 x 2 x 1 box, its near face 4.5 m down the ray at first
+  };
+  struct MoveCase
+  {
+    const char* name;
+    std::function<void(Chain&)> change;
+    float distance;  // to the first hit along +Z from the origin; < 0: nothing hit
+  };
+  const MoveCase cases[] = {
+      {"nothing changed", [](Chain&) {}, 4.5F},
+      {"the wall moved",
+       [](Chain& _c) {
+         _c.wall->transform().SetPosition({0, 0, 10});
+       },
+       9.5F},
+      {"its parent moved",
+       [](Chain& _c) {
+         _c.parent->transform().SetLocalPosition({0, 0, 3});
+       },
+       7.5F},
+      {"its grandparent moved",
+       [](Chain& _c) {
+         _c.grandparent->transform().SetPosition({0, 0, -2});
+       },
+       2.5F},
+      {"its parent scaled", [](Chain& _c) { _c.parent->transform().SetLocalScale(Vector3(2.0F)); }, 9.0F},
+      {"its parent turned half round about a point ahead",
+       [](Chain& _c)
+       {
+         _c.parent->transform().SetLocalPosition({0, 0, 8});
+         _c.wall->transform().SetLocalPosition({0, 0, -3});
+         _c.parent->transform().SetLocalEulerAngles({0, 180, 0});
+       },
+       10.5F},
+      {"moved under another object, keeping its local place",
+       [](Chain& _c)
+       {
+         GameObject* other = GameObject::Create("Other");
+         other->transform().SetPosition({0, 0, 6});
+         _c.wall->transform().SetParent(&other->transform(), false);
+       },
+       10.5F},
+      {"moved, read, and moved again",
+       [](Chain& _c)
+       {
+         _c.wall->transform().SetPosition({0, 0, 8});
+         (void)_c.wall->transform().position();
+         _c.grandparent->transform().SetPosition({0, 0, 1});
+       },
+       8.5F},
+      {"moved to another layer off the ray's mask", [](Chain& _c) { _c.wall->SetLayer(3); }, -1.0F},
+  };
+  for (const MoveCase& test : cases)
+  {
+    SCOPED_TRACE(test.name);
+    Engine fresh;
+    Chain chain{GameObject::Create("Grandparent"), nullptr, nullptr};
+    chain.parent = GameObject::Create("Parent", &chain.grandparent->transform());
+    chain.wall = StaticBox("Wall", {0, 0, 5}, {2, 2, 1});
+    chain.wall->transform().SetParent(&chain.parent->transform());
+    fresh.StepFrame(STEP);  // placed once: the change below comes after
+    test.change(chain);
+    const uint32_t mask = ~(1U << 3U);
+    RaycastHit hit;
+    const bool found = Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100.0F, mask);
+    EXPECT_EQ(found, test.distance >= 0.0F);
+    if (found)
+    {
+      EXPECT_NEAR(hit.distance, test.distance, 1e-3F) << "the ray before the step";
+    }
+    fresh.StepFrame(STEP);
+    const bool foundAfter = Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100.0F, mask);
+    EXPECT_EQ(foundAfter, found);
+    if (foundAfter)
+    {
+      EXPECT_NEAR(hit.distance, test.distance, 1e-3F) << "the ray after the step";
+    }
+  }
+}
+
+TEST_F(PhysicsFixture, ABodyWhoseParentIsMovedByCodeIsTeleported)
+{
+  StaticBox("Ground", {0, -0.5F, 0}, {40, 1, 40});
+  GameObject* holder = GameObject::Create("Holder");
+  RigidBody* ball = Ball("Ball", {0, 0.5F, 0});
+  ball->transform().SetParent(&holder->transform());
+  Steps(20);  // at rest on the ground
+  holder->transform().SetPosition({10, 0, 0});
+  Steps(1);
+  EXPECT_NEAR(ball->transform().position().x, 10.0F, 0.05F);
+  EXPECT_NEAR(ball->transform().position().y, 0.5F, 0.05F);
 }
 
 TEST_F(PhysicsFixture, FastSmallBallDoesNotTunnelThroughAThinWall)

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 
-#include "GLTestWindow.h"
 #include "RenderTestScene.h"
 #include "platform/render/BlobShadow.h"
 #include "platform/render/GLRenderBackend.h"
@@ -14,41 +13,27 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/runtime/Screen.h"
 #include "platform/runtime/Window.h"
+#include "support/GLWindowFixture.h"
 
 using namespace Platform;
-
-// libdbus, which SDL's video starts under X, keeps a block it never frees.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
 
 namespace
 {
 constexpr int WIDTH = 96;
 constexpr int HEIGHT = 128;
 
-class GLPixelTest : public ::testing::Test
+class GLPixelTest : public TestSupport::GLWindowFixture
 {
  protected:
+  GLPixelTest() : GLWindowFixture(WIDTH, HEIGHT) {}
   void SetUp() override
   {
-    std::string why;
-    std::unique_ptr<Window> window = RenderTest::OpenTestWindow(WIDTH, HEIGHT, why);
-    if (!window)
+    GLWindowFixture::SetUp();
+    if (IsSkipped() || HasFatalFailure())
     {
-      GTEST_SKIP() << "no OpenGL 3.3 context (neither X display nor offscreen): " << why;
+      return;
     }
-    RenderTest::KeepDriversLoaded();
-    Window& opened = engine.AddSystem(std::move(window));
-    auto backend = std::make_unique<GLRenderBackend>(opened);
-    ASSERT_TRUE(backend->ready());
-    render = &engine.AddSystem(std::make_unique<RenderSystem>(std::move(backend)));
     RenderSettings::SetSkybox(Material::SkyGradient("Blue", {0, 0, 1, 1}, {0, 0, 1, 1}, {0, 0, 1, 1}));
-  }
-  void TearDown() override { Screen::SetSize(Screen::DEFAULT_WIDTH, Screen::DEFAULT_HEIGHT); }
-
-  PixelImage Draw()
-  {
-    engine.StepFrame(1.0F / 60.0F);
-    return render->CaptureScreenshot();
   }
 
   static void ExpectColor(const PixelImage& _image, int _x, int _y, Rgba8 _expected, int _tolerance = 8)
@@ -58,9 +43,6 @@ class GLPixelTest : public ::testing::Test
     EXPECT_NEAR(got.g, _expected.g, _tolerance) << "at " << _x << "," << _y;
     EXPECT_NEAR(got.b, _expected.b, _tolerance) << "at " << _x << "," << _y;
   }
-
-  Engine engine;
-  RenderSystem* render = nullptr;
 };
 
 TEST_F(GLPixelTest, ARedBoxAheadFillsTheCentreAndTheSkyShowsBlueInTheCorners)

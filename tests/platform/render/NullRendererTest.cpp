@@ -1,5 +1,9 @@
 // The renderer's components against the null backend: what each adds to a frame.
 
+#include <map>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "RenderTestScene.h"
@@ -177,6 +181,47 @@ TEST_F(NullRendererTest, TransparentSurfacesDrawAfterOpaqueOnesFarthestFirst)
   EXPECT_GT(pass.items[2].distance, pass.items[3].distance);
 }
 
+// Surfaces at the same distance (or the same queue and distance) keep the order their
+// renderers added them in, frame after frame: the sort must be stable without being
+// std::stable_sort.
+TEST_F(NullRendererTest, EqualKeysDrawInTheOrderTheyWereAdded)
+{
+  RenderTest::AddCamera();
+  auto glass = Material::Create("Glass", {1, 1, 1, 0.5F});
+  glass->blend = Material::eBlend::AlphaBlend;
+  std::vector<const Material*> added;
+  for (int i = 0; i < 12; ++i)
+  {
+    // Alternately opaque and see-through, all 6 m ahead: every key ties.
+    auto material = i % 2 == 0 ? Material::Create("Solid" + std::to_string(i), Vector4(1.0F)) : glass;
+    added.push_back(material.get());
+    RenderTest::AddBox({static_cast<float>(i % 3) - 1.0F, static_cast<float>(i / 3) - 1.5F, 6}, material);
+  }
+  for (int frame = 0; frame < 3; ++frame)
+  {
+    SCOPED_TRACE(frame);
+    const CameraPass& pass = OnlyPass();
+    ASSERT_EQ(pass.items.size(), added.size());
+    std::vector<const Material*> drawn;
+    std::vector<const Material*> expected;
+    for (const DrawItem& item : pass.items)
+    {
+      drawn.push_back(item.material);
+    }
+    for (bool transparent : {false, true})
+    {
+      for (size_t i = 0; i < added.size(); ++i)
+      {
+        if ((i % 2 == 1) == transparent)
+        {
+          expected.push_back(added[i]);
+        }
+      }
+    }
+    EXPECT_EQ(drawn, expected);
+  }
+}
+
 TEST_F(NullRendererTest, DecalAndBlobShadowLieFlatAndTheShadowFadesWithHeight)
 {
   RenderTest::AddCamera();
@@ -271,6 +316,62 @@ TEST_F(NullRendererTest, TextLabelDrawsOneQuadPerVisibleGlyph)
   }
   EXPECT_NEAR((low.x + high.x) * 0.5F, 0.0F, 0.1F);
   EXPECT_NEAR((low.y + high.y) * 0.5F, 1.0F, 0.15F);
+}
+
+// The label keeps its text laid out between frames; every change of the text or the font
+// must still reach the next frame.
+TEST_F(NullRendererTest, ATextLabelRedrawsWhenItsTextOrFontChanges)
+{
+  const std::shared_ptr<Font> font = Font::Default();
+  if (!font)
+  {
+    GTEST_SKIP() << "DejaVu Sans is not installed (fonts-dejavu-core)";
+  }
+  const std::shared_ptr<Font> big = Font::Load(Font::SYSTEM_FONT_PATH, 96.0F);
+  ASSERT_TRUE(big);
+  RenderTest::AddCamera();
+  GameObject* name = GameObject::Create("Name");
+  name->transform().SetPosition({0, 0, 5});
+  auto* label = name->AddComponent<TextLabel>();
+  struct Step
+  {
+    const char* text;
+    std::shared_ptr<Font> font;  // none: the default
+    size_t quads;                // glyphs with a shape
+    int lines;
+  };
+  const Step steps[] = {
+      {"Ann", nullptr, 3, 1}, {"Ann", nullptr, 3, 1},    {"Anna", nullptr, 4, 1}, {"An\nna", nullptr, 4, 2},
+      {"An\nna", big, 4, 2},  {"An\nna", nullptr, 4, 2}, {"", nullptr, 0, 1},     {"Bo", nullptr, 2, 1},
+  };
+  std::map<int, float> heights;  // by line count, as first drawn
+  for (const Step& step : steps)
+  {
+    SCOPED_TRACE(std::string("\"") + step.text + "\"" + (step.font ? " in the large font" : ""));
+    label->text = step.text;
+    label->SetFont(step.font);
+    engine.StepFrame(1.0F / 60.0F);
+    const CameraPass& pass = m_render->lastFrame().passes.front();
+    if (step.quads == 0)
+    {
+      EXPECT_TRUE(pass.items.empty());
+      continue;
+    }
+    ASSERT_EQ(pass.items.size(), 1U);
+    EXPECT_EQ(pass.items[0].vertexCount, step.quads * 6U);
+    const auto& vertices = m_render->lastFrame().dynamicVertices;
+    float low = 1e9F;
+    float high = -1e9F;
+    for (uint32_t i = 0; i < pass.items[0].vertexCount; ++i)
+    {
+      low = std::min(low, vertices[pass.items[0].firstVertex + i].position.y);
+      high = std::max(high, vertices[pass.items[0].firstVertex + i].position.y);
+    }
+    // A label is characterSize tall per line in any font: the block of a line count
+    // measures the same each time it is drawn.
+    const float first = heights.try_emplace(step.lines, high - low).first->second;
+    EXPECT_NEAR(high - low, first, 0.05F * first);
+  }
 }
 
 TEST_F(NullRendererTest, TheNullBackendHasNoPixelsToCapture)

@@ -200,6 +200,88 @@ TEST_F(LifecycleTest, QuitPauseAndFocusReachActiveComponents)
   EXPECT_TRUE(engine.QuitRequested());
 }
 
+// A component that switches its own object off the first time it hears _step.
+class SwitchesItselfOff : public Recorder
+{
+ public:
+  SwitchesItselfOff(std::shared_ptr<Log> _log, std::string _label, std::string _step)
+      : Recorder(std::move(_log), std::move(_label)), m_step(std::move(_step))
+  {
+  }
+  void Awake() override
+  {
+    Recorder::Awake();
+    SwitchOffOn("Awake");
+  }
+  void OnEnable() override
+  {
+    Recorder::OnEnable();
+    SwitchOffOn("OnEnable");
+  }
+
+ private:
+  void SwitchOffOn(const std::string& _step)
+  {
+    if (_step == m_step && !m_done)
+    {
+      m_done = true;
+      gameObject().SetActive(false);
+    }
+  }
+  std::string m_step;
+  bool m_done = false;
+};
+
+TEST_F(LifecycleTest, AComponentThatSwitchesItsObjectOffHoldsBackTheOthersUntilItIsBack)
+{
+  struct Case
+  {
+    const char* step;
+    Log firstActivation;
+  };
+  const Case cases[] = {
+      {"Awake", {"A:Awake"}},
+      {"OnEnable", {"A:Awake", "A:OnEnable", "A:OnDisable"}},
+  };
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.step);
+    log->clear();
+    GameObject* object = GameObject::Create(std::string("Switch") + c.step);
+    object->SetActive(false);
+    object->AddComponent<SwitchesItselfOff>(log, "A", c.step);
+    AddRecorder(*object, "B");
+    object->SetActive(true);
+    EXPECT_EQ(*log, c.firstActivation);
+    EXPECT_FALSE(object->activeSelf());
+    log->clear();
+    object->SetActive(true);
+    EXPECT_EQ(*log, (Log{"A:OnEnable", "B:Awake", "B:OnEnable"}));
+  }
+}
+
+TEST_F(LifecycleTest, AnApplicationMessageSkipsObjectsSwitchedOffByAnEarlierHandler)
+{
+  class SwitchesOtherOffOnPause : public Recorder
+  {
+   public:
+    using Recorder::Recorder;
+    GameObject* other = nullptr;
+    void OnApplicationPause(bool _paused) override
+    {
+      Recorder::OnApplicationPause(_paused);
+      other->SetActive(false);
+    }
+  };
+  GameObject* first = GameObject::Create("First");
+  GameObject* second = GameObject::Create("Second");
+  first->AddComponent<SwitchesOtherOffOnPause>(log, "F")->other = second;
+  AddRecorder(*second, "S");
+  log->clear();
+  engine.SendApplicationPause(true);
+  EXPECT_EQ(*log, (Log{"F:Pause(true)", "S:OnDisable"}));
+}
+
 TEST_F(LifecycleTest, FindObjectsOfTypeSkipsInactiveObjectsUnlessAsked)
 {
   GameObject* a = GameObject::Create("A");

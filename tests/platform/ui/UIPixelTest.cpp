@@ -11,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include "../render/GLTestWindow.h"
 #include "../render/RenderTestScene.h"
 #include "SettingsTestScreen.h"
 #include "platform/render/GLRenderBackend.h"
@@ -22,6 +21,7 @@
 #include "platform/runtime/Resources.h"
 #include "platform/runtime/Screen.h"
 #include "platform/ui/UISystem.h"
+#include "support/GLWindowFixture.h"
 
 using namespace Platform;
 
@@ -36,30 +36,28 @@ struct Region
   int x0, y0, x1, y1;  // image pixels, rows from the top, inclusive
 };
 
-class UIPixelTest : public ::testing::Test
+class UIPixelTest : public TestSupport::GLWindowFixture
 {
  protected:
+  UIPixelTest() : GLWindowFixture(WIDTH, HEIGHT) {}
   void SetUp() override
   {
-    std::string why;
-    std::unique_ptr<Window> window = RenderTest::OpenTestWindow(WIDTH, HEIGHT, why);
-    if (!window)
+    GLWindowFixture::SetUp();
+    if (IsSkipped() || HasFatalFailure())
     {
-      GTEST_SKIP() << "no OpenGL 3.3 context (neither X display nor offscreen): " << why;
+      return;
     }
-    RenderTest::KeepDriversLoaded();
-    Window& opened = engine.AddSystem(std::move(window));
-    input = &engine.AddSystem(std::make_unique<InputSystem>());
-    UISystem::Of(engine);
-    auto backend = std::make_unique<GLRenderBackend>(opened);
-    ASSERT_TRUE(backend->ready());
-    render = &engine.AddSystem(std::make_unique<RenderSystem>(std::move(backend)));
     RenderSettings::SetSkybox(Material::SkyGradient("Blue", {0, 0, 1, 1}, {0, 0, 1, 1}, {0, 0, 1, 1}));
     MakeBadgeAsset();
   }
+  void AddSystemsBeforeRender() override
+  {
+    input = &engine.AddSystem(std::make_unique<InputSystem>());
+    UISystem::Of(engine);
+  }
   void TearDown() override
   {
-    Screen::SetSize(Screen::DEFAULT_WIDTH, Screen::DEFAULT_HEIGHT);
+    GLWindowFixture::TearDown();
     if (!m_previousRoot.empty())
     {
       Resources::SetRoot(m_previousRoot);
@@ -137,9 +135,7 @@ class UIPixelTest : public ::testing::Test
     EXPECT_NEAR(got.b, _expected.b, tolerance) << _what << " at " << _at.x << "," << _at.y;
   }
 
-  Engine engine;
   InputSystem* input = nullptr;
-  RenderSystem* render = nullptr;
   std::filesystem::path m_previousRoot;
 };
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "../../support/ConsoleCapture.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Font.h"
 #include "platform/render/NullRenderBackend.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/runtime/Runtime.h"
@@ -110,4 +111,32 @@ TEST_F(UIRenderingTest, ASpriteThatDoesNotLoadIsReportedOnceAndDrawsItsColour)
     reports += line.text.find("ui/no_such_sprite") != std::string::npos ? 1 : 0;
   }
   EXPECT_EQ(reports, 1);
+}
+
+// A text keeps its layout between frames; what is typed into it must still be drawn.
+TEST_F(UIRenderingTest, ATextDrawsItsCurrentStringEachFrame)
+{
+  if (!Font::Default())
+  {
+    GTEST_SKIP() << "DejaVu Sans is not installed (fonts-dejavu-core)";
+  }
+  Canvas* canvas = AddCanvas(0, true);
+  Text* label = canvas->GetComponentInChildren<Text>();
+  const struct
+  {
+    const char* text;
+    uint32_t glyphs;
+  } steps[] = {{"Go", 2}, {"Go", 2}, {"Goal", 4}, {"Go al", 4}, {"G\no", 2}, {"", 0}, {"Win", 3}};
+  for (const auto& step : steps)
+  {
+    SCOPED_TRACE(step.text);
+    label->SetText(step.text);
+    engine.StepFrame(1.0F / 60.0F);
+    const RenderFrame& frame = render->lastFrame();
+    ASSERT_EQ(frame.overlayItems.size(), step.glyphs > 0 ? 1U : 0U);
+    if (step.glyphs > 0)
+    {
+      EXPECT_EQ(frame.overlayItems[0].vertexCount, step.glyphs * 6);
+    }
+  }
 }

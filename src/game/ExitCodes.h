@@ -1,0 +1,24 @@
+#pragma once
+// ExitCodes: what the game's exit status tells a script (the README lists them).
+
+namespace Morvel
+{
+struct ExitCodes
+{
+  static constexpr int OK = 0;
+  // The run went wrong on the way: a headless race did not reach its end, or the
+  // screenshot asked for was not written.
+  static constexpr int RUN_FAILED = 1;
+  // The game cannot start here: no display, no OpenGL, no scene for the level.
+  static constexpr int CANNOT_START = 2;
+  // The run played on the player's save (--data-dir) but its save was not written; the
+  // result line is printed all the same.
+  static constexpr int SAVE_NOT_WRITTEN = 3;
+  // The game's data cannot be played: the save cipher setting is missing or broken.
+  static constexpr int BAD_GAME_DATA = 4;
+  // Another game (or the save tool's import) is using the data folder.
+  static constexpr int DATA_FOLDER_BUSY = 5;
+  // The command line is wrong (an unknown flag, a value out of range, an empty folder name).
+  static constexpr int USAGE = 64;
+};
+}  // namespace Morvel

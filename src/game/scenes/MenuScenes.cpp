@@ -1,0 +1,132 @@
+#include "game/scenes/MenuScenes.h"
+
+#include "data/DSGameProgress.h"
+#include "data/PlayerSave.h"
+#include "game/content/MusicCue.h"
+#include "game/content/RaceSoundClips.h"
+#include "game/scenes/MenuSceneLook.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/render/BlobShadow.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshBuilder.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/runtime/Runtime.h"
+#include "race/SingletonCarFactory.h"
+#include "race/obstacles/Spinner3D.h"
+
+namespace Morvel
+{
+namespace
+{
+std::shared_ptr<Platform::Mesh> MeshOf(const MenuSceneLook::Prop& _prop)
+{
+  switch (_prop.Shape)
+  {
+    case MenuSceneLook::eShape::Sphere:
+      return Platform::MeshBuilder::Sphere(_prop.Size.x * 0.5F);
+    case MenuSceneLook::eShape::Cylinder:
+      return Platform::MeshBuilder::Cylinder(_prop.Size.x * 0.5F, _prop.Size.y);
+    case MenuSceneLook::eShape::Box:
+    default:
+      return Platform::MeshBuilder::Box(_prop.Size);
+  }
+}
+
+Platform::GameObject& AddRenderer(Platform::Scene& _scene, const std::string& _name,
+                                  std::shared_ptr<Platform::Mesh> _mesh, const Platform::Vector4& _colour)
+{
+  Platform::GameObject& object = _scene.CreateGameObject(_name);
+  auto* renderer = object.AddComponent<Platform::MeshRenderer>();
+  renderer->SetMesh(std::move(_mesh));
+  renderer->SetSharedMaterial(Platform::Material::Create(_name, _colour));
+  return object;
+}
+
+void TurnAboutY(Platform::GameObject& _object, float _degreesPerSecond)
+{
+  auto* spinner = _object.AddComponent<Spinner3D>();
+  spinner->m_rotationSpace = Spinner3D::eSpace::World;
+  spinner->m_spinSpeedX = 0.0F;
+  spinner->m_spinSpeedY = _degreesPerSecond;
+  spinner->m_spinSpeedZ = 0.0F;
+}
+
+eCarModels SelectedCarModel()
+{
+  const PlayerSave* save = Singleton<PlayerSave>::TryGet();
+  const DSGameProgress* progress = save != nullptr ? save->Get<DSGameProgress>() : nullptr;
+  return progress != nullptr ? progress->SelectedCarModel() : DSGameProgress::INITIAL_CAR_MODEL;
+}
+}  // namespace
+
+void MenuScenes::BuildBackdrop(Platform::Scene& _scene, const MenuSceneLook& _look)
+{
+  Platform::RenderSettings::SetAmbientLight(_look.Ambient);
+  Platform::RenderSettings::SetSkybox(
+      Platform::Material::SkyGradient("MenuSky", _look.SkyTop, _look.SkyHorizon, _look.SkyHorizon));
+  Platform::RenderSettings::SetFog(false);
+
+  Platform::GameObject& camera = _scene.CreateGameObject("Main Camera");
+  camera.SetTag(Platform::Camera::MAIN_CAMERA_TAG);
+  camera.transform().SetPosition(_look.CameraPosition);
+  camera.transform().LookAt(_look.CameraLookAt);
+  camera.AddComponent<Platform::Camera>()->fieldOfView = _look.FieldOfView;
+  camera.AddComponent<Platform::AudioListener>();
+  // The screens between races share the calm piece; it cross-fades from the race's.
+  camera.AddComponent<MusicCue>()->m_clip = std::string(RaceSoundClips::MUSIC_MENU);
+
+  Platform::GameObject& sun = _scene.CreateGameObject("Sun");
+  sun.transform().SetEulerAngles({50.0F, -30.0F, 0.0F});
+  sun.AddComponent<Platform::Light>()->intensity = 0.9F;
+
+  AddRenderer(_scene, "Ground", Platform::MeshBuilder::Plane(200.0F, 200.0F, 2), _look.Ground);
+  int index = 0;
+  for (const MenuSceneLook::Prop& prop : _look.Props)
+  {
+    Platform::GameObject& object = AddRenderer(_scene, "Prop " + std::to_string(++index), MeshOf(prop), prop.Colour);
+    object.transform().SetPosition(prop.Position);
+    if (prop.Spin != 0.0F)
+    {
+      TurnAboutY(object, prop.Spin);
+    }
+  }
+}
+
+Platform::GameObject* MenuScenes::BuildStand(Platform::Scene& _scene, const MenuSceneLook& _look)
+{
+  const MenuSceneLook::Stand& stand = _look.CarStand;
+  Platform::GameObject& base =
+      AddRenderer(_scene, "Stand", Platform::MeshBuilder::Cylinder(stand.Radius, stand.Height, 48), stand.Colour);
+  base.transform().SetPosition({0.0F, stand.Height * 0.5F, 0.0F});
+  Platform::GameObject& shadow = _scene.CreateGameObject("Stand Shadow");
+  shadow.AddComponent<Platform::BlobShadow>()->size = stand.Radius * 2.6F;
+
+  Platform::GameObject& turning = _scene.CreateGameObject(std::string(CAR_STAND));
+  turning.transform().SetPosition({0.0F, stand.Height, 0.0F});
+  TurnAboutY(turning, stand.TurnSpeed);
+  return &turning;
+}
+
+void MenuScenes::BuildInventory(Platform::Scene& _scene)
+{
+  const MenuSceneLook look = MenuSceneLook::Load("Inventory");
+  BuildBackdrop(_scene, look);
+  Platform::GameObject* stand = BuildStand(_scene, look);
+  const std::string path = SingletonCarFactory::CarModelPath(SelectedCarModel());
+  std::string error;
+  if (const Platform::Prefab* model = Platform::Resources::LoadPrefab(path, &error))
+  {
+    model->Instantiate(&stand->transform());
+  }
+  else
+  {
+    Platform::Console::Error("The garage has no car to show: " + error);
+  }
+}
+
+void MenuScenes::BuildStore(Platform::Scene& _scene) { BuildBackdrop(_scene, MenuSceneLook::Load("Store")); }
+
+void MenuScenes::BuildTOS(Platform::Scene& _scene) { BuildBackdrop(_scene, MenuSceneLook::Load("TOS")); }
+}  // namespace Morvel
