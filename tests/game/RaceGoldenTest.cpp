@@ -47,18 +47,18 @@ std::string Hex(uint64_t _value)
 }
 
 const GoldenRace GOLDEN_RACES[] = {
-    {1, 42, 0xb591ffb71735dc6dULL},   // Level01, first look
-    {2, 42, 0xb22d4b93ae9577eaULL},   // Level01, second look
-    {3, 42, 0x721673414fa455c5ULL},   // Level02, first look
-    {4, 42, 0x4e5a6cdda7e65694ULL},   // Level02, second look
-    {5, 42, 0xc6c07ecce8cf0680ULL},   // Level03, first look
-    {6, 42, 0xab098f5bc656723bULL},   // Level03, second look
-    {7, 42, 0xe56e9d433bcee6d6ULL},   // Level04, first look
-    {8, 42, 0x810aa99309025483ULL},   // Level04, second look
-    {9, 42, 0xaba7cd5b7c877405ULL},   // Level05, first look
-    {10, 42, 0xc0b89032b03b032fULL},  // Level05, second look
-    {11, 42, 0x2d990c1508fbbfd0ULL},  // Level06, first look
-    {12, 42, 0xf505566731574519ULL},  // Level06, second look
+    {1, 42, 0xfdc3ff4032b70169ULL},   // Level01, first look
+    {2, 42, 0x225deec66638ad84ULL},   // Level01, second look
+    {3, 42, 0xeb03931e9990c662ULL},   // Level02, first look
+    {4, 42, 0x4c2f5f89780d3ef3ULL},   // Level02, second look
+    {5, 42, 0xa3ee54a02a5eb793ULL},   // Level03, first look
+    {6, 42, 0x32ed4a57a358fe00ULL},   // Level03, second look
+    {7, 42, 0x5c9557c801d53dd2ULL},   // Level04, first look
+    {8, 42, 0x065cc3e6a440df35ULL},   // Level04, second look
+    {9, 42, 0xfbe35c70565258f9ULL},   // Level05, first look
+    {10, 42, 0xadc824690fc28713ULL},  // Level05, second look
+    {11, 42, 0xb6499c3734f102f5ULL},  // Level06, first look
+    {12, 42, 0x10fe6abad8ff947cULL},  // Level06, second look
 };
 
 class RaceGolden : public testing::TestWithParam<GoldenRace>

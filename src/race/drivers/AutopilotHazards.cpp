@@ -306,11 +306,12 @@ std::vector<AutopilotHazard> AutopilotHazards::IncomingBalls(const Platform::Tra
   }
   constexpr float STEP = 0.05F;
   constexpr float MARGIN = 0.4F;       // the ball's bounces and the car's own wobble
-  constexpr float SPREAD = 0.8F;       // metres of lateral doubt per second ahead
   constexpr float WALL_HEIGHT = 2.0F;  // a ball higher than this flies over the painted wall
   constexpr float WALL_BOUNCE = 0.5F;
-  // A ball's path is a guess: the plan goes through one rather than into a pendulum.
-  constexpr float BALL_PENALTY = 30.0F;
+  // A ball's path is a guess, but its hit sends the car back to the start: the plan
+  // takes a pendulum's push rather than a ball.
+  constexpr float BALL_PENALTY = 1000.0F;
+  constexpr float SPREAD = 0.8F;  // metres of lateral doubt per second ahead
   const Vector3 gravity = _roadSpace.InverseTransformDirection(Platform::PhysicsWorld::Get().gravity());
   for (const CannonBall* ball : Platform::Engine::Current().FindObjectsOfType<CannonBall>())
   {

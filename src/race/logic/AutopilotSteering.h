@@ -24,7 +24,7 @@ struct AutopilotTuning
   float Gain = 1.5F;                   // steer per metre of offset from the lane
   float Damping = 0.5F;                // steer per m/s of sideways speed
   float HazardLookAhead = 150.0F;      // metres ahead in which hazards choose the lane
-  float Clearance = 1.4F;              // metres kept between the car's centre and a hazard
+  float Clearance = 0.8F;              // metres kept between the car's centre and a hazard
   float SoftClearance = 1.1F;          // and a soft one (its own stretch holds the guess's margin)
   float WallClearance = 1.1F;          // metres kept between the car's centre and a wall
   float SidewaysAcceleration = 14.0F;  // m/s^2 the planner counts on for moving across
