@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "core/DebugUtils.h"
 #include "data/DataFolder.h"
@@ -21,6 +22,7 @@
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/FramePacer.h"
 #include "platform/runtime/InputSystem.h"
+#include "platform/runtime/MotionInterpolation.h"
 #include "platform/runtime/Random.h"
 #include "platform/runtime/Window.h"
 #include "platform/ui/UISystem.h"
@@ -84,6 +86,8 @@ Platform::RenderSystem* AddWindowSystems(Platform::Engine& _engine, std::unique_
   Platform::Window& window = _engine.AddSystem(std::move(_window));
   _engine.AddSystem(std::make_unique<Platform::InputSystem>());
   Platform::UISystem::Of(_engine);
+  // A player's window draws what moves in fixed steps between two of them.
+  Platform::MotionInterpolation::Of(_engine);
   auto backend = std::make_unique<Platform::GLRenderBackend>(window);
   if (!backend->ready())
   {
@@ -259,13 +263,18 @@ int RunGame(const LaunchOptions& _options)
       Platform::Console::Warning("cannonhill: " + error);
     }
   }
-  if (_options.seed)
+  const LaunchOptions options = WithRaceSeed(_options);
+  if (options.seed != _options.seed)
   {
-    Platform::Random::InitState(*_options.seed);
+    Platform::Console::Log("cannonhill: seed " + std::to_string(*options.seed) + " (--seed plays the same race again)");
   }
-  if (_options.headless)
+  if (options.seed)
   {
-    return RunHeadless(_options);
+    Platform::Random::InitState(*options.seed);
+  }
+  if (options.headless)
+  {
+    return RunHeadless(options);
   }
   if (!HasDisplay())
   {
@@ -274,6 +283,6 @@ int RunGame(const LaunchOptions& _options)
         "Run with --headless to play without a window.");
     return ExitCodes::CANNOT_START;
   }
-  return RunWindowed(_options);
+  return RunWindowed(options);
 }
 }  // namespace Morvel

@@ -1,5 +1,7 @@
 #include "game/LaunchOptions.h"
 
+#include <random>
+
 #include <CLI/CLI.hpp>
 
 #include "core/DebugUtils.h"
@@ -51,4 +53,14 @@ LaunchParse ParseLaunchOptions(int _argc, const char* const* _argv)
 }
 
 bool PlaysOnPlayerData(const LaunchOptions& _options) { return !_options.race || _options.dataDir.has_value(); }
+
+LaunchOptions WithRaceSeed(const LaunchOptions& _options)
+{
+  LaunchOptions options = _options;
+  if (!options.headless && !options.seed)
+  {
+    options.seed = std::random_device{}();
+  }
+  return options;
+}
 }  // namespace Morvel

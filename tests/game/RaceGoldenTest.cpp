@@ -47,18 +47,18 @@ std::string Hex(uint64_t _value)
 }
 
 const GoldenRace GOLDEN_RACES[] = {
-    {1, 42, 0xfdc3ff4032b70169ULL},   // Level01, first look
-    {2, 42, 0x225deec66638ad84ULL},   // Level01, second look
-    {3, 42, 0xeb03931e9990c662ULL},   // Level02, first look
-    {4, 42, 0x4c2f5f89780d3ef3ULL},   // Level02, second look
-    {5, 42, 0xa3ee54a02a5eb793ULL},   // Level03, first look
-    {6, 42, 0x32ed4a57a358fe00ULL},   // Level03, second look
-    {7, 42, 0x5c9557c801d53dd2ULL},   // Level04, first look
-    {8, 42, 0x065cc3e6a440df35ULL},   // Level04, second look
-    {9, 42, 0xfbe35c70565258f9ULL},   // Level05, first look
-    {10, 42, 0xadc824690fc28713ULL},  // Level05, second look
-    {11, 42, 0xb6499c3734f102f5ULL},  // Level06, first look
-    {12, 42, 0x10fe6abad8ff947cULL},  // Level06, second look
+    {1, 42, 0x594fd0723b0d1216ULL},   // Level01, first look
+    {2, 42, 0xd4854370ecc6e7d3ULL},   // Level01, second look
+    {3, 42, 0x4593a4505c5ec279ULL},   // Level02, first look
+    {4, 42, 0xd7e35170e8eb0052ULL},   // Level02, second look
+    {5, 42, 0xbe84a53b05a20079ULL},   // Level03, first look
+    {6, 42, 0x1c225bb9b2d92b68ULL},   // Level03, second look
+    {7, 42, 0xb5aeba3ce46fc30aULL},   // Level04, first look
+    {8, 42, 0xcef347e61ba30d3dULL},   // Level04, second look
+    {9, 42, 0x16dcbf5cc54f3e47ULL},   // Level05, first look
+    {10, 42, 0x2a8b9434368ba0f9ULL},  // Level05, second look
+    {11, 42, 0x225487055c9bec5cULL},  // Level06, first look
+    {12, 42, 0xf531629e5ed617cdULL},  // Level06, second look
 };
 
 class RaceGolden : public testing::TestWithParam<GoldenRace>

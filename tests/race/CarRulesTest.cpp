@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/runtime/Resources.h"
+#include "race/GameSettingsFields.h"
+#include "race/SingletonNameGenerator.h"
 #include "race/level/LevelDefinitionReader.h"
 #include "race/logic/AutopilotSteering.h"
 #include "race/logic/CarDriveRules.h"
@@ -195,6 +197,26 @@ TEST(DriverNameList, TrimsToWholeCharacters)
   EXPECT_EQ(Morvel::DriverNameList::Trim("Ugo Bolt", 10), "Ugo Bolt");
   EXPECT_EQ(Morvel::DriverNameList::Trim("Zo\xC3\xAB Lund", 3), "Zo\xC3\xAB");
   EXPECT_EQ(Morvel::DriverNameList::Trim("Ugo", 0), "");
+}
+
+// The shipped names are shown whole: none is longer than the label's limit, so none is
+// ever cut mid-word.
+TEST(DriverNameList, EveryShippedNameFitsTheLabelWhole)
+{
+  const std::string path =
+      std::string(Morvel::SingletonNameGenerator::NAMES_BASE_PATH) + "/" + Morvel::SingletonNameGenerator::NAMES_FILE;
+  std::string error;
+  const auto text = Platform::Resources::LoadText(path, &error);
+  ASSERT_TRUE(text.has_value()) << error;
+  const std::vector<std::string> names = Morvel::DriverNameList::Split(*text);
+  EXPECT_GE(names.size(), 100U);
+  const int limit = Morvel::GameSettingsFields{}.NameMaxLength;
+  std::set<std::string> distinct;
+  for (const std::string& name : names)
+  {
+    EXPECT_EQ(Morvel::DriverNameList::Trim(name, limit), name) << name << " is cut on the label";
+    EXPECT_TRUE(distinct.insert(name).second) << name << " is listed twice";
+  }
 }
 
 TEST(DriverNameList, ShippedNamesAreManyAndVaried)

@@ -113,38 +113,7 @@ void AutopilotHazards::Gather(const Platform::Spline& _road, const Platform::Tra
   const Platform::Engine& engine = Platform::Engine::Current();
   for (Pendulum* pendulum : engine.FindObjectsOfType<Pendulum>())
   {
-    const Platform::Transform& pivot = pendulum->transform();
-    const RoadFrame frame = FrameAt(_road, _roadSpace, pivot.position());
-    Source source;
-    source.Kind = eKind::Pendulum;
-    source.Swing = pendulum;
-    source.Lateral = frame.Lateral;
-    source.Height = frame.Height;
-    source.Points = BoxPoints(pendulum->gameObject(), pivot);
-    source.Sweep = {frame.Sample.distance, 0.5F, frame.Lateral, frame.Lateral};
-    // Everything the head comes down to a car's height anywhere in its swing.
-    const float angle = glm::radians(std::abs(pendulum->m_angle));
-    constexpr int STEPS = 24;
-    bool any = false;
-    for (int i = 0; i <= STEPS; ++i)
-    {
-      const float theta = -angle + 2.0F * angle * static_cast<float>(i) / STEPS;
-      for (const Vector3& p : source.Points)
-      {
-        const float x = p.x * std::cos(theta) - p.y * std::sin(theta);
-        const float y = p.x * std::sin(theta) + p.y * std::cos(theta);
-        if (frame.Height + y > CAR_HEIGHT)
-        {
-          continue;
-        }
-        const float lateral = frame.Lateral + x;
-        source.Sweep.LateralMin = any ? std::min(source.Sweep.LateralMin, lateral) : lateral;
-        source.Sweep.LateralMax = any ? std::max(source.Sweep.LateralMax, lateral) : lateral;
-        source.Sweep.HalfLength = std::max(source.Sweep.HalfLength, std::abs(p.z));
-        any = true;
-      }
-    }
-    m_sources.push_back(std::move(source));
+    AddPendulum(*pendulum, _road, _roadSpace);
   }
   for (Spinner3D* spinner : engine.FindObjectsOfType<Spinner3D>())
   {
@@ -184,6 +153,44 @@ void AutopilotHazards::Gather(const Platform::Spline& _road, const Platform::Tra
   }
   std::sort(m_sources.begin(), m_sources.end(),
             [](const Source& _a, const Source& _b) { return _a.Sweep.Distance < _b.Sweep.Distance; });
+}
+
+void AutopilotHazards::AddPendulum(Pendulum& _pendulum, const Platform::Spline& _road,
+                                   const Platform::Transform& _roadSpace)
+{
+  Pendulum* pendulum = &_pendulum;
+  const Platform::Transform& pivot = pendulum->transform();
+  const RoadFrame frame = FrameAt(_road, _roadSpace, pivot.position());
+  Source source;
+  source.Kind = eKind::Pendulum;
+  source.Swing = pendulum;
+  source.Lateral = frame.Lateral;
+  source.Height = frame.Height;
+  source.Points = BoxPoints(pendulum->gameObject(), pivot);
+  source.Sweep = {frame.Sample.distance, 0.5F, frame.Lateral, frame.Lateral};
+  // Everything the head comes down to a car's height anywhere in its swing.
+  const float angle = glm::radians(std::abs(pendulum->m_angle));
+  constexpr int STEPS = 24;
+  bool any = false;
+  for (int i = 0; i <= STEPS; ++i)
+  {
+    const float theta = -angle + 2.0F * angle * static_cast<float>(i) / STEPS;
+    for (const Vector3& p : source.Points)
+    {
+      const float x = p.x * std::cos(theta) - p.y * std::sin(theta);
+      const float y = p.x * std::sin(theta) + p.y * std::cos(theta);
+      if (frame.Height + y > CAR_HEIGHT)
+      {
+        continue;
+      }
+      const float lateral = frame.Lateral + x;
+      source.Sweep.LateralMin = any ? std::min(source.Sweep.LateralMin, lateral) : lateral;
+      source.Sweep.LateralMax = any ? std::max(source.Sweep.LateralMax, lateral) : lateral;
+      source.Sweep.HalfLength = std::max(source.Sweep.HalfLength, std::abs(p.z));
+      any = true;
+    }
+  }
+  m_sources.push_back(std::move(source));
 }
 
 std::vector<AutopilotHazard> AutopilotHazards::Spans(float _distance, float _speed) const

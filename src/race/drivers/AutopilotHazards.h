@@ -69,6 +69,8 @@ class AutopilotHazards
 
   // The lateral stretches the source blocks while a car _distance down the road going
   // _speed passes it, between _from and _to seconds from now, give or take _slack.
+  // The stretch a pendulum's head can sweep at a car's height, and its points for timing.
+  void AddPendulum(Pendulum& _pendulum, const Platform::Spline& _road, const Platform::Transform& _roadSpace);
   void Timed(const Source& _source, float _distance, float _speed, float _from, float _to, float _slack,
              std::vector<AutopilotHazard>& _out) const;
 
