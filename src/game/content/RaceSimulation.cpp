@@ -10,8 +10,8 @@
 #include "data/MemoryFileSystem.h"
 #include "data/SingletonGamePlayerSave.h"
 #include "data/SingletonGameStats.h"
-#include "flow/SingletonFlowManager.h"
 #include "data/eScenes.h"
+#include "flow/SingletonFlowManager.h"
 #include "game/GameDataCheck.h"
 #include "game/scenes/LevelScene.h"
 #include "race/SingletonGameManager.h"
@@ -171,16 +171,7 @@ std::optional<std::string> RaceSimulation::FinishSave()
     return std::string("the race had no save owner");
   }
   // What quitting would write, written now, so that its outcome can be told.
-  save->SavePendingSaves(true);
-  if (save->IsSavingStopped())
-  {
-    return "saving was stopped for the run: " + save->SavingStoppedReason();
-  }
-  if (save->LastWriteResult() == PlayerSave::eWriteResult::NotWritten)
-  {
-    return save->LastWriteError();
-  }
-  return std::nullopt;
+  return save->FlushBeforeExit();
 }
 
 bool RaceSimulation::Boot()
@@ -297,8 +288,7 @@ RaceReport RaceSimulation::Report() const
     report.Shots = cannon->NumShots();
     report.CarHits = cannon->NumCarHits();
   }
-  if (const SingletonSplatManager* splats =
-          SingletonSplatManager::TryGet())
+  if (const SingletonSplatManager* splats = SingletonSplatManager::TryGet())
   {
     report.Splats = splats->NumSplats();
   }
