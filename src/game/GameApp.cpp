@@ -8,6 +8,7 @@
 #include "core/DebugUtils.h"
 #include "data/DataFolder.h"
 #include "data/DataFolderLock.h"
+#include "data/FileSystem.h"
 #include "data/PlayerSave.h"
 #include "data/SecurityHelpers.h"
 #include "game/ExitCodes.h"
@@ -15,6 +16,8 @@
 #include "game/GameBoot.h"
 #include "game/GameDataCheck.h"
 #include "game/RaceRun.h"
+#include "game/replay/ReplayFile.h"
+#include "game/replay/ReplayViewer.h"
 #include "platform/render/GLRenderBackend.h"
 #include "platform/render/NullRenderBackend.h"
 #include "platform/render/RenderSystem.h"
@@ -25,6 +28,7 @@
 #include "platform/runtime/InputSystem.h"
 #include "platform/runtime/MotionInterpolation.h"
 #include "platform/runtime/Random.h"
+#include "platform/runtime/ReplayClock.h"
 #include "platform/runtime/Window.h"
 #include "platform/ui/UISystem.h"
 #include "race/SingletonGameSettings.h"
@@ -112,42 +116,35 @@ Platform::RenderSystem* AddWindowSystems(Platform::Engine& _engine, std::unique_
   return &_engine.AddSystem(std::make_unique<Platform::RenderSystem>(std::move(backend)));
 }
 
-int RunFrames(Platform::Engine& _engine, Platform::RenderSystem& _render, const LaunchOptions& _options, bool _paced,
-              Platform::Window* _window)
+// What a run plays besides its options: the replay (and the clock that plays its time).
+struct ReplaySource
+{
+  const ReplayFile* file = nullptr;
+  const Platform::ReplayClock* clock = nullptr;
+};
+
+std::unique_ptr<Platform::IClock> MakeClock(const ReplaySource& _replay, bool _real)
+{
+  if (_replay.file != nullptr)
+  {
+    return std::make_unique<Platform::ReplayClock>(_replay.file->clockReadings);
+  }
+  if (_real)
+  {
+    return std::make_unique<Platform::RealClock>();
+  }
+  return std::make_unique<Platform::ManualClock>();
+}
+
+void PlayFrames(Platform::Engine& _engine, const LaunchOptions& _options, bool _paced, Platform::Window* _window,
+                const RaceRun* _race)
 {
   Platform::FramePacer pacer;
-  // Dates a run stores in the player's folder (save, reminders, events) are read by later
-  // real runs: they are today's, while the manual clock still steps the frames.
-  auto* manual = dynamic_cast<Platform::ManualClock*>(&_engine.Clock());
-  if (manual != nullptr && PlaysOnPlayerData(_options))
-  {
-    manual->FollowSystemCalendar(true);
-  }
-  std::unique_ptr<RaceRun> race;
-  if (_options.race)
-  {
-    race = std::make_unique<RaceRun>(_options, !_paced);
-    if (const int started = race->Start(_engine); started != ExitCodes::OK)
-    {
-      return ReportUnplayable(race->DataFaults()) ? ExitCodes::BAD_GAME_DATA : started;
-    }
-  }
-  else
-  {
-    // The game starts in its boot scene; the scene loader there brings the rest.
-    GameBoot::Boot(_engine, _options);
-    const auto* settings = _engine.FindObjectOfType<SingletonGameSettings>();
-    if (settings != nullptr && ReportUnplayable(GameDataCheck::Faults(*settings)))
-    {
-      _engine.Quit();
-      return ExitCodes::BAD_GAME_DATA;
-    }
-  }
   // A race runs until it ends (headless) or the window closes, unless a frame count is given.
   const int64_t limit = _options.frames.value_or(-1);
   for (int64_t frame = 0; (limit < 0 || frame < limit) && !_engine.QuitRequested(); ++frame)
   {
-    if (race && !race->KeepRunning(_engine))
+    if (_race != nullptr && !_race->KeepRunning(_engine))
     {
       break;
     }
@@ -164,6 +161,47 @@ int RunFrames(Platform::Engine& _engine, Platform::RenderSystem& _render, const 
       _engine.StepFrame(HEADLESS_FRAME_SECONDS);
     }
   }
+}
+
+int RunFrames(Platform::Engine& _engine, Platform::RenderSystem& _render, const LaunchOptions& _options, bool _paced,
+              Platform::Window* _window, const ReplaySource& _replay = {})
+{
+  // Dates a run stores in the player's folder (save, reminders, events) are read by later
+  // real runs: they are today's, while the manual clock still steps the frames.
+  auto* manual = dynamic_cast<Platform::ManualClock*>(&_engine.Clock());
+  if (manual != nullptr && PlaysOnPlayerData(_options))
+  {
+    manual->FollowSystemCalendar(true);
+  }
+  std::unique_ptr<RaceRun> race;
+  if (_options.race)
+  {
+    race = std::make_unique<RaceRun>(_options, !_paced, _replay.file);
+    if (const int started = race->Start(_engine); started != ExitCodes::OK)
+    {
+      return ReportUnplayable(race->DataFaults()) ? ExitCodes::BAD_GAME_DATA : started;
+    }
+  }
+  else
+  {
+    // The game starts in its boot scene; the scene loader there brings the rest.
+    GameBoot::Boot(_engine, _options);
+    const auto* settings = _engine.FindObjectOfType<SingletonGameSettings>();
+    if (settings != nullptr && ReportUnplayable(GameDataCheck::Faults(*settings)))
+    {
+      _engine.Quit();
+      return ExitCodes::BAD_GAME_DATA;
+    }
+  }
+  if (_paced && _window != nullptr && _replay.clock != nullptr)
+  {
+    ReplayViewer viewer(_engine, *_window, *_replay.clock, _replay.file->clockReadings.front());
+    viewer.Run(_options.frames);
+  }
+  else
+  {
+    PlayFrames(_engine, _options, _paced, _window, race.get());
+  }
   int exitCode = race ? race->Finish() : ExitCodes::OK;
   if (!race && !_paced && PlaysOnPlayerData(_options))
   {
@@ -177,19 +215,21 @@ int RunFrames(Platform::Engine& _engine, Platform::RenderSystem& _render, const 
   return exitCode;
 }
 
-int RunHeadless(const LaunchOptions& _options)
+int RunHeadless(const LaunchOptions& _options, const ReplayFile* _replay)
 {
   LaunchOptions options = _options;
   if (!_options.race)
   {
     options.frames = _options.frames.value_or(1);
   }
+  ReplaySource replay{_replay};
   if (!_options.screenshot)
   {
-    Platform::Engine engine;
+    Platform::Engine engine(MakeClock(replay, false));
+    replay.clock = dynamic_cast<const Platform::ReplayClock*>(&engine.Clock());
     Platform::RenderSystem& render = AddHeadlessSystems(engine);
     GameAudio::Add(engine, true, options.mute);
-    return RunFrames(engine, render, options, false, nullptr);
+    return RunFrames(engine, render, options, false, nullptr, replay);
   }
   // A screenshot needs pixels: draw with GL on SDL's offscreen driver, no display needed.
   std::string error;
@@ -202,7 +242,8 @@ int RunHeadless(const LaunchOptions& _options)
         error);
     return ExitCodes::CANNOT_START;
   }
-  Platform::Engine engine;
+  Platform::Engine engine(MakeClock(replay, false));
+  replay.clock = dynamic_cast<const Platform::ReplayClock*>(&engine.Clock());
   Platform::RenderSystem* render = AddWindowSystems(engine, std::move(window), error);
   if (render == nullptr)
   {
@@ -210,10 +251,10 @@ int RunHeadless(const LaunchOptions& _options)
     return ExitCodes::CANNOT_START;
   }
   GameAudio::Add(engine, true, options.mute);
-  return RunFrames(engine, *render, options, false, nullptr);
+  return RunFrames(engine, *render, options, false, nullptr, replay);
 }
 
-int RunWindowed(const LaunchOptions& _options)
+int RunWindowed(const LaunchOptions& _options, const ReplayFile* _replay)
 {
   std::string error;
   std::unique_ptr<Platform::Window> window = OpenWindow(_options, false, error);
@@ -223,7 +264,9 @@ int RunWindowed(const LaunchOptions& _options)
     return ExitCodes::CANNOT_START;
   }
   Platform::Window* raw = window.get();
-  Platform::Engine engine(std::make_unique<Platform::RealClock>());
+  ReplaySource replay{_replay};
+  Platform::Engine engine(MakeClock(replay, true));
+  replay.clock = dynamic_cast<const Platform::ReplayClock*>(&engine.Clock());
   Platform::RenderSystem* render = AddWindowSystems(engine, std::move(window), error);
   if (render == nullptr)
   {
@@ -231,7 +274,7 @@ int RunWindowed(const LaunchOptions& _options)
     return ExitCodes::CANNOT_START;
   }
   GameAudio::Add(engine, false, _options.mute);
-  return RunFrames(engine, *render, _options, true, raw);
+  return RunFrames(engine, *render, _options, true, raw, replay);
 }
 }  // namespace
 
@@ -282,7 +325,7 @@ int RunGame(const LaunchOptions& _options)
       Platform::Console::Warning("cannonhill: " + error);
     }
   }
-  const LaunchOptions options = WithRaceSeed(_options);
+  LaunchOptions options = WithRaceSeed(_options);
   if (options.seed != _options.seed)
   {
     Platform::Console::Log("cannonhill: seed " + std::to_string(*options.seed) + " (--seed plays the same race again)");
@@ -291,9 +334,23 @@ int RunGame(const LaunchOptions& _options)
   {
     Platform::Random::InitState(*options.seed);
   }
-  if (options.headless)
+  std::optional<ReplayFile> replay;
+  if (_options.replay)
   {
-    return RunHeadless(options);
+    PosixFileSystem files;
+    std::string error;
+    replay = ReplayFile::Read(files, *_options.replay, Platform::Application::version(), error);
+    if (!replay)
+    {
+      Platform::Console::Error("cannonhill: the replay " + *_options.replay + " cannot be played: " + error);
+      return ExitCodes::BAD_REPLAY;
+    }
+    options.race = true;
+  }
+  const ReplayFile* played = replay ? &*replay : nullptr;
+  if (_options.headless)
+  {
+    return RunHeadless(options, played);
   }
   if (!HasDisplay())
   {
@@ -302,6 +359,6 @@ int RunGame(const LaunchOptions& _options)
         "Run with --headless to play without a window.");
     return ExitCodes::CANNOT_START;
   }
-  return RunWindowed(options);
+  return RunWindowed(options, played);
 }
 }  // namespace Morvel

@@ -6,6 +6,7 @@
 
 #include "core/DebugUtils.h"
 #include "game/ExitCodes.h"
+#include "platform/runtime/Console.h"
 
 namespace Morvel
 {
@@ -33,12 +34,20 @@ LaunchParse ParseLaunchOptions(int _argc, const char* const* _argv)
   app.add_option("--height", options.height, "Window height in pixels")->check(CLI::Range(1, 16384));
   app.add_flag("--fullscreen", options.fullscreen, "Fill the screen instead of opening a window");
   app.add_option("--level", options.level, "Progress level to play (counted from 1)")->check(CLI::Range(1, 1000000));
-  app.add_flag("--race", options.race,
-               "Play one race of --level: headless, the autopilot drives and one JSON line with the result is printed");
+  CLI::Option* race = app.add_flag(
+      "--race", options.race,
+      "Play one race of --level: headless, the autopilot drives and one JSON line with the result is printed");
+  CLI::Option* replay =
+      app.add_option("--replay", options.replay,
+                     "Play a recorded race again, exactly as it went (headless: its result line is printed)");
+  app.add_option("--record", options.record,
+                 "Write the race's replay to this file when the run ends (with --race or --replay)");
   app.add_flag("--mute", options.mute, "No sound this run; the volumes in the settings file stay as they are");
   app.add_option("--region", options.region,
                  "What the region check answers: Unknown, InEEA or NotInEEA (default: the services' settings)")
       ->check(CLI::IsMember({"Unknown", "InEEA", "NotInEEA"}, CLI::ignore_case));
+  // A replay brings its own level, seed and save.
+  replay->excludes(race)->excludes("--level")->excludes("--seed");
   try
   {
     app.parse(_argc, _argv);
@@ -48,16 +57,27 @@ LaunchParse ParseLaunchOptions(int _argc, const char* const* _argv)
     // --help and friends answer with 0; every other parse failure is a usage error.
     result.exitCode = app.exit(e) == 0 ? ExitCodes::OK : ExitCodes::USAGE;
     result.done = true;
+    return result;
+  }
+  if (options.record && !options.race && !options.replay)
+  {
+    Platform::Console::Error("--record needs --race or --replay: it records one race");
+    result.exitCode = ExitCodes::USAGE;
+    result.done = true;
   }
   return result;
 }
 
-bool PlaysOnPlayerData(const LaunchOptions& _options) { return !_options.race || _options.dataDir.has_value(); }
+bool PlaysOnPlayerData(const LaunchOptions& _options)
+{
+  return !_options.replay && (!_options.race || _options.dataDir.has_value());
+}
 
 LaunchOptions WithRaceSeed(const LaunchOptions& _options)
 {
   LaunchOptions options = _options;
-  if (!options.headless && !options.seed)
+  // A replay plays the recorded race's own seed.
+  if (!options.headless && !options.seed && !options.replay)
   {
     options.seed = std::random_device{}();
   }

@@ -24,6 +24,8 @@ struct LaunchOptions
   std::optional<std::string> region;  // overrides the services' region setting
   bool race = false;  // play one race of --level (headless: the autopilot drives, a JSON line is printed)
   bool mute = false;  // no sound this run (the saved volumes are left as they are)
+  std::optional<std::string> record;  // the race's replay goes to this file at the end of the run
+  std::optional<std::string> replay;  // plays this recorded race again (its level and seed with it)
 };
 
 struct LaunchParse
@@ -42,6 +44,6 @@ LaunchOptions WithRaceSeed(const LaunchOptions& _options);
 
 // Whether a run with these options plays on the player's data folder (its save file and
 // the services' files): every run but a race without --data-dir, which keeps a new
-// player's record in memory.
+// player's record in memory, and a replay, which plays the recorded save in memory.
 bool PlaysOnPlayerData(const LaunchOptions& _options);
 }  // namespace Morvel
