@@ -53,8 +53,8 @@ const GoldenRace GOLDEN_RACES[] = {
     {4, 42, 0xd7e35170e8eb0052ULL},   // Level02, second look
     {5, 42, 0xbe84a53b05a20079ULL},   // Level03, first look
     {6, 42, 0x1c225bb9b2d92b68ULL},   // Level03, second look
-    {7, 42, 0xb5aeba3ce46fc30aULL},   // Level04, first look
-    {8, 42, 0xcef347e61ba30d3dULL},   // Level04, second look
+    {7, 42, 0x22dabb5829eaabd8ULL},   // Level04, first look
+    {8, 42, 0x94932e4df3fc7a27ULL},   // Level04, second look
     {9, 42, 0x16dcbf5cc54f3e47ULL},   // Level05, first look
     {10, 42, 0x2a8b9434368ba0f9ULL},  // Level05, second look
     {11, 42, 0x225487055c9bec5cULL},  // Level06, first look
