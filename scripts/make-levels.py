@@ -10,6 +10,8 @@ import os
 
 ROAD_WIDTH = 16.0
 SEGMENT = 40
+# Invisible barriers over the walls: taller than anything a pendulum or a ball throws a car.
+BARRIER_HEIGHT = 25.0
 
 LEVELS = [
     {
@@ -151,15 +153,38 @@ def course_boxes(level):
         box("GoalBanner", on_road(goal, 0, 6.4), (18.8, 1.2, 0.4), HasCollider=False, Color="#ff3b6b"),
         box("StartLine", on_road(14, 0, 0.03), (ROAD_WIDTH, 0.06, 0.8), HasCollider=False, Color="#ffffff"),
         box("EndWall", on_road(length + 29, 0, 1.5), (18, 3, 1), Layer="Boundaries", Color="#9a9aa5"),
-        {"Name": "KillFloor", "Position": [0, -40 - level["drop"], length / 2], "Size": [600, 2, length * 2.4],
-         "Tag": "Destroy", "Layer": "Default", "Visible": False},
     ]
-    # Beside the walls the road is lined with kill zones, in short pieces that follow its bends.
-    for i, distance in enumerate(range(0, length + 40, SEGMENT)):
-        for side, lateral in (("Left", -13.0), ("Right", 13.0)):
-            boxes.append(box(f"KillZone{side}{i}", on_road(distance + SEGMENT / 2, lateral, -2), (6, 6, SEGMENT + 4),
-                             Tag="Destroy", Layer="Triggers", IsTrigger=True, Visible=False))
+    boxes += kill_zones(road_points(level))
     return boxes
+
+
+KILL_MARGIN = 60.0   # metres of kill zone around the road's footprint
+KILL_DEPTH = 40.0    # metres from the road's lowest point down to the kill floor
+KILL_HEADROOM = 60.0  # metres the kill walls stand above the road's highest point
+
+
+def kill_zones(points):
+    """Solid kill colliders under the whole level and around it: a car that ever got past
+    the barriers is knocked out on touching one and comes back on its start line."""
+    xs = [p[0] for p in points]
+    ys = [p[1] for p in points]
+    zs = [p[2] for p in points]
+    low_x, high_x = min(xs) - KILL_MARGIN, max(xs) + KILL_MARGIN
+    low_z, high_z = min(zs) - KILL_MARGIN, max(zs) + KILL_MARGIN
+    floor = min(ys) - KILL_DEPTH
+    top = max(ys) + KILL_HEADROOM
+    mid_x, mid_z = (low_x + high_x) / 2, (low_z + high_z) / 2
+    width, depth, height = high_x - low_x, high_z - low_z, top - floor
+    def zone(name, centre, size):
+        return {"Name": name, "Position": [round(v, 2) for v in centre], "Size": [round(v, 2) for v in size],
+                "Tag": "Destroy", "Layer": "Default", "Visible": False}
+    return [
+        zone("KillFloor", (mid_x, floor - 1, mid_z), (width + 4, 2, depth + 4)),
+        zone("KillWallLeft", (low_x - 1, floor + height / 2, mid_z), (2, height, depth + 4)),
+        zone("KillWallRight", (high_x + 1, floor + height / 2, mid_z), (2, height, depth + 4)),
+        zone("KillWallStart", (mid_x, floor + height / 2, low_z - 1), (width + 4, height, 2)),
+        zone("KillWallEnd", (mid_x, floor + height / 2, high_z + 1), (width + 4, height, 2)),
+    ]
 
 
 def decor_boxes(level, index, look):
@@ -234,7 +259,7 @@ def level_file(level):
         "_comment": level["comment"] + " Written by scripts/make-levels.py.",
         "Name": name,
         "Road": {"ControlPoints": road_points(level), "Width": ROAD_WIDTH, "Thickness": 0.6, "WallHeight": 2.0,
-                 "WallThickness": 0.8, "SampleSpacing": 2.0, "Tag": "Road", "Layer": "Road", "WallTag": "Untagged",
+                 "WallThickness": 0.8, "BarrierHeight": BARRIER_HEIGHT, "SampleSpacing": 2.0, "Tag": "Road", "Layer": "Road", "WallTag": "Untagged",
                  "WallLayer": "Boundaries", "Materials": materials},
         "Boxes": boxes,
         "Obstacles": obstacles(level),

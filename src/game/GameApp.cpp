@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "core/DebugUtils.h"
 #include "data/DataFolder.h"
@@ -25,6 +26,7 @@
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/FramePacer.h"
 #include "platform/runtime/InputSystem.h"
+#include "platform/runtime/MotionInterpolation.h"
 #include "platform/runtime/Random.h"
 #include "platform/runtime/ReplayClock.h"
 #include "platform/runtime/Window.h"
@@ -106,6 +108,8 @@ Platform::RenderSystem* AddWindowSystems(Platform::Engine& _engine, std::unique_
   Platform::Window& window = _engine.AddSystem(std::move(_window));
   _engine.AddSystem(std::make_unique<Platform::InputSystem>());
   Platform::UISystem::Of(_engine);
+  // A player's window draws what moves in fixed steps between two of them.
+  Platform::MotionInterpolation::Of(_engine);
   auto backend = std::make_unique<Platform::GLRenderBackend>(window);
   if (!backend->ready())
   {
@@ -333,12 +337,16 @@ int RunGame(const LaunchOptions& _options)
       Platform::Console::Warning("cannonhill: " + error);
     }
   }
-  if (_options.seed)
+  LaunchOptions options = WithRaceSeed(_options);
+  if (options.seed != _options.seed)
   {
-    Platform::Random::InitState(*_options.seed);
+    Platform::Console::Log("cannonhill: seed " + std::to_string(*options.seed) + " (--seed plays the same race again)");
+  }
+  if (options.seed)
+  {
+    Platform::Random::InitState(*options.seed);
   }
   std::optional<ReplayFile> replay;
-  LaunchOptions options = _options;
   if (_options.replay)
   {
     PosixFileSystem files;

@@ -1,5 +1,7 @@
 #include "game/LaunchOptions.h"
 
+#include <random>
+
 #include <CLI/CLI.hpp>
 
 #include "core/DebugUtils.h"
@@ -71,5 +73,16 @@ LaunchParse ParseLaunchOptions(int _argc, const char* const* _argv)
 bool PlaysOnPlayerData(const LaunchOptions& _options)
 {
   return !_options.replay && (!_options.race || _options.dataDir.has_value());
+}
+
+LaunchOptions WithRaceSeed(const LaunchOptions& _options)
+{
+  LaunchOptions options = _options;
+  // A replay plays the recorded race's own seed.
+  if (!options.headless && !options.seed && !options.replay)
+  {
+    options.seed = std::random_device{}();
+  }
+  return options;
 }
 }  // namespace Morvel

@@ -38,6 +38,11 @@ struct LaunchParse
 
 LaunchParse ParseLaunchOptions(int _argc, const char* const* _argv);
 
+// The options with the seed the run plays: headless runs replay as they stand (seed 0
+// unless one is given); a player's window plays a fresh race every time unless --seed
+// names one.
+LaunchOptions WithRaceSeed(const LaunchOptions& _options);
+
 // Whether a run with these options plays on the player's data folder (its save file and
 // the services' files): every run but a race without --data-dir, which keeps a new
 // player's record in memory, and a replay, which plays the recorded save in memory.

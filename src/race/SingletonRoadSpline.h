@@ -17,6 +17,8 @@ class SingletonRoadSpline : public Singleton<SingletonRoadSpline>
  public:
   Platform::Ref<Platform::SplineComponent> m_road;
   std::vector<RoadMaterialDefinition> m_materials;
+  float m_width = 16.0F;         // between the walls' inner faces
+  float m_barrierHeight = 0.0F;  // of the invisible barriers over the walls (0: none)
   // Applies a material to the road's renderers; set by whoever dresses the road.
   std::function<void(const RoadMaterialDefinition&)> m_mainSplineMeshRenderer;
 

@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include "game/content/CorridorWatch.h"
 #include "game/content/RaceSimulation.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "race/RaceSettings.h"
 #include "race/SingletonGameManager.h"
 #include "race/SingletonGameSettings.h"
 #include "race/SingletonRoadSpline.h"
@@ -162,6 +165,92 @@ TEST_P(LevelChecks, WholeRaceEndsWithAConsistentResultAndTheFinale)
   EXPECT_LE(report.Shots, 30);
   EXPECT_LE(report.CarHits, report.Shots);
   EXPECT_GE(report.Splats, 1);
+}
+
+// Nothing leaves the road: over every stretch of it, rays cast outwards over the painted
+// walls meet the barriers, rays cast outwards from just outside the barriers and down
+// from under the road meet kill zones (solid, tagged Destroy), and the road's two ends are
+// closed too.
+TEST_P(LevelChecks, BarriersAndKillZonesCloseTheLevel)
+{
+  std::string error;
+  const auto level = LevelDefinitionReader::Load(GetParam().file, &error);
+  ASSERT_TRUE(level.has_value()) << error;
+  ASSERT_GT(level->Road.BarrierHeight, level->Road.WallHeight);
+  Platform::Engine engine;
+  Platform::PhysicsWorld::Of(engine);
+  const BuiltLevel built = LevelBuilder::Build(*level);
+  engine.StepFrame(FRAME);
+  const Platform::Spline road(level->Road.ControlPoints);
+  const float half = level->Road.Width * 0.5F;
+  const float outside = half + level->Road.WallThickness + 0.2F;
+  const std::string destroy = RaceSettings::Get().TagDestroy;
+  // Barriers are looked for on the walls' layer (a pendulum's head may swing in front of
+  // them); kill zones beyond it (goal posts stand just outside the walls).
+  const uint32_t walls = Platform::Physics::LayerBit(level->Road.WallLayer);
+  const auto firstHit = [](const Platform::Vector3& _from, const Platform::Vector3& _direction, uint32_t _layers)
+  {
+    Platform::RaycastHit hit;
+    const bool found =
+        Platform::Physics::Raycast(_from, _direction, hit, 1000.0F, _layers, Platform::QueryTriggerInteraction::Ignore);
+    return found ? hit.gameObject : nullptr;
+  };
+  for (float distance = 1.0F; distance < road.Length() - 1.0F; distance += 10.0F)
+  {
+    const Platform::SplineSample at = road.EvaluateAtDistance(distance);
+    for (const float side : {-1.0F, 1.0F})
+    {
+      SCOPED_TRACE(std::to_string(distance) + (side < 0.0F ? " m, left" : " m, right"));
+      for (const float height : {level->Road.WallHeight + 1.0F, level->Road.BarrierHeight - 1.0F})
+      {
+        EXPECT_NE(firstHit(at.position + at.up * height, at.right * side, walls), nullptr) << height << " m up";
+      }
+      const Platform::Vector3 beyond = at.position + at.right * (side * outside);
+      for (const Platform::Vector3& direction : {at.right * side, -at.up})
+      {
+        const Platform::GameObject* zone = firstHit(beyond + at.up * 3.0F, direction, ~walls);
+        ASSERT_NE(zone, nullptr);
+        EXPECT_TRUE(zone->CompareTag(destroy)) << zone->GetName();
+      }
+    }
+    const Platform::GameObject* below = firstHit(at.position - at.up * (level->Road.Thickness + 0.1F), -at.up, ~walls);
+    ASSERT_NE(below, nullptr);
+    EXPECT_TRUE(below->CompareTag(destroy)) << below->GetName() << " under " << distance << " m";
+  }
+  for (const bool start : {true, false})
+  {
+    const Platform::SplineSample end = road.EvaluateAtDistance(start ? 0.5F : road.Length() - 0.5F);
+    EXPECT_NE(firstHit(end.position + end.up * 5.0F, end.forward * (start ? -1.0F : 1.0F), walls), nullptr)
+        << (start ? "start" : "end");
+  }
+}
+
+// A few seeded races with the cannon firing and every hazard moving: no car spends more
+// than 2 s off the road corridor, none ends the race off it (the whole set of seeds is
+// scripts/check-corridor).
+TEST_P(LevelChecks, CarsStayInTheRoadCorridor)
+{
+  for (const uint32_t seed : {11U, 12U})
+  {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    TestSupport::ScopedStaticState<>::Reset();
+    Platform::Engine engine;
+    RaceSimulation::Options options;
+    options.Level = GetParam().progressLevel;
+    options.Seed = seed;
+    RaceSimulation simulation(engine, options);
+    ASSERT_TRUE(simulation.Boot());
+    CorridorWatch watch;
+    while (!simulation.Ended() && !simulation.OutOfTime())
+    {
+      simulation.Frame();
+      watch.Observe(options.FrameSeconds);
+    }
+    watch.Finish();
+    EXPECT_TRUE(simulation.Ended());
+    EXPECT_LE(watch.LongestOutside(), 2.0F) << watch.Describe();
+    EXPECT_FALSE(watch.AnyEndedOutside()) << watch.Describe();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelChecks, testing::ValuesIn(LEVELS),

@@ -47,18 +47,18 @@ std::string Hex(uint64_t _value)
 }
 
 const GoldenRace GOLDEN_RACES[] = {
-    {1, 42, 0xb591ffb71735dc6dULL},   // Level01, first look
-    {2, 42, 0xb22d4b93ae9577eaULL},   // Level01, second look
-    {3, 42, 0x721673414fa455c5ULL},   // Level02, first look
-    {4, 42, 0x4e5a6cdda7e65694ULL},   // Level02, second look
-    {5, 42, 0xc6c07ecce8cf0680ULL},   // Level03, first look
-    {6, 42, 0xab098f5bc656723bULL},   // Level03, second look
-    {7, 42, 0xe56e9d433bcee6d6ULL},   // Level04, first look
-    {8, 42, 0x810aa99309025483ULL},   // Level04, second look
-    {9, 42, 0xaba7cd5b7c877405ULL},   // Level05, first look
-    {10, 42, 0xc0b89032b03b032fULL},  // Level05, second look
-    {11, 42, 0x2d990c1508fbbfd0ULL},  // Level06, first look
-    {12, 42, 0xf505566731574519ULL},  // Level06, second look
+    {1, 42, 0x594fd0723b0d1216ULL},   // Level01, first look
+    {2, 42, 0xd4854370ecc6e7d3ULL},   // Level01, second look
+    {3, 42, 0x4593a4505c5ec279ULL},   // Level02, first look
+    {4, 42, 0xd7e35170e8eb0052ULL},   // Level02, second look
+    {5, 42, 0xbe84a53b05a20079ULL},   // Level03, first look
+    {6, 42, 0x1c225bb9b2d92b68ULL},   // Level03, second look
+    {7, 42, 0x22dabb5829eaabd8ULL},   // Level04, first look
+    {8, 42, 0x94932e4df3fc7a27ULL},   // Level04, second look
+    {9, 42, 0x16dcbf5cc54f3e47ULL},   // Level05, first look
+    {10, 42, 0x2a8b9434368ba0f9ULL},  // Level05, second look
+    {11, 42, 0x225487055c9bec5cULL},  // Level06, first look
+    {12, 42, 0xf531629e5ed617cdULL},  // Level06, second look
 };
 
 class RaceGolden : public testing::TestWithParam<GoldenRace>

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/runtime/Resources.h"
+#include "race/GameSettingsFields.h"
+#include "race/SingletonNameGenerator.h"
 #include "race/level/LevelDefinitionReader.h"
 #include "race/logic/AutopilotSteering.h"
 #include "race/logic/CarDriveRules.h"
@@ -155,7 +157,7 @@ TEST(Autopilot, KeepsTheCarOnLevelOne)
     float worst = 0.0F;
     for (int step = 0; step < 1500 && road.Project(position).distance < road.Length() - 20.0F; ++step)
     {
-      const float steer = Morvel::AutopilotSteering::Steer(road, position, velocity);
+      const float steer = Morvel::AutopilotSteering::Steer(road, position, velocity, {}).Steer;
       const Platform::SplineSample here = road.Project(position);
       velocity += (here.forward * 88.0F + Platform::Vector3(steer * lateralPower, 0.0F, 0.0F)) * h;
       velocity *= 1.0F - 2.0F * h;  // the sphere's drag
@@ -172,12 +174,14 @@ TEST(Autopilot, KeepsTheCarOnLevelOne)
 TEST(Autopilot, SteersBackTowardsTheLine)
 {
   const Platform::Spline road = Platform::Spline::Through({{0, 0, 0}, {0, 0, 100}});
-  EXPECT_FLOAT_EQ(Morvel::AutopilotSteering::Steer(road, {-5, 0, 20}, {0, 0, 30}), 1.0F);
-  EXPECT_FLOAT_EQ(Morvel::AutopilotSteering::Steer(road, {5, 0, 20}, {0, 0, 30}), -1.0F);
-  EXPECT_NEAR(Morvel::AutopilotSteering::Steer(road, {0, 0, 20}, {0, 0, 30}), 0.0F, 1e-4F);
+  const auto steer = [&](const Platform::Vector3& _at, const Platform::Vector3& _velocity)
+  { return Morvel::AutopilotSteering::Steer(road, _at, _velocity, {}).Steer; };
+  EXPECT_FLOAT_EQ(steer({-5, 0, 20}, {0, 0, 30}), 1.0F);
+  EXPECT_FLOAT_EQ(steer({5, 0, 20}, {0, 0, 30}), -1.0F);
+  EXPECT_NEAR(steer({0, 0, 20}, {0, 0, 30}), 0.0F, 1e-4F);
   // Already sliding back fast enough: ease off instead of overshooting.
-  EXPECT_LT(Morvel::AutopilotSteering::Steer(road, {-1, 0, 20}, {5, 0, 30}), 0.0F);
-  EXPECT_FLOAT_EQ(Morvel::AutopilotSteering::Steer(Platform::Spline{}, {-5, 0, 0}, {}), 0.0F);
+  EXPECT_LT(steer({-1, 0, 20}, {5, 0, 30}), 0.0F);
+  EXPECT_FLOAT_EQ(Morvel::AutopilotSteering::Steer(Platform::Spline{}, {-5, 0, 0}, {}, {}).Steer, 0.0F);
 }
 
 TEST(DriverNameList, DropsBlankLinesAndAnyLineEnd)
@@ -193,6 +197,26 @@ TEST(DriverNameList, TrimsToWholeCharacters)
   EXPECT_EQ(Morvel::DriverNameList::Trim("Ugo Bolt", 10), "Ugo Bolt");
   EXPECT_EQ(Morvel::DriverNameList::Trim("Zo\xC3\xAB Lund", 3), "Zo\xC3\xAB");
   EXPECT_EQ(Morvel::DriverNameList::Trim("Ugo", 0), "");
+}
+
+// The shipped names are shown whole: none is longer than the label's limit, so none is
+// ever cut mid-word.
+TEST(DriverNameList, EveryShippedNameFitsTheLabelWhole)
+{
+  const std::string path =
+      std::string(Morvel::SingletonNameGenerator::NAMES_BASE_PATH) + "/" + Morvel::SingletonNameGenerator::NAMES_FILE;
+  std::string error;
+  const auto text = Platform::Resources::LoadText(path, &error);
+  ASSERT_TRUE(text.has_value()) << error;
+  const std::vector<std::string> names = Morvel::DriverNameList::Split(*text);
+  EXPECT_GE(names.size(), 100U);
+  const int limit = Morvel::GameSettingsFields{}.NameMaxLength;
+  std::set<std::string> distinct;
+  for (const std::string& name : names)
+  {
+    EXPECT_EQ(Morvel::DriverNameList::Trim(name, limit), name) << name << " is cut on the label";
+    EXPECT_TRUE(distinct.insert(name).second) << name << " is listed twice";
+  }
 }
 
 TEST(DriverNameList, ShippedNamesAreManyAndVaried)

@@ -121,6 +121,8 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"NoMaterials", "/Road/Materials", "[]", "at least one material"},
         FaultCase{"BadColour", "/Road/Materials/0/SurfaceColor", "\"#12345\"", "Materials[0].SurfaceColor"},
         FaultCase{"NegativeWidth", "/Road/Width", "-3", "Road.Width: must be above 0"},
+        FaultCase{"BarrierUnderWall", "/Road/BarrierHeight", "1", "Road.BarrierHeight: a barrier must be 0"},
+        FaultCase{"NegativeBarrier", "/Road/BarrierHeight", "-5", "Road.BarrierHeight: must be between 0"},
         FaultCase{"UnknownLayer", "/Road/Layer", "\"Sky\"", "unknown layer \"Sky\""},
         FaultCase{"UnknownSpawn", "/SpawnPoints/0/Type", "\"Cat\"", "SpawnPoints[0].Type: unknown spawn point"},
         FaultCase{"NoneSpawn", "/SpawnPoints/0/Type", "\"None\"", "unknown spawn point type \"None\""},

@@ -92,6 +92,8 @@ void AddManagers(LevelContent& _content)
 
   auto* road = _content.Built.Road->AddComponent<SingletonRoadSpline>();
   road->m_materials = _content.Definition.Road.Materials;
+  road->m_width = _content.Definition.Road.Width;
+  road->m_barrierHeight = _content.Definition.Road.BarrierHeight;
   LevelLook::DressRoad(*road, _content.Built, _content.Definition);
 
   LevelLook::AddCamera();

@@ -8,6 +8,7 @@
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/runtime/Console.h"
+#include "platform/runtime/MotionInterpolation.h"
 #include "platform/runtime/Transform.h"
 
 namespace Platform
@@ -302,13 +303,25 @@ void RigidBody::WakeUp()
   }
 }
 
-void RigidBody::OnEnable() { PhysicsWorld::Get().Register(*this); }
+void RigidBody::OnEnable()
+{
+  PhysicsWorld::Get().Register(*this);
+  // Bodies move in fixed steps: a drawing engine shows them between two.
+  if (MotionInterpolation* interpolation = MotionInterpolation::Current())
+  {
+    interpolation->Follow(transform());
+  }
+}
 
 void RigidBody::OnDisable()
 {
   if (m_world != nullptr)
   {
     m_world->Unregister(*this);
+  }
+  if (MotionInterpolation* interpolation = MotionInterpolation::Current())
+  {
+    interpolation->Unfollow(transform());
   }
 }
 

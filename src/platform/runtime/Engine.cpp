@@ -96,7 +96,9 @@ void Engine::RunFrame()
   m_behaviours.Dispatch(BehaviourList::Step::Update);
   m_routines.Tick(RoutineScheduler::Phase::Update, m_time.frameCount, m_time.time, RealtimeSinceStartup());
   m_behaviours.Dispatch(BehaviourList::Step::LateUpdate);
+  ForEachSystem([&](EngineSystem& _system) { _system.OnBeforeRender(); });
   ForEachSystem([&](EngineSystem& _system) { _system.OnRender(); });
+  ForEachSystem([&](EngineSystem& _system) { _system.OnAfterRender(); });
   m_routines.Tick(RoutineScheduler::Phase::EndOfFrame, m_time.frameCount, m_time.time, RealtimeSinceStartup());
   ForEachSystem([&](EngineSystem& _system) { _system.OnFrameEnd(); });
   ProcessDestroys();
@@ -129,6 +131,12 @@ void Engine::BeginFrameTime(float _unscaledDelta)
   ++m_time.frameCount;
 }
 
+float Engine::FixedStepFraction() const
+{
+  const double step = m_time.fixedDeltaTime;
+  return step > 0.0 ? static_cast<float>(std::clamp(m_fixedAccumulator / step, 0.0, 1.0)) : 0.0F;
+}
+
 void Engine::RunFixedSteps()
 {
   m_fixedAccumulator += m_time.deltaTime;
@@ -140,6 +148,7 @@ void Engine::RunFixedSteps()
     m_time.fixedTime += step;
     m_behaviours.Dispatch(BehaviourList::Step::FixedUpdate);
     ForEachSystem([&](EngineSystem& _system) { _system.OnFixedStep(m_time.fixedDeltaTime); });
+    ForEachSystem([&](EngineSystem& _system) { _system.OnFixedStepDone(); });
     m_time.inFixedTimeStep = false;
   }
   m_fixedAccumulator = std::max(m_fixedAccumulator, 0.0);

@@ -3,7 +3,9 @@
 // in a fixed order:
 //   input (systems' frame start) -> starts -> fixed steps (accumulator; each: FixedUpdate,
 //   systems' fixed step, i.e. physics with its contact callbacks) -> starts -> Update ->
-//   routines -> LateUpdate -> render -> end-of-frame routines -> deferred destruction ->
+//   routines -> LateUpdate -> render (systems' before-render, render, after-render: what
+//   is drawn between fixed steps is set up and taken down around it) -> end-of-frame
+//   routines -> deferred destruction ->
 //   scene-load bookkeeping.
 //
 // Engine.cpp holds the frame loop, the application messages and the searches;
@@ -78,6 +80,9 @@ class Engine
   const SceneManager& Scenes() const { return m_scenes; }
   RoutineScheduler& Routines() { return m_routines; }
   BehaviourList& Behaviours() { return m_behaviours; }
+  // How far the frame has come from the last fixed step towards the next, 0 to 1: the
+  // fraction of a step that the time accumulated since it makes.
+  float FixedStepFraction() const;
   TimeState& GetTimeState() { return m_time; }
   const TimeState& GetTimeState() const { return m_time; }
   IClock& Clock() { return *m_clock; }

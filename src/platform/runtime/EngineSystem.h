@@ -13,7 +13,12 @@ class EngineSystem
   virtual void OnFrameStart() {}
   // After the components' FixedUpdate, with the fixed step length.
   virtual void OnFixedStep(float /*_step*/) {}
+  // After every system's OnFixedStep of the same step.
+  virtual void OnFixedStepDone() {}
+  // Around every system's OnRender: what is set up for drawing and taken down after.
+  virtual void OnBeforeRender() {}
   virtual void OnRender() {}
+  virtual void OnAfterRender() {}
   virtual void OnFrameEnd() {}
 };
 }  // namespace Platform

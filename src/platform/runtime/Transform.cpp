@@ -271,4 +271,29 @@ void Transform::LookAt(const Vector3& _worldPosition, const Vector3& _worldUp)
     SetRotation(LookRotation(direction, _worldUp));
   }
 }
+void Transform::SaveSubtree(std::vector<Memento>& _out)
+{
+  _out.push_back({this, m_localPosition, m_localRotation, m_stale, m_poseVersion, m_worldPosition, m_worldRotation,
+                  m_worldScale, m_worldMatrix});
+  for (Transform* child : m_children)
+  {
+    child->SaveSubtree(_out);
+  }
+}
+
+void Transform::Restore(const std::vector<Memento>& _saved)
+{
+  for (const Memento& saved : _saved)
+  {
+    Transform& target = *saved.target;
+    target.m_localPosition = saved.localPosition;
+    target.m_localRotation = saved.localRotation;
+    target.m_stale = saved.stale;
+    target.m_poseVersion = saved.poseVersion;
+    target.m_worldPosition = saved.worldPosition;
+    target.m_worldRotation = saved.worldRotation;
+    target.m_worldScale = saved.worldScale;
+    target.m_worldMatrix = saved.worldMatrix;
+  }
+}
 }  // namespace Platform

@@ -94,6 +94,26 @@ class Transform final : public Component
   void Rotate(const Vector3& _axis, float _degrees, bool _relativeToSelf = true);
   void LookAt(const Vector3& _worldPosition, const Vector3& _worldUp = Axis::UP);
 
+  // Everything a transform holds of its pose: what a frame drawn between two fixed steps
+  // saves before it moves transforms to their drawn poses, and puts back after, so that
+  // nothing that watches for moves (the physics) can tell the transforms were visited.
+  struct Memento
+  {
+    Transform* target = nullptr;
+    Vector3 localPosition{0.0F};
+    Quaternion localRotation{1.0F, 0.0F, 0.0F, 0.0F};
+    uint8_t stale = 0;
+    uint32_t poseVersion = 0;
+    Vector3 worldPosition{0.0F};
+    Quaternion worldRotation{1.0F, 0.0F, 0.0F, 0.0F};
+    Vector3 worldScale{1.0F};
+    Matrix4 worldMatrix{1.0F};
+  };
+  // Appends the mementos of this transform and everything below it, parents first.
+  void SaveSubtree(std::vector<Memento>& _out);
+  // Puts each saved transform back exactly (its target must still exist).
+  static void Restore(const std::vector<Memento>& _saved);
+
  private:
   friend class GameObject;
   friend class Engine;

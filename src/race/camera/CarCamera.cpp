@@ -4,6 +4,7 @@
 #include "core/GlobalEvents.h"
 #include "core/SingletonTimeManager.h"
 #include "flow/SingletonFlowManager.h"
+#include "platform/runtime/MotionInterpolation.h"
 #include "race/Player.h"
 #include "race/RaceMath.h"
 #include "race/SingletonGameManager.h"
@@ -33,6 +34,11 @@ void CarCamera::OnEnable()
   GlobalEvents::OnSignalGamePlayerResetToStart.Register(
       SignalDelegate<Player*>::Bind<&CarCamera::OnPlayerResetToStart>(this));
   GlobalEvents::OnSignalFlowStateChange.Register(SignalDelegate<eFlowState>::Bind<&CarCamera::OnFlowStateChange>(this));
+  // The camera follows in fixed steps: a drawing engine shows it between two.
+  if (Platform::MotionInterpolation* interpolation = Platform::MotionInterpolation::Current())
+  {
+    interpolation->Follow(transform());
+  }
 }
 
 void CarCamera::OnDisable()
@@ -46,6 +52,10 @@ void CarCamera::OnDisable()
       SignalDelegate<Player*>::Bind<&CarCamera::OnPlayerResetToStart>(this));
   GlobalEvents::OnSignalFlowStateChange.Unregister(
       SignalDelegate<eFlowState>::Bind<&CarCamera::OnFlowStateChange>(this));
+  if (Platform::MotionInterpolation* interpolation = Platform::MotionInterpolation::Current())
+  {
+    interpolation->Unfollow(transform());
+  }
 }
 
 void CarCamera::SetTarget(PlayerCar* _target)

@@ -6,6 +6,7 @@
 #include "core/SingletonTimeManager.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/runtime/MotionInterpolation.h"
 #include "race/Player.h"
 #include "race/RaceEffects.h"
 #include "race/RaceSettings.h"
@@ -35,12 +36,37 @@ void PlayerCar::Awake()
 void PlayerCar::OnEnable()
 {
   GlobalEvents::OnSignalGameStateChange.Register(SignalDelegate<eGameState>::Bind<&PlayerCar::OnGameStateChange>(this));
+  FollowBodyMotion(true);
 }
 
 void PlayerCar::OnDisable()
 {
   GlobalEvents::OnSignalGameStateChange.Unregister(
       SignalDelegate<eGameState>::Bind<&PlayerCar::OnGameStateChange>(this));
+  FollowBodyMotion(false);
+}
+
+void PlayerCar::FollowBodyMotion(bool _follow)
+{
+  // The body chain is placed and turned in fixed steps, like the sphere under it: a
+  // drawing engine shows it between two.
+  Platform::MotionInterpolation* interpolation = Platform::MotionInterpolation::Current();
+  if (interpolation == nullptr)
+  {
+    return;
+  }
+  for (Platform::Transform* part :
+       {m_carModelPosition.Get(), m_carModelOrientationUp.Get(), m_carModelOrientationTurn.Get()})
+  {
+    if (part != nullptr && _follow)
+    {
+      interpolation->Follow(*part);
+    }
+    else if (part != nullptr)
+    {
+      interpolation->Unfollow(*part);
+    }
+  }
 }
 
 void PlayerCar::Init(CarModel* _model, CarInput3D* _input)
@@ -64,6 +90,7 @@ void PlayerCar::Init(CarModel* _model, CarInput3D* _input)
   m_isOnGround = false;
   UpdateTrails();
   SetStatus(eStatus::Ready);
+  FollowBodyMotion(true);
 }
 
 void PlayerCar::SetCarInput3D(CarInput3D* _input) { m_carInput3D = _input; }

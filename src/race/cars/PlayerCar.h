@@ -74,6 +74,8 @@ class PlayerCar : public Platform::Component
   float StartDelay() const { return m_maxStartDelay; }
   float CurrentSpeed() const { return currentSpeed; }
   float CurrentRotate() const { return currentRotate; }
+  float AccelerationPower() const { return m_accelerationPower; }
+  float SteeringPower() const { return m_steeringPower; }
   float InputSteer() const { return inputSteer; }
   InactivityTracker& GetInactivityTracker() { return m_inactivityTrackerDriveCar; }
 
@@ -105,6 +107,8 @@ class PlayerCar : public Platform::Component
   virtual void FixedUpdatePhysicsOnHit() = 0;
   // Resets the moving parts when the car is placed (velocities, chain, pushes).
   virtual void ResetMotion() = 0;
+  // Has the body chain drawn between fixed steps (or no longer).
+  void FollowBodyMotion(bool _follow);
 
   void SetStatus(eStatus _status);
   void SetOnGround(bool _onGround);

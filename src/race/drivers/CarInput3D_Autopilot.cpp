@@ -1,6 +1,9 @@
 #include "race/drivers/CarInput3D_Autopilot.h"
 
+#include <algorithm>
+
 #include "platform/physics/RigidBody.h"
+#include "race/RaceSettings.h"
 #include "race/SingletonRoadSpline.h"
 #include "race/cars/PlayerCar.h"
 
@@ -19,7 +22,31 @@ float CarInput3D_Autopilot::GetMovementHorizontal()
   // The curve is in the road object's space; level roads are not turned, so its X is the
   // world X the steering pushes along.
   const Platform::Transform& space = road->m_road->transform();
-  return AutopilotSteering::Steer(road->m_road->spline(), space.InverseTransformPoint(car->GetPosition()),
-                                  space.InverseTransformDirection(velocity), Tuning, m_track);
+  const Platform::Spline& curve = road->m_road->spline();
+  if (!m_hazards.Gathered())
+  {
+    m_hazards.Gather(curve, space);
+  }
+  const Platform::Vector3 position = space.InverseTransformPoint(car->GetPosition());
+  const Platform::SplineSample here = curve.Project(position);
+  const float lateral = glm::dot(position - here.position, here.right);
+  const float speed = std::max(glm::dot(space.InverseTransformDirection(velocity), here.forward), 0.0F);
+  std::vector<AutopilotHazard> hazards = m_hazards.Spans(here.distance, speed);
+  for (const AutopilotHazard& ball : m_hazards.IncomingBalls(space, road->m_width * 0.5F, here.distance, speed))
+  {
+    hazards.push_back(ball);
+  }
+  m_lane = AutopilotSteering::Lane(hazards, here.distance, lateral, speed, road->m_width * 0.5F, Tuning);
+  AutopilotSteering::Car abilities;
+  abilities.SteerAcceleration = RaceSettings::Get().CarForceLateralOnSteering * car->SteeringPower();
+  if (const Platform::Transform* drive = car->m_carModelOrientationUp.Get())
+  {
+    const float full = car->AccelerationPower() * (1.0F + RaceSettings::Get().CarSpeedPercentageToMultiply);
+    abilities.DriveAcrossRoad = full * glm::dot(space.InverseTransformDirection(drive->forward()), here.right);
+  }
+  const AutopilotSteering::Decision decision =
+      AutopilotSteering::Steer(curve, position, space.InverseTransformDirection(velocity), abilities, Tuning, m_lane);
+  m_throttle = decision.Throttle;
+  return decision.Steer;
 }
 }  // namespace Morvel

@@ -1,7 +1,10 @@
 #pragma once
 // CarInput3D_Autopilot: drives the player's car in simulations and tests: full throttle,
-// steering back to the road's centre line found by projecting the car onto the road.
+// steering to a lane of the road found by projecting the car onto it, planned through
+// the pendulums, poles and spinners ahead and around the cannon balls coming down the
+// road.
 
+#include "race/drivers/AutopilotHazards.h"
 #include "race/drivers/CarInput3D.h"
 #include "race/logic/AutopilotSteering.h"
 
@@ -16,12 +19,18 @@ class CarInput3D_Autopilot final : public CarInput3D
 
   void SetCar(PlayerCar* _car) { m_car = _car; }
   void SetMemory(bool /*_memory*/) override {}
-  bool IsPressed() override { return true; }
+  // Full throttle, unless a bend needs all the steering to hold the lane.
+  bool IsPressed() override { return m_throttle; }
   float GetMovementHorizontal() override;
   float GetMovementVertical() override { return 1.0F; }
+  // The lane chosen in the last steering decision (metres right of the centre line).
+  float Lane() const { return m_lane; }
 
  private:
   Platform::Ref<PlayerCar> m_car;
-  AutopilotTrack m_track;  // where the car was found on the road last frame
+  // Read from the level the first time the car steers.
+  AutopilotHazards m_hazards;
+  float m_lane = 0.0F;
+  bool m_throttle = true;
 };
 }  // namespace Morvel

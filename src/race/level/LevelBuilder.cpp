@@ -32,6 +32,39 @@ Platform::GameObject* MeshObject(const std::string& _name, Platform::Transform& 
   return object;
 }
 
+// The barriers: a tall strip over each wall and a tall slab across each end of the road,
+// all colliders without a look.
+void AddBarriers(BuiltLevel& _built, const RoadDefinition& _road, const std::vector<Platform::SplineSample>& _sections)
+{
+  if (_road.BarrierHeight <= 0.0F || _sections.size() < 2)
+  {
+    return;
+  }
+  for (const float side : {-1.0F, 1.0F})
+  {
+    const RoadMeshData barrier = RoadGeometry::Wall(_sections, side * _road.Width * 0.5F, _road.WallThickness,
+                                                    _road.BarrierHeight, _road.Thickness);
+    _built.Barriers.push_back(MeshObject(side < 0.0F ? "BarrierLeft" : "BarrierRight", _built.Root->transform(),
+                                         barrier, _road.WallTag, _road.WallLayer));
+  }
+  const float span = _road.Width + 2.0F * _road.WallThickness;
+  for (const bool atStart : {true, false})
+  {
+    const Platform::SplineSample& end = atStart ? _sections.front() : _sections.back();
+    const float outward = atStart ? -1.0F : 1.0F;
+    Platform::GameObject* object =
+        Platform::GameObject::Create(atStart ? "BarrierStart" : "BarrierEnd", &_built.Root->transform());
+    const float depth = _road.WallThickness;
+    object->transform().SetPositionAndRotation(
+        end.position + end.forward * (outward * depth * 0.5F) + end.up * (_road.BarrierHeight - _road.Thickness) * 0.5F,
+        Platform::LookRotation(end.forward, end.up));
+    object->SetTag(_road.WallTag);
+    object->SetLayer(_road.WallLayer);
+    object->AddComponent<Platform::BoxCollider>()->SetSize({span, _road.BarrierHeight + _road.Thickness, depth});
+    _built.Barriers.push_back(object);
+  }
+}
+
 Platform::Transform& GroupFor(BuiltLevel& _built, const std::string& _group)
 {
   if (_group.empty())
@@ -71,6 +104,7 @@ BuiltLevel LevelBuilder::Build(const LevelDefinition& _level)
       built.WallMeshes.push_back(std::move(wall));
     }
   }
+  AddBarriers(built, road, sections);
 
   for (const BoxDefinition& box : _level.Boxes)
   {

@@ -1,6 +1,7 @@
 #pragma once
 // LevelBuilder: makes a level's objects from its definition, in the scene being built:
-// the road (its curve, slab and collider), its two walls on the boundaries layer, the
+// the road (its curve, slab and collider), its two walls and the invisible barriers over
+// them on the boundaries layer, the
 // boxes (solid colliders, trigger zones, decoration) under their groups, and the spawn
 // points. The objects it made are returned so the scene can dress them (renderers,
 // effects) and wire the managers to them. The scene owns everything; the result only
@@ -27,6 +28,8 @@ struct BuiltLevel
   Platform::GameObject* Root = nullptr;
   Platform::GameObject* Road = nullptr;  // SplineComponent and the surface's MeshCollider
   std::vector<Platform::GameObject*> Walls;
+  // Invisible colliders over the walls and across the road's ends (none without a height).
+  std::vector<Platform::GameObject*> Barriers;
   std::vector<Box> Boxes;
   // Scenery of a group (no collider): no objects of their own, only where they stand, so
   // the scene can bake them into its group's mesh.

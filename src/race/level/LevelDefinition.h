@@ -26,7 +26,9 @@ struct RoadMaterialDefinition
 };
 
 // The road: a curve through control points, extruded to a surface of the given width,
-// with a wall along each edge on the boundaries layer.
+// with a wall along each edge on the boundaries layer. Over the painted walls, and
+// across both ends of the road, stand invisible barriers BarrierHeight metres tall (0:
+// none), so that nothing a pendulum or a ball throws leaves the road.
 struct RoadDefinition
 {
   std::vector<Platform::Spline::ControlPoint> ControlPoints;
@@ -34,6 +36,7 @@ struct RoadDefinition
   float Thickness = 0.5F;
   float WallHeight = 1.5F;
   float WallThickness = 0.6F;
+  float BarrierHeight = 0.0F;
   float SampleSpacing = 2.0F;  // metres between cross-sections of the road mesh
   std::string Tag = "Road";
   int Layer = 8;

@@ -97,6 +97,11 @@ void ReadRoad(DataNode& _node, RoadDefinition& _road)
   _node.Float("Thickness", _road.Thickness, DataRange::AboveAtMost(0, MAX_ROAD_SIZE));
   _node.Float("WallHeight", _road.WallHeight, DataRange::Between(0, MAX_ROAD_SIZE));
   _node.Float("WallThickness", _road.WallThickness, DataRange::AboveAtMost(0, MAX_ROAD_SIZE));
+  _node.Float("BarrierHeight", _road.BarrierHeight, DataRange::Between(0, MAX_ROAD_SIZE));
+  if (_road.BarrierHeight != 0.0F && _road.BarrierHeight < _road.WallHeight)
+  {
+    _node.Fault("BarrierHeight", "a barrier must be 0 (none) or stand at least as tall as the wall under it");
+  }
   _node.Float("SampleSpacing", _road.SampleSpacing, DataRange::AboveAtMost(0, MAX_ROAD_SIZE));
   _node.String("Tag", _road.Tag);
   ReadLayer(_node, "Layer", _road.Layer);

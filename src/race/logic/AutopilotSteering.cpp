@@ -1,35 +1,255 @@
 #include "race/logic/AutopilotSteering.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
 
 namespace Morvel
 {
-float AutopilotSteering::Steer(const Platform::Spline& _road, const Platform::Vector3& _position,
-                               const Platform::Vector3& _velocity, const AutopilotTuning& _tuning)
+namespace
 {
-  if (!_road.IsValid())
+// The free stretches of [_low, _high] once the blocked stretches are taken out.
+std::vector<std::pair<float, float>> FreeGaps(std::vector<std::pair<float, float>> _blocked, float _low, float _high)
+{
+  std::sort(_blocked.begin(), _blocked.end());
+  std::vector<std::pair<float, float>> gaps;
+  float from = _low;
+  for (const auto& [blockLow, blockHigh] : _blocked)
   {
-    return 0.0F;
+    if (blockLow > from)
+    {
+      gaps.emplace_back(from, std::min(blockLow, _high));
+    }
+    from = std::max(from, blockHigh);
   }
-  AutopilotTrack track;
-  return Steer(_road, _position, _velocity, _tuning, track);
+  if (from < _high)
+  {
+    gaps.emplace_back(from, _high);
+  }
+  gaps.erase(std::remove_if(gaps.begin(), gaps.end(), [](const auto& _gap) { return _gap.second <= _gap.first; }),
+             gaps.end());
+  return gaps;
+}
+// A stretch of lateral offsets a plan may pass a gate in, and what passing there costs.
+struct Opening
+{
+  float From = 0.0F;
+  float To = 0.0F;
+  float Penalty = 0.0F;
+};
+
+// Hazards that overlap along the road, with the openings they leave.
+struct Gate
+{
+  float Start = 0.0F;
+  float End = 0.0F;
+  std::vector<std::pair<float, float>> Hard;
+  float Firmness = 0.0F;  // of the firmest hard hazard
+  std::vector<AutopilotHazard> Soft;
+  std::vector<Opening> Openings;
+};
+
+// _clearance: what is kept from a soft hazard (the hard ones carry theirs already).
+void Open(Gate& _gate, float _low, float _high, float _clearance)
+{
+  std::vector<std::pair<float, float>> all = _gate.Hard;
+  for (const AutopilotHazard& soft : _gate.Soft)
+  {
+    all.emplace_back(soft.LateralMin - _clearance, soft.LateralMax + _clearance);
+  }
+  for (const auto& [from, to] : FreeGaps(all, _low, _high))
+  {
+    _gate.Openings.push_back({from, to, 0.0F});
+  }
+  // Through a soft hazard, where no hard one stands.
+  for (const auto& [from, to] : FreeGaps(_gate.Hard, _low, _high))
+  {
+    for (const AutopilotHazard& soft : _gate.Soft)
+    {
+      const float low = std::max(from, soft.LateralMin - _clearance);
+      const float high = std::min(to, soft.LateralMax + _clearance);
+      if (high > low)
+      {
+        _gate.Openings.push_back({low, high, soft.Penalty});
+      }
+    }
+  }
+  // A gate with no opening at all: squeeze through anywhere (the planner then keeps the
+  // car's own lane).
+  if (_gate.Openings.empty())
+  {
+    _gate.Openings.push_back({_low, _high, 0.0F});
+  }
 }
 
-float AutopilotSteering::Steer(const Platform::Spline& _road, const Platform::Vector3& _position,
-                               const Platform::Vector3& _velocity, const AutopilotTuning& _tuning,
-                               AutopilotTrack& _track)
+// What passing a gate at _lateral costs in soft hazards.
+float SoftPenaltyAt(const Gate& _gate, float _lateral, float _clearance)
 {
-  if (!_road.IsValid())
+  float penalty = 0.0F;
+  for (const AutopilotHazard& soft : _gate.Soft)
+  {
+    if (_lateral >= soft.LateralMin - _clearance && _lateral <= soft.LateralMax + _clearance)
+    {
+      penalty += soft.Penalty;
+    }
+  }
+  return penalty;
+}
+
+std::vector<Gate> Gates(const std::vector<AutopilotHazard>& _hazards, float _distance, float _low, float _high,
+                        const AutopilotTuning& _tuning)
+{
+  std::vector<const AutopilotHazard*> ahead;
+  for (const AutopilotHazard& hazard : _hazards)
+  {
+    const float end = hazard.Distance + hazard.HalfLength + _tuning.Clearance;
+    const float start = hazard.Distance - hazard.HalfLength - _tuning.Clearance;
+    if (end >= _distance && start - _distance <= _tuning.HazardLookAhead)
+    {
+      ahead.push_back(&hazard);
+    }
+  }
+  std::sort(ahead.begin(), ahead.end(),
+            [](const AutopilotHazard* _a, const AutopilotHazard* _b)
+            { return _a->Distance - _a->HalfLength < _b->Distance - _b->HalfLength; });
+  std::vector<Gate> gates;
+  for (const AutopilotHazard* hazard : ahead)
+  {
+    const float start = hazard->Distance - hazard->HalfLength - _tuning.Clearance;
+    const float end = hazard->Distance + hazard->HalfLength + _tuning.Clearance;
+    if (gates.empty() || start > gates.back().End)
+    {
+      if (static_cast<int>(gates.size()) == _tuning.GatesPlanned)
+      {
+        break;
+      }
+      gates.push_back({start, end, {}, 0.0F, {}, {}});
+    }
+    Gate& gate = gates.back();
+    gate.End = std::max(gate.End, end);
+    if (hazard->Penalty > 0.0F)
+    {
+      gate.Soft.push_back(*hazard);
+    }
+    else
+    {
+      gate.Hard.emplace_back(hazard->LateralMin - _tuning.Clearance, hazard->LateralMax + _tuning.Clearance);
+      gate.Firmness = std::max(gate.Firmness, hazard->Firmness);
+    }
+  }
+  for (Gate& gate : gates)
+  {
+    Open(gate, _low, _high, _tuning.SoftClearance);
+  }
+  return gates;
+}
+}  // namespace
+
+float AutopilotSteering::Lane(const std::vector<AutopilotHazard>& _hazards, float _distance, float _lateral,
+                              float _speed, float _halfWidth, const AutopilotTuning& _tuning)
+{
+  const float low = -_halfWidth + _tuning.WallClearance;
+  const float high = _halfWidth - _tuning.WallClearance;
+  if (high <= low)
   {
     return 0.0F;
   }
-  const Platform::SplineSample here = _track.known
-                                          ? _road.ProjectNear(_position, _track.distance, _tuning.SearchWindowMetres)
-                                          : _road.Project(_position);
-  _track = {true, here.distance};
+  const std::vector<Gate> gates = Gates(_hazards, _distance, low, high, _tuning);
+  if (gates.empty())
+  {
+    return std::clamp(_lateral, low, high);  // nothing ahead: no need to move
+  }
+  const float speed = std::max(_speed, 2.0F);
+  // How far across a car gets over a stretch of road, starting and ending still.
+  const auto reach = [&](float _along)
+  {
+    const float seconds = std::max(_along, 0.0F) / speed;
+    return _tuning.SidewaysAcceleration * 0.25F * seconds * seconds;
+  };
+  // Depth-first over the gaps of the planned gates; the cost is the sideways travel,
+  // plus a heavy price for every metre that cannot be covered in time.
+  struct Step
+  {
+    size_t Gate;
+    float Lateral;
+    float Along;
+    float Cost;
+    float First;
+  };
+  float bestCost = std::numeric_limits<float>::max();
+  float bestLane = std::clamp(_lateral, low, high);
+  std::vector<Step> stack{{0, _lateral, _distance, 0.0F, _lateral}};
+  while (!stack.empty())
+  {
+    const Step step = stack.back();
+    stack.pop_back();
+    if (step.Gate == gates.size())
+    {
+      if (step.Cost < bestCost)
+      {
+        bestCost = step.Cost;
+        bestLane = step.First;
+      }
+      continue;
+    }
+    const Gate& gate = gates[step.Gate];
+    // Inside a gate already the car is where it is.
+    const float room = gate.Start <= _distance ? 0.0F : reach(gate.Start - step.Along);
+    for (const Opening& opening : gate.Openings)
+    {
+      const float margin = std::min(1.0F, (opening.To - opening.From) * 0.5F);
+      const float target = std::clamp(step.Lateral, opening.From + margin, opening.To - margin);
+      const float lateral = target;
+      float cost = step.Cost;
+      if (gate.Hard.empty())
+      {
+        // Past balls only: even a dodge that comes late takes the car out of the middle of
+        // a ball's way (whose stretch is drawn wide), so it is always tried.
+        cost += std::abs(target - step.Lateral) + SoftPenaltyAt(gate, target, _tuning.SoftClearance);
+      }
+      else
+      {
+        // Past a pendulum or a pole, being late is a hit.
+        const float move = std::abs(target - step.Lateral);
+        const float late = std::max(0.0F, move - room);
+        cost += move + _tuning.LatePenalty * gate.Firmness * late + opening.Penalty;
+      }
+      if (cost < bestCost)
+      {
+        stack.push_back({step.Gate + 1, lateral, gate.End, cost, step.Gate == 0 ? target : step.First});
+      }
+    }
+  }
+  return bestLane;
+}
+
+AutopilotSteering::Decision AutopilotSteering::Steer(const Platform::Spline& _road, const Platform::Vector3& _position,
+                                                     const Platform::Vector3& _velocity, const Car& _car,
+                                                     const AutopilotTuning& _tuning, float _lane)
+{
+  Decision decision;
+  if (!_road.IsValid())
+  {
+    return decision;
+  }
+  const Platform::SplineSample here = _road.Project(_position);
   const float ahead = std::min(here.distance + _tuning.LookAheadMetres, _road.Length());
   const Platform::SplineSample target = _road.EvaluateAtDistance(ahead);
-  const float offset = target.position.x - _position.x;
-  return std::clamp(offset * _tuning.Gain - _velocity.x * _tuning.Damping, -1.0F, 1.0F);
+  // Offsets and sideways speed across the road where the car is: a car that follows a
+  // bend has no sideways speed of its own.
+  const float offset = glm::dot(target.position + target.right * _lane - _position, here.right);
+  const float sideways = glm::dot(_velocity, here.right);
+  const float wanted = offset * _tuning.Gain - sideways * _tuning.Damping;
+  // The push is along world X: across a turned road it counts by the road's X share.
+  const float share = std::max(std::abs(here.right.x), 0.3F) * (here.right.x < 0.0F ? -1.0F : 1.0F);
+  const float withThrottle = (wanted - _car.DriveAcrossRoad / std::max(_car.SteerAcceleration, 1.0F)) / share;
+  const float withoutThrottle = wanted / share;
+  // Lift off when full steering cannot hold the lane against the throttle, but could
+  // do better without it.
+  decision.Throttle = std::abs(withThrottle) <= 1.0F || std::abs(withoutThrottle) >= std::abs(withThrottle) ||
+                      std::abs(offset) < _tuning.LiftOffOffset;
+  decision.Steer = std::clamp(decision.Throttle ? withThrottle : withoutThrottle, -1.0F, 1.0F);
+  return decision;
 }
 }  // namespace Morvel

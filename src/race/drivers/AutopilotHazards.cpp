@@ -1,0 +1,383 @@
+#include "race/drivers/AutopilotHazards.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/runtime/Engine.h"
+#include "race/finale/CannonBall.h"
+#include "race/obstacles/Pendulum.h"
+#include "race/obstacles/Pole.h"
+#include "race/obstacles/Spinner3D.h"
+
+namespace Morvel
+{
+namespace
+{
+using Platform::Vector3;
+
+constexpr float POINT_SPACING = 0.5F;  // metres between the points sampled over a part
+// A far hazard's whole sweep is only a guess of what it will block: a late move towards
+// it weighs a tenth of one towards a timed hazard.
+constexpr float FAR_FIRMNESS = 0.1F;
+// Seconds of doubt in when the car passes a timed hazard, and more per second ahead.
+constexpr float TIMING_SLACK = 0.08F;
+constexpr float TIMING_SLACK_PER_SECOND = 0.1F;
+
+// Points over each box collider under _root, at most POINT_SPACING apart along each
+// edge, in _frame's local space.
+std::vector<Vector3> BoxPoints(const Platform::GameObject& _root, const Platform::Transform& _frame)
+{
+  std::vector<Vector3> points;
+  for (const Platform::BoxCollider* box : _root.GetComponentsInChildren<Platform::BoxCollider>())
+  {
+    const Vector3 size = box->size();
+    int steps[3];
+    for (int axis = 0; axis < 3; ++axis)
+    {
+      steps[axis] = std::max(1, static_cast<int>(std::ceil(size[axis] / POINT_SPACING)));
+    }
+    for (int i = 0; i <= steps[0]; ++i)
+    {
+      for (int j = 0; j <= steps[1]; ++j)
+      {
+        for (int k = 0; k <= steps[2]; ++k)
+        {
+          const Vector3 share{static_cast<float>(i) / steps[0], static_cast<float>(j) / steps[1],
+                              static_cast<float>(k) / steps[2]};
+          const Vector3 local = box->center() + size * (share - 0.5F);
+          points.push_back(_frame.InverseTransformPoint(box->transform().TransformPoint(local)));
+        }
+      }
+    }
+  }
+  return points;
+}
+
+struct RoadFrame
+{
+  Platform::SplineSample Sample;
+  float Lateral = 0.0F;
+  float Height = 0.0F;
+};
+
+RoadFrame FrameAt(const Platform::Spline& _road, const Platform::Transform& _space, const Vector3& _world)
+{
+  RoadFrame frame;
+  const Vector3 local = _space.InverseTransformPoint(_world);
+  frame.Sample = _road.Project(local);
+  frame.Lateral = glm::dot(local - frame.Sample.position, frame.Sample.right);
+  frame.Height = glm::dot(local - frame.Sample.position, frame.Sample.up);
+  return frame;
+}
+
+// A pendulum's swing angle (radians) at its phase _time: it starts at +angle at phase
+// -1 and swings to -angle and back (the pendulum's own weight curve).
+float SwingAngle(const Pendulum& _pendulum, float _time)
+{
+  return glm::radians(_pendulum.m_angle) * (1.0F - 2.0F * Pendulum::SwingWeight(_time));
+}
+
+// Lateral values joined into stretches where they lie closer than _join.
+std::vector<std::pair<float, float>> Stretches(std::vector<float> _values, float _join)
+{
+  std::sort(_values.begin(), _values.end());
+  std::vector<std::pair<float, float>> stretches;
+  for (const float value : _values)
+  {
+    if (stretches.empty() || value - stretches.back().second > _join)
+    {
+      stretches.emplace_back(value, value);
+    }
+    else
+    {
+      stretches.back().second = value;
+    }
+  }
+  return stretches;
+}
+}  // namespace
+
+void AutopilotHazards::Gather(const Platform::Spline& _road, const Platform::Transform& _roadSpace)
+{
+  m_sources.clear();
+  m_gathered = true;
+  m_frames.clear();
+  for (float d = 0.0F; d <= _road.Length(); d += FRAME_SPACING)
+  {
+    const Platform::SplineSample sample = _road.EvaluateAtDistance(d);
+    m_frames.push_back({sample.position, sample.forward, sample.right, sample.up, sample.distance});
+  }
+  const Platform::Engine& engine = Platform::Engine::Current();
+  for (Pendulum* pendulum : engine.FindObjectsOfType<Pendulum>())
+  {
+    AddPendulum(*pendulum, _road, _roadSpace);
+  }
+  for (Spinner3D* spinner : engine.FindObjectsOfType<Spinner3D>())
+  {
+    const Platform::Transform& rotor = spinner->transform();
+    const RoadFrame frame = FrameAt(_road, _roadSpace, rotor.position());
+    Source source;
+    source.Kind = eKind::Spinner;
+    source.Spin = spinner;
+    source.Lateral = frame.Lateral;
+    source.Height = frame.Height;
+    source.Points = BoxPoints(spinner->gameObject(), rotor);
+    source.RoadRight = _roadSpace.TransformDirection(frame.Sample.right);
+    source.RoadForward = _roadSpace.TransformDirection(frame.Sample.forward);
+    float reach = 0.5F;
+    for (const Vector3& p : source.Points)
+    {
+      reach = std::max(reach, std::hypot(p.x, p.z));
+    }
+    source.Sweep = {frame.Sample.distance, reach, frame.Lateral - reach, frame.Lateral + reach};
+    m_sources.push_back(std::move(source));
+  }
+  for (const Pole* pole : engine.FindObjectsOfType<Pole>())
+  {
+    const RoadFrame frame = FrameAt(_road, _roadSpace, pole->transform().position());
+    Source source;
+    source.Kind = eKind::Pole;
+    source.Sweep = {frame.Sample.distance, 0.5F, frame.Lateral, frame.Lateral};
+    for (const Vector3& p : BoxPoints(pole->gameObject(), _roadSpace))
+    {
+      const Vector3 offset = p - frame.Sample.position;
+      const float lateral = glm::dot(offset, frame.Sample.right);
+      source.Sweep.LateralMin = std::min(source.Sweep.LateralMin, lateral);
+      source.Sweep.LateralMax = std::max(source.Sweep.LateralMax, lateral);
+      source.Sweep.HalfLength = std::max(source.Sweep.HalfLength, std::abs(glm::dot(offset, frame.Sample.forward)));
+    }
+    m_sources.push_back(std::move(source));
+  }
+  std::sort(m_sources.begin(), m_sources.end(),
+            [](const Source& _a, const Source& _b) { return _a.Sweep.Distance < _b.Sweep.Distance; });
+}
+
+void AutopilotHazards::AddPendulum(Pendulum& _pendulum, const Platform::Spline& _road,
+                                   const Platform::Transform& _roadSpace)
+{
+  Pendulum* pendulum = &_pendulum;
+  const Platform::Transform& pivot = pendulum->transform();
+  const RoadFrame frame = FrameAt(_road, _roadSpace, pivot.position());
+  Source source;
+  source.Kind = eKind::Pendulum;
+  source.Swing = pendulum;
+  source.Lateral = frame.Lateral;
+  source.Height = frame.Height;
+  source.Points = BoxPoints(pendulum->gameObject(), pivot);
+  source.Sweep = {frame.Sample.distance, 0.5F, frame.Lateral, frame.Lateral};
+  // Everything the head comes down to a car's height anywhere in its swing.
+  const float angle = glm::radians(std::abs(pendulum->m_angle));
+  constexpr int STEPS = 24;
+  bool any = false;
+  for (int i = 0; i <= STEPS; ++i)
+  {
+    const float theta = -angle + 2.0F * angle * static_cast<float>(i) / STEPS;
+    for (const Vector3& p : source.Points)
+    {
+      const float x = p.x * std::cos(theta) - p.y * std::sin(theta);
+      const float y = p.x * std::sin(theta) + p.y * std::cos(theta);
+      if (frame.Height + y > CAR_HEIGHT)
+      {
+        continue;
+      }
+      const float lateral = frame.Lateral + x;
+      source.Sweep.LateralMin = any ? std::min(source.Sweep.LateralMin, lateral) : lateral;
+      source.Sweep.LateralMax = any ? std::max(source.Sweep.LateralMax, lateral) : lateral;
+      source.Sweep.HalfLength = std::max(source.Sweep.HalfLength, std::abs(p.z));
+      any = true;
+    }
+  }
+  m_sources.push_back(std::move(source));
+}
+
+std::vector<AutopilotHazard> AutopilotHazards::Spans(float _distance, float _speed) const
+{
+  std::vector<AutopilotHazard> spans;
+  const float speed = std::max(_speed, 1.0F);
+  for (const Source& source : m_sources)
+  {
+    const float start = source.Sweep.Distance - source.Sweep.HalfLength - CAR_RADIUS;
+    const float end = source.Sweep.Distance + source.Sweep.HalfLength + CAR_RADIUS;
+    const float from = (start - _distance) / speed;
+    const float to = (end - _distance) / speed;
+    if (to < 0.0F)
+    {
+      continue;  // passed
+    }
+    if (source.Kind == eKind::Pole)
+    {
+      spans.push_back(source.Sweep);
+      continue;
+    }
+    if (from > TIMING_HORIZON)
+    {
+      AutopilotHazard guess = source.Sweep;
+      guess.Firmness = FAR_FIRMNESS;
+      spans.push_back(guess);
+      continue;
+    }
+    // The guess of when the car passes grows looser the further away it is.
+    const float slack = TIMING_SLACK + TIMING_SLACK_PER_SECOND * std::max(from, 0.0F);
+    Timed(source, _distance, speed, std::max(from, 0.0F), to, slack, spans);
+  }
+  return spans;
+}
+
+void AutopilotHazards::Timed(const Source& _source, float _distance, float _speed, float _from, float _to, float _slack,
+                             std::vector<AutopilotHazard>& _out) const
+{
+  constexpr float STEP = 0.02F;
+  std::vector<float> blocked;
+  if (_source.Kind == eKind::Pendulum)
+  {
+    const Pendulum* pendulum = _source.Swing.Get();
+    if (pendulum == nullptr)
+    {
+      _out.push_back(_source.Sweep);
+      return;
+    }
+    for (float t = std::max(_from - _slack, 0.0F); t <= _to + _slack + 1e-4F; t += STEP)
+    {
+      const float theta = SwingAngle(*pendulum, pendulum->CurrentTime() + pendulum->m_speed * t);
+      for (const Vector3& p : _source.Points)
+      {
+        const float y = p.x * std::sin(theta) + p.y * std::cos(theta);
+        if (_source.Height + y <= CAR_HEIGHT)
+        {
+          blocked.push_back(_source.Lateral + p.x * std::cos(theta) - p.y * std::sin(theta));
+        }
+      }
+    }
+  }
+  else
+  {
+    const Spinner3D* spinner = _source.Spin.Get();
+    if (spinner == nullptr)
+    {
+      _out.push_back(_source.Sweep);
+      return;
+    }
+    // Where the bar is while the car crosses the disc it sweeps: a point of the bar
+    // blocks its lateral offset when it lies level with the car along the road, at any
+    // moment within the slack of the guess.
+    const Platform::Quaternion now = spinner->transform().rotation();
+    for (float t = _from; t <= _to + 1e-4F; t += STEP)
+    {
+      const float carAlong = _distance + _speed * t - _source.Sweep.Distance;
+      for (float early = -_slack; early <= _slack + 1e-4F; early += STEP)
+      {
+        const Platform::Quaternion turned =
+            now * Platform::EulerToQuaternion({0.0F, spinner->m_spinSpeedY * std::max(t + early, 0.0F), 0.0F});
+        for (const Vector3& p : _source.Points)
+        {
+          const Vector3 offset = turned * p;
+          if (std::abs(glm::dot(offset, _source.RoadForward) - carAlong) <= CAR_RADIUS + 0.5F)
+          {
+            blocked.push_back(_source.Lateral + glm::dot(offset, _source.RoadRight));
+          }
+        }
+      }
+    }
+  }
+  for (const auto& [low, high] : Stretches(std::move(blocked), 2.0F * CAR_RADIUS))
+  {
+    _out.push_back({_source.Sweep.Distance, _source.Sweep.HalfLength, low, high});
+  }
+}
+
+size_t AutopilotHazards::Walk(const Vector3& _point, size_t _index) const
+{
+  size_t index = std::min(_index, m_frames.size() - 2);
+  while (index + 2 < m_frames.size() &&
+         glm::dot(_point - m_frames[index + 1].position, m_frames[index + 1].forward) > 0.0F)
+  {
+    ++index;
+  }
+  while (index > 0 && glm::dot(_point - m_frames[index].position, m_frames[index].forward) < 0.0F)
+  {
+    --index;
+  }
+  return index;
+}
+
+std::vector<AutopilotHazard> AutopilotHazards::IncomingBalls(const Platform::Transform& _roadSpace, float _halfWidth,
+                                                             float _distance, float _speed, float _horizon) const
+{
+  std::vector<AutopilotHazard> hazards;
+  if (m_frames.size() < 2)
+  {
+    return hazards;
+  }
+  constexpr float STEP = 0.05F;
+  constexpr float MARGIN = 0.4F;       // the ball's bounces and the car's own wobble
+  constexpr float WALL_HEIGHT = 2.0F;  // a ball higher than this flies over the painted wall
+  constexpr float WALL_BOUNCE = 0.5F;
+  // A ball's path is a guess, but its hit sends the car back to the start: the plan
+  // takes a pendulum's push rather than a ball.
+  constexpr float BALL_PENALTY = 1000.0F;
+  constexpr float SPREAD = 0.8F;  // metres of lateral doubt per second ahead
+  const Vector3 gravity = _roadSpace.InverseTransformDirection(Platform::PhysicsWorld::Get().gravity());
+  for (const CannonBall* ball : Platform::Engine::Current().FindObjectsOfType<CannonBall>())
+  {
+    const Platform::RigidBody* body = ball->RigidBody();
+    const auto* sphere = ball->GetComponent<Platform::SphereCollider>();
+    if (body == nullptr || sphere == nullptr || body->isKinematic())
+    {
+      continue;
+    }
+    const Vector3 scale = ball->transform().lossyScale();
+    const float radius = sphere->radius() * std::max({scale.x, scale.y, scale.z});
+    // Followed along the road itself, bends, slope and walls.
+    Vector3 position = _roadSpace.InverseTransformPoint(body->position());
+    Vector3 velocity = _roadSpace.InverseTransformDirection(body->velocity());
+    const Vector3 acceleration = gravity + _roadSpace.InverseTransformDirection(ball->ForwardForce());
+    size_t index = Walk(position, m_frames.size() / 2);
+    for (float t = 0.0F; t <= _horizon; t += STEP)
+    {
+      index = Walk(position, index);
+      const RoadFrameSample& frame = m_frames[index];
+      const Vector3 offset = position - frame.position;
+      const float along = frame.distance + glm::dot(offset, frame.forward);
+      float lateral = glm::dot(offset, frame.right);
+      float height = glm::dot(offset, frame.up);
+      if (along <= _distance + _speed * t + radius + 1.0F)
+      {
+        if (height - radius < CAR_HEIGHT && along >= _distance - 2.0F)
+        {
+          // The further off the meeting, the looser the guess of where the ball will be.
+          const float margin = MARGIN + SPREAD * t;
+          hazards.push_back(
+              {along, radius + MARGIN, lateral - radius - margin, lateral + radius + margin, BALL_PENALTY});
+        }
+        break;
+      }
+      if (height < radius)  // a ball does not sink into the road: it rolls on
+      {
+        position += frame.up * (radius - height);
+        velocity -= frame.up * std::min(0.0F, glm::dot(velocity, frame.up));
+        height = radius;
+      }
+      // The walls throw it back across the road.
+      const float side = _halfWidth - radius;
+      if (std::abs(lateral) > side && height < WALL_HEIGHT)
+      {
+        const float sign = lateral < 0.0F ? -1.0F : 1.0F;
+        position -= frame.right * (2.0F * (lateral - sign * side));
+        const float across = glm::dot(velocity, frame.right);
+        if (across * sign > 0.0F)
+        {
+          velocity -= frame.right * (across * (1.0F + WALL_BOUNCE));
+        }
+        lateral = sign * side;
+      }
+      velocity += acceleration * STEP;
+      position += velocity * STEP;
+    }
+  }
+  return hazards;
+}
+
+}  // namespace Morvel
