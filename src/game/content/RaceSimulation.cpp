@@ -10,8 +10,8 @@
 #include "data/MemoryFileSystem.h"
 #include "data/SingletonGamePlayerSave.h"
 #include "data/SingletonGameStats.h"
-#include "flow/SingletonFlowManager.h"
 #include "data/eScenes.h"
+#include "flow/SingletonFlowManager.h"
 #include "game/GameDataCheck.h"
 #include "game/scenes/LevelScene.h"
 #include "race/SingletonGameManager.h"
@@ -206,6 +206,8 @@ bool RaceSimulation::Boot()
   BootSave(*boot);
   if (SingletonFlowManager* flow = Platform::Engine::Current().FindObjectOfType<SingletonFlowManager>())
   {
+    // The level is loaded here, not by the flow's boot sequence.
+    flow->m_bootOnStart = false;
     flow->SetCurrentLevel(m_options.Level);
   }
   auto* probe = boot->AddComponent<Probe>();
@@ -297,8 +299,7 @@ RaceReport RaceSimulation::Report() const
     report.Shots = cannon->NumShots();
     report.CarHits = cannon->NumCarHits();
   }
-  if (const SingletonSplatManager* splats =
-          SingletonSplatManager::TryGet())
+  if (const SingletonSplatManager* splats = SingletonSplatManager::TryGet())
   {
     report.Splats = splats->NumSplats();
   }
