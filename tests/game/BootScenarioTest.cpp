@@ -16,7 +16,9 @@
 #include "data/MemoryFileSystem.h"
 #include "data/PlayerSave.h"
 #include "flow/SingletonFlowManager.h"
+#include "flow/SingletonPopupManager.h"
 #include "flow/SingletonSceneLoader.h"
+#include "flow/UI_PopupBackground.h"
 #include "game/GameBoot.h"
 #include "game/scenes/MenuScenes.h"
 #include "game/scenes/SceneTable.h"
@@ -109,13 +111,20 @@ TEST_F(BootScenario, TheBootSceneBringsThePersistentManagersAndThenTheFirstLevel
   Platform::Scene& persistent = engine.Scenes().PersistentScene();
   for (const Platform::Component* manager : std::vector<const Platform::Component*>{
            &loader, SingletonFlowManager::Get(false), Singleton<PlayerSave>::Get(false),
-           SingletonGameSettings::Get(false), GlobalPool::Get(false), SingletonTimeManager::Get(false)})
+           SingletonGameSettings::Get(false), GlobalPool::Get(false), SingletonTimeManager::Get(false),
+           SingletonPopupManager::Get(false)})
   {
     ASSERT_NE(manager, nullptr);
     EXPECT_EQ(&manager->gameObject().scene(), &persistent) << manager->GetName();
   }
   EXPECT_TRUE(Singleton<PlayerSave>::Get(false)->IsLoaded());
   EXPECT_EQ(loader.GetSceneStatus(eScenes::Bootstrap), Status::Loaded);
+  // The background is on screen in the first frame, before any other scene has loaded.
+  ASSERT_TRUE(SingletonPopupManager::Exists());
+  const Popup* background = SingletonPopupManager::Get(false)->GetCurrentPopup();
+  ASSERT_NE(dynamic_cast<const UI_PopupBackground*>(background), nullptr);
+  EXPECT_EQ(background->GetStatus(), Popup::eStatus::Shown);
+  EXPECT_EQ(&background->gameObject().scene(), &persistent);
   EXPECT_EQ(loader.GetSceneStatus(eScenes::Level01), Status::NotLoaded);
 
   Seconds(0.5F);
@@ -156,6 +165,9 @@ TEST_F(BootScenario, EveryTableSceneLoadsInSingleModeAsTheFlowWouldAskForIt)
     // The managers of the boot scene are still there after every change.
     EXPECT_TRUE(Singleton<PlayerSave>::Exists());
     EXPECT_TRUE(SingletonFlowManager::Exists());
+    const Popup* background = SingletonPopupManager::Get(false)->GetCurrentPopup();
+    ASSERT_NE(background, nullptr);
+    EXPECT_EQ(background->GetStatus(), Popup::eStatus::Shown);
   }
 }
 

@@ -21,6 +21,7 @@ void ReadProp(DataNode& _node, MenuSceneLook::Prop& _prop)
   {
     _node.Fault("Size", "every edge must be above 0");
   }
+  _node.Vector("Rotation", _prop.Rotation);
   _node.Colour("Colour", _prop.Colour);
   _node.Float("Spin", _prop.Spin);
 }

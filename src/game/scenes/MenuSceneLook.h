@@ -29,7 +29,8 @@ struct MenuSceneLook
   {
     eShape Shape = eShape::Box;
     Platform::Vector3 Position{0.0F};
-    Platform::Vector3 Size{1.0F};  // box edges; diameter and height for the round shapes
+    Platform::Vector3 Size{1.0F};      // box edges; diameter and height for the round shapes
+    Platform::Vector3 Rotation{0.0F};  // Euler angles, degrees
     Platform::Vector4 Colour{1.0F};
     float Spin = 0.0F;  // degrees per second about the vertical axis
   };

@@ -87,6 +87,7 @@ void MenuScenes::BuildBackdrop(Platform::Scene& _scene, const MenuSceneLook& _lo
   {
     Platform::GameObject& object = AddRenderer(_scene, "Prop " + std::to_string(++index), MeshOf(prop), prop.Colour);
     object.transform().SetPosition(prop.Position);
+    object.transform().SetEulerAngles(prop.Rotation);
     if (prop.Spin != 0.0F)
     {
       TurnAboutY(object, prop.Spin);

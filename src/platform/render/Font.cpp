@@ -272,3 +272,88 @@ int Font::LineCount(std::string_view _utf8) const
   return 1 + static_cast<int>(std::count(_utf8.begin(), _utf8.end(), '\n'));
 }
 }  // namespace Platform
+
+namespace Platform
+{
+namespace
+{
+// The byte length of the longest prefix of _word no wider than _maxWidth (at least one
+// character, so a line always moves on).
+size_t FittingPrefix(const Font& _font, std::string_view _word, float _maxWidth)
+{
+  size_t fits = 0;
+  size_t at = 0;
+  while (at < _word.size())
+  {
+    const auto decoded = DecodeUtf8At(_word, at);
+    const size_t next = at + (decoded ? decoded->second : 1);
+    if (fits > 0 && _font.MeasureWidth(_word.substr(0, next)) > _maxWidth)
+    {
+      break;
+    }
+    fits = next;
+    at = next;
+  }
+  return fits;
+}
+
+void WrapParagraph(const Font& _font, std::string_view _paragraph, float _maxWidth, std::vector<std::string>& _lines)
+{
+  const size_t before = _lines.size();
+  std::string line;
+  size_t at = 0;
+  while (at <= _paragraph.size())
+  {
+    const size_t space = std::min(_paragraph.find(' ', at), _paragraph.size());
+    std::string_view word = _paragraph.substr(at, space - at);
+    at = space + 1;
+    if (word.empty())
+    {
+      continue;
+    }
+    const std::string candidate = line.empty() ? std::string(word) : line + " " + std::string(word);
+    if (_font.MeasureWidth(candidate) <= _maxWidth)
+    {
+      line = candidate;
+      continue;
+    }
+    if (!line.empty())
+    {
+      _lines.push_back(std::move(line));
+      line.clear();
+    }
+    // A word wider than a whole line goes over several.
+    while (_font.MeasureWidth(word) > _maxWidth)
+    {
+      const size_t cut = FittingPrefix(_font, word, _maxWidth);
+      _lines.emplace_back(word.substr(0, cut));
+      word = word.substr(cut);
+    }
+    line = std::string(word);
+  }
+  // The rest of the last word, or the paragraph's one (maybe empty) line.
+  if (!line.empty() || _lines.size() == before)
+  {
+    _lines.push_back(std::move(line));
+  }
+}
+}  // namespace
+
+std::vector<std::string> Font::WrapLines(std::string_view _utf8, float _maxWidth) const
+{
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (true)
+  {
+    const size_t end = _utf8.find('\n', start);
+    const std::string_view paragraph = _utf8.substr(start, end == std::string_view::npos ? end : end - start);
+    WrapParagraph(*this, paragraph, _maxWidth, lines);
+    if (end == std::string_view::npos)
+    {
+      break;
+    }
+    start = end + 1;
+  }
+  return lines;
+}
+}  // namespace Platform

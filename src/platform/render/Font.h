@@ -49,6 +49,10 @@ class Font
   // Width of the widest line in pixels.
   float MeasureWidth(std::string_view _utf8) const;
   int LineCount(std::string_view _utf8) const;
+  // The text broken into lines no wider than _maxWidth pixels: at '\n', then between
+  // words; a word wider than a line is broken between its characters. Spaces at a
+  // break are dropped. Every line has at least one character, so nothing is lost.
+  std::vector<std::string> WrapLines(std::string_view _utf8, float _maxWidth) const;
 
  private:
   struct Glyph

@@ -93,40 +93,59 @@ void ScreenDrawList::AddQuad(const Corners& _corners, const Vector4& _color, con
             {OnScreen(_corners[3]), {_uv.z, _uv.y}, _color});
 }
 
-size_t ScreenDrawList::AddText(const Font& _font, std::string_view _utf8, const Corners& _box, float _pixelHeight,
-                               const Vector4& _color, int _horizontal, int _vertical)
+namespace
 {
-  // Laid out for this call only, so the font is borrowed rather than shared.
-  TextLayout layout;
-  layout.Update(std::shared_ptr<const Font>(std::shared_ptr<const Font>(), &_font), _utf8);
-  return AddText(layout, _box, _pixelHeight, _color, _horizontal, _vertical);
+// One glyph in the box's own frame (pixels from its lower-left corner) with its atlas place.
+struct PlacedGlyph
+{
+  Vector2 min{0.0F};
+  Vector2 max{0.0F};
+  Vector2 uvMin{0.0F};
+  Vector2 uvMax{0.0F};
+};
+
+// Cuts the glyph at the box's edges, moving its texture coordinates with the cut; false
+// when nothing of it is inside.
+bool ClipToBox(PlacedGlyph& _glyph, const Vector2& _size)
+{
+  const Vector2 low = glm::max(_glyph.min, Vector2{0.0F});
+  const Vector2 high = glm::min(_glyph.max, _size);
+  if (high.x <= low.x || high.y <= low.y)
+  {
+    return false;
+  }
+  const Vector2 span = _glyph.max - _glyph.min;
+  const Vector2 uvSpan = _glyph.uvMax - _glyph.uvMin;
+  const Vector2 uvLow = _glyph.uvMin + uvSpan * (low - _glyph.min) / span;
+  const Vector2 uvHigh = _glyph.uvMin + uvSpan * (high - _glyph.min) / span;
+  _glyph = {low, high, uvLow, uvHigh};
+  return true;
 }
 
-size_t ScreenDrawList::AddText(const TextLayout& _layout, const Corners& _box, float _pixelHeight,
-                               const Vector4& _color, int _horizontal, int _vertical)
+// Calls _place with every glyph of _layout where it sits in _box (cut to it when
+// clipping), line by line.
+template <class Place>
+void PlaceGlyphs(const TextLayout& _layout, const BoxFrame& _box, float _scale, int _horizontal, int _vertical,
+                 bool _clip, Place&& _place)
 {
-  const Font* font = _layout.font();
-  if (font == nullptr || _layout.text().empty() || _pixelHeight <= 0.0F || _color.a <= 0.0F ||
-      font->pixelHeight() <= 0.0F)
-  {
-    return 0;
-  }
-  const size_t glyphs = _layout.glyphs().size();
-  if (glyphs == 0)
-  {
-    return 0;
-  }
-  const BoxFrame box(_box);
-  const float scale = _pixelHeight / font->pixelHeight();
+  const Font& font = *_layout.font();
   const std::vector<TextLayout::Line>& lines = _layout.lines();
-  const float lineHeight = font->lineHeight() * scale;
-  const float ascent = font->ascent() * scale;
-  const float descent = font->descent() * scale;  // negative
-  const float blockHeight = ascent - descent + lineHeight * static_cast<float>(lines.size() - 1);
+  const float lineHeight = font.lineHeight() * _scale;
+  const float ascent = font.ascent() * _scale;
+  const float descent = font.descent() * _scale;  // negative
+  size_t count = lines.size();
+  if (_clip && lineHeight > 0.0F)
+  {
+    // Whole lines that do not fit are left out rather than cut through; the first line
+    // always stays (cut at the edges if even it does not fit).
+    const float room = (_box.size.y - (ascent - descent)) / lineHeight;
+    count = std::min(count, room < 0.0F ? size_t{1} : static_cast<size_t>(std::floor(room + 1e-4F)) + 1);
+  }
+  const float blockHeight = ascent - descent + lineHeight * static_cast<float>(count - 1);
   float firstBaseline = 0.0F;
   if (_vertical > 0)
   {
-    firstBaseline = box.size.y - ascent;
+    firstBaseline = _box.size.y - ascent;
   }
   else if (_vertical < 0)
   {
@@ -134,32 +153,84 @@ size_t ScreenDrawList::AddText(const TextLayout& _layout, const Corners& _box, f
   }
   else
   {
-    firstBaseline = (box.size.y + blockHeight) * 0.5F - ascent;
+    firstBaseline = (_box.size.y + blockHeight) * 0.5F - ascent;
   }
-  const DrawItem& item = NewItem(font->atlas().get(), glyphs * 6);
-  DynamicVertex* out = &m_frame.dynamicVertices[item.firstVertex];
-  for (size_t index = 0; index < lines.size(); ++index)
+  for (size_t index = 0; index < count; ++index)
   {
     const TextLayout::Line& line = lines[index];
-    const float width = line.width * scale;
-    float penX = _horizontal < 0 ? 0.0F : (_horizontal > 0 ? box.size.x - width : (box.size.x - width) * 0.5F);
+    const float width = line.width * _scale;
+    float penX = _horizontal < 0 ? 0.0F : (_horizontal > 0 ? _box.size.x - width : (_box.size.x - width) * 0.5F);
     float baseline = firstBaseline - lineHeight * static_cast<float>(index);
-    if (box.axisAligned())
+    if (_box.axisAligned())
     {
-      penX = std::round(box.origin.x + penX) - box.origin.x;
-      baseline = std::round(box.origin.y + baseline) - box.origin.y;
+      penX = std::round(_box.origin.x + penX) - _box.origin.x;
+      baseline = std::round(_box.origin.y + baseline) - _box.origin.y;
     }
     for (uint32_t i = line.firstGlyph; i < line.firstGlyph + line.glyphCount; ++i)
     {
       const Font::GlyphQuad& glyph = _layout.glyphs()[i];
-      const auto at = [&](float _x, float _y) { return OnScreen(box.At(penX + _x * scale, baseline + _y * scale)); };
-      WriteQuad(out, {at(glyph.min.x, glyph.min.y), {glyph.uvMin.x, glyph.uvMin.y}, _color},
-                {at(glyph.min.x, glyph.max.y), {glyph.uvMin.x, glyph.uvMax.y}, _color},
-                {at(glyph.max.x, glyph.max.y), {glyph.uvMax.x, glyph.uvMax.y}, _color},
-                {at(glyph.max.x, glyph.min.y), {glyph.uvMax.x, glyph.uvMin.y}, _color});
-      out += 6;
+      PlacedGlyph placed{{penX + glyph.min.x * _scale, baseline + glyph.min.y * _scale},
+                         {penX + glyph.max.x * _scale, baseline + glyph.max.y * _scale},
+                         glyph.uvMin,
+                         glyph.uvMax};
+      if (!_clip || ClipToBox(placed, _box.size))
+      {
+        _place(placed);
+      }
     }
   }
+}
+}  // namespace
+
+float ScreenDrawList::WrapWidth(const Font& _font, const Corners& _box, float _pixelHeight)
+{
+  if (_pixelHeight <= 0.0F || _font.pixelHeight() <= 0.0F)
+  {
+    return 0.0F;
+  }
+  return BoxFrame(_box).size.x * _font.pixelHeight() / _pixelHeight;
+}
+
+size_t ScreenDrawList::AddText(const Font& _font, std::string_view _utf8, const Corners& _box, float _pixelHeight,
+                               const Vector4& _color, int _horizontal, int _vertical, TextFlow _flow)
+{
+  // Laid out for this call only, so the font is borrowed rather than shared.
+  TextLayout layout;
+  layout.Update(std::shared_ptr<const Font>(std::shared_ptr<const Font>(), &_font), _utf8,
+                _flow.wrap ? std::max(WrapWidth(_font, _box, _pixelHeight), 1e-3F) : 0.0F);
+  return AddText(layout, _box, _pixelHeight, _color, _horizontal, _vertical, _flow.clip);
+}
+
+size_t ScreenDrawList::AddText(const TextLayout& _layout, const Corners& _box, float _pixelHeight,
+                               const Vector4& _color, int _horizontal, int _vertical, bool _clip)
+{
+  const Font* font = _layout.font();
+  if (font == nullptr || _layout.text().empty() || _pixelHeight <= 0.0F || _color.a <= 0.0F ||
+      font->pixelHeight() <= 0.0F || _layout.glyphs().empty())
+  {
+    return 0;
+  }
+  const BoxFrame box(_box);
+  const float scale = _pixelHeight / font->pixelHeight();
+  // Counted first, so the frame's vertex storage grows once and nothing else is allocated.
+  size_t glyphs = 0;
+  PlaceGlyphs(_layout, box, scale, _horizontal, _vertical, _clip, [&glyphs](const PlacedGlyph&) { ++glyphs; });
+  if (glyphs == 0)
+  {
+    return 0;
+  }
+  const DrawItem& item = NewItem(font->atlas().get(), glyphs * 6);
+  DynamicVertex* out = &m_frame.dynamicVertices[item.firstVertex];
+  PlaceGlyphs(_layout, box, scale, _horizontal, _vertical, _clip,
+              [&](const PlacedGlyph& _glyph)
+              {
+                const auto at = [&](float _x, float _y) { return OnScreen(box.At(_x, _y)); };
+                WriteQuad(out, {at(_glyph.min.x, _glyph.min.y), {_glyph.uvMin.x, _glyph.uvMin.y}, _color},
+                          {at(_glyph.min.x, _glyph.max.y), {_glyph.uvMin.x, _glyph.uvMax.y}, _color},
+                          {at(_glyph.max.x, _glyph.max.y), {_glyph.uvMax.x, _glyph.uvMax.y}, _color},
+                          {at(_glyph.max.x, _glyph.min.y), {_glyph.uvMax.x, _glyph.uvMin.y}, _color});
+                out += 6;
+              });
   return glyphs;
 }
 }  // namespace Platform

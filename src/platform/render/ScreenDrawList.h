@@ -17,6 +17,15 @@ class Font;
 class TextLayout;
 class Texture;
 
+// How text meets the edges of its box: wrapped onto more lines at the box's width,
+// and/or clipped to the box (the lines that do not fit whole are left out, and what
+// still reaches past an edge is cut there).
+struct TextFlow
+{
+  bool wrap = false;
+  bool clip = false;
+};
+
 class ScreenDrawList
 {
  public:
@@ -30,14 +39,17 @@ class ScreenDrawList
   void AddQuad(const Corners& _corners, const Vector4& _color, const Texture* _texture = nullptr,
                const Vector4& _uv = {0.0F, 0.0F, 1.0F, 1.0F});
   // Text laid inside the box: glyphs _pixelHeight tall (ascent to descent), lines broken
-  // at '\n', each line placed by _horizontal (-1 left, 0 centre, 1 right) and the block
-  // by _vertical (-1 bottom, 0 middle, 1 top). The box may be rotated; its lower-left
-  // corner is the text's origin. Text is not wrapped or clipped. Returns the glyphs drawn.
+  // at '\n' (and where _flow wraps), each line placed by _horizontal (-1 left, 0 centre,
+  // 1 right) and the block by _vertical (-1 bottom, 0 middle, 1 top). The box may be
+  // rotated; its lower-left corner is the text's origin. Returns the glyphs drawn.
   size_t AddText(const Font& _font, std::string_view _utf8, const Corners& _box, float _pixelHeight,
-                 const Vector4& _color, int _horizontal, int _vertical);
-  // The same for a text its owner keeps laid out (in the font it was laid out in).
+                 const Vector4& _color, int _horizontal, int _vertical, TextFlow _flow = {});
+  // The same for a text its owner keeps laid out (in the font it was laid out in, already
+  // wrapped where it should be); _clip as TextFlow::clip.
   size_t AddText(const TextLayout& _layout, const Corners& _box, float _pixelHeight, const Vector4& _color,
-                 int _horizontal, int _vertical);
+                 int _horizontal, int _vertical, bool _clip = false);
+  // The width a text wrapped in this box is laid out at, in pixels at the font's size.
+  static float WrapWidth(const Font& _font, const Corners& _box, float _pixelHeight);
 
   // Vertex-coloured, alpha-blended, unlit, no fog: how everything on the screen draws.
   static const Material& ScreenMaterial();

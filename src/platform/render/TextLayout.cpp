@@ -4,33 +4,45 @@
 
 namespace Platform
 {
-bool TextLayout::Update(const std::shared_ptr<const Font>& _font, std::string_view _utf8)
+bool TextLayout::Update(const std::shared_ptr<const Font>& _font, std::string_view _utf8, float _wrapWidth)
 {
-  if (_font == m_font && _utf8 == m_text && !m_lines.empty())
+  const float wrapWidth = std::max(_wrapWidth, 0.0F);
+  if (_font == m_font && _utf8 == m_text && wrapWidth == m_wrapWidth && !m_lines.empty())
   {
     return false;
   }
   m_font = _font;
   m_text.assign(_utf8);
+  m_wrapWidth = wrapWidth;
   m_glyphs.clear();
   m_lines.clear();
   m_width = 0.0F;
-  size_t start = 0;
-  while (true)
+  const auto addLine = [this](std::string_view _text)
   {
-    const size_t end = _utf8.find('\n', start);
-    const std::string_view text =
-        _utf8.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
     Line line;
     line.firstGlyph = static_cast<uint32_t>(m_glyphs.size());
     if (m_font != nullptr)
     {
-      m_font->Layout(text, m_glyphs);
-      line.width = m_font->MeasureWidth(text);
+      m_font->Layout(_text, m_glyphs);
+      line.width = m_font->MeasureWidth(_text);
     }
     line.glyphCount = static_cast<uint32_t>(m_glyphs.size()) - line.firstGlyph;
     m_width = std::max(m_width, line.width);
     m_lines.push_back(line);
+  };
+  if (m_font != nullptr && wrapWidth > 0.0F)
+  {
+    for (const std::string& line : m_font->WrapLines(_utf8, wrapWidth))
+    {
+      addLine(line);
+    }
+    return true;
+  }
+  size_t start = 0;
+  while (true)
+  {
+    const size_t end = _utf8.find('\n', start);
+    addLine(_utf8.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
     if (end == std::string_view::npos)
     {
       break;

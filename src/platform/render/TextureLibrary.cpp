@@ -63,5 +63,10 @@ std::shared_ptr<Texture> TextureLibrary::Load(std::string_view _resourcePath)
   return texture;
 }
 
+void TextureLibrary::Register(std::string _resourcePath, std::shared_ptr<Texture> _texture)
+{
+  Cache()[std::move(_resourcePath)] = std::move(_texture);
+}
+
 void TextureLibrary::Clear() { Cache().clear(); }
 }  // namespace Platform

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/render/Font.h"
+#include "platform/render/ScreenDrawList.h"
 #include "platform/runtime/Transform.h"
 #include "platform/ui/RectTransform.h"
 
@@ -56,15 +57,20 @@ void Text::Populate(std::vector<UIDrawItem>& _items, float _alpha, int _sortingO
   item.color = color();
   item.color.a *= _alpha;
   item.text = m_text;
-  if (const std::shared_ptr<Font> font = Font::Default())
-  {
-    m_layout.Update(font, m_text);
-    item.layout = &m_layout;
-  }
   // The element's vertical world scale turns canvas units into pixels.
   const float pixelsPerUnit = transform().lossyScale().y;
   item.fontSizePixels = m_fontSize * pixelsPerUnit;
+  if (const std::shared_ptr<Font> font = Font::Default())
+  {
+    // Wrapped at the rectangle's width as drawn now: a resize or a new scale lays it out again.
+    const float wrapWidth =
+        m_wrap ? std::max(ScreenDrawList::WrapWidth(*font, item.corners, item.fontSizePixels), 1e-3F) : 0.0F;
+    m_layout.Update(font, m_text, wrapWidth);
+    item.layout = &m_layout;
+  }
   item.alignment = m_alignment;
+  item.wrap = m_wrap;
+  item.clip = m_clip;
   item.sortingOrder = _sortingOrder;
   _items.push_back(std::move(item));
 }

@@ -36,6 +36,8 @@ struct UIDrawItem
   const TextLayout* layout = nullptr;
   float fontSizePixels = 0.0F;
   TextAnchor alignment = TextAnchor::MiddleCenter;
+  bool wrap = false;     // lines also break between words at the box's width
+  bool clip = false;     // nothing is drawn outside the box
   int sortingOrder = 0;  // of the canvas it came from
   // The camera whose view it is drawn after (a canvas drawn through a camera); none:
   // over everything. Borrowed for the frame.

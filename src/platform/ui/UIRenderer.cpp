@@ -21,7 +21,7 @@ void UIRenderer::Draw(const std::vector<UIDrawItem>& _items, ScreenTargets& _tar
     if (item.layout != nullptr)
     {
       list.AddText(*item.layout, item.corners, item.fontSizePixels, item.color, HorizontalAlignment(item.alignment),
-                   VerticalAlignment(item.alignment));
+                   VerticalAlignment(item.alignment), item.clip);
       continue;
     }
     if (!font)
@@ -33,7 +33,7 @@ void UIRenderer::Draw(const std::vector<UIDrawItem>& _items, ScreenTargets& _tar
       }
     }
     list.AddText(*font, item.text, item.corners, item.fontSizePixels, item.color, HorizontalAlignment(item.alignment),
-                 VerticalAlignment(item.alignment));
+                 VerticalAlignment(item.alignment), TextFlow{item.wrap, item.clip});
   }
 }
 }  // namespace Platform

@@ -140,3 +140,52 @@ TEST_F(ScreenDrawListTest, QuadsKeepTheirCornersColourAndSpriteRectangleAndInvis
   EXPECT_EQ(v[5].uv, Vector2(0.75F, 0.5F));
   EXPECT_EQ(v[0].color, Vector4(1, 0, 0, 0.5F));
 }
+
+TEST_F(ScreenDrawListTest, WrappedTextStaysInsideItsBoxWidthAndClippedTextInsideTheBox)
+{
+  const std::string paragraph = "Drive down the road past the pendulums and take the seat of the cannon first";
+  struct Case
+  {
+    const char* what;
+    TextFlow flow;
+    bool widthKept;   // no glyph right of the box
+    bool heightKept;  // no glyph above or below the box
+  };
+  const Case cases[] = {
+      {"neither: one long line", {false, false}, false, true},
+      {"wrapped: more lines than fit", {true, false}, true, false},
+      {"wrapped and clipped", {true, true}, true, true},
+      {"clipped only", {false, true}, true, true},
+  };
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.what);
+    frame.Clear();
+    items.clear();
+    ScreenDrawList list(frame, items);
+    const size_t glyphs = list.AddText(*font, paragraph, BOX, 60.0F, {1, 1, 1, 1}, -1, 0, c.flow);
+    ASSERT_EQ(items.size(), 1U);
+    const GlyphBounds b = Measure(frame, items[0]);
+    EXPECT_EQ(b.max.x <= 500.0F + 0.01F, c.widthKept);
+    EXPECT_EQ(b.max.y <= 300.0F + 0.01F && b.min.y >= 100.0F - 0.01F, c.heightKept);
+    EXPECT_GE(b.min.x, 100.0F - 0.01F);
+    if (c.flow.clip)
+    {
+      EXPECT_LT(glyphs, 67U) << "glyphs outside the box are dropped";
+    }
+  }
+}
+
+TEST_F(ScreenDrawListTest, AClippedGlyphKeepsTheTexturePartThatStaysVisible)
+{
+  // A box only half a line tall: the glyphs are cut at its top edge.
+  const ScreenDrawList::Corners low{Vector2{0, 0}, Vector2{0, 12}, Vector2{400, 12}, Vector2{400, 0}};
+  ScreenDrawList list(frame, items);
+  ASSERT_EQ(list.AddText(*font, "H", low, SIZE, {1, 1, 1, 1}, -1, -1, {false, true}), 1U);
+  const DynamicVertex* v = &frame.dynamicVertices[items[0].firstVertex];
+  EXPECT_FLOAT_EQ(v[1].position.y, 12.0F);  // upper-left, cut at the box's top
+  const Font::GlyphQuad whole = font->Layout("H")[0];
+  EXPECT_GT(v[1].uv.y, whole.uvMin.y);
+  EXPECT_LT(v[1].uv.y, whole.uvMax.y);
+  EXPECT_FLOAT_EQ(v[0].uv.y, whole.uvMin.y);  // the bottom keeps its place in the atlas
+}

@@ -92,3 +92,32 @@ TEST(FontLoadTest, AMissingOrBrokenFileIsReported)
   EXPECT_TRUE(console.Contains("not a TrueType font"));
 }
 }  // namespace
+
+TEST_F(FontTest, WrappingBreaksBetweenWordsAndInsideWordsTooLongForALine)
+{
+  const float em = font->MeasureWidth("M");
+  struct Case
+  {
+    const char* what;
+    std::string text;
+    float width;  // in widths of "M"
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"fits", "go go", 20.0F, {"go go"}},
+      {"between words", "one two three", 3.4F, {"one", "two", "three"}},
+      {"explicit breaks stay", "a\nb c", 20.0F, {"a", "b c"}},
+      {"an empty line stays", "a\n\nb", 20.0F, {"a", "", "b"}},
+      {"a long word is cut", "MMMMMM", 2.5F, {"MM", "MM", "MM"}},
+      {"a long word after a short one", "a MMMMM", 3.5F, {"a", "MMM", "MM"}},
+      {"narrower than one character", "MM", 0.1F, {"M", "M"}},
+  };
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(font->WrapLines(c.text, c.width * em), c.lines);
+  }
+  // A character of two bytes is never split.
+  const std::string e = "\xC3\x89";
+  EXPECT_EQ(font->WrapLines(e + e + e, 1.5F * font->MeasureWidth(e)), (std::vector<std::string>{e, e, e}));
+}
