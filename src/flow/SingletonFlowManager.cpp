@@ -32,7 +32,10 @@ DSGameProgress* Progress()
 
 void ShowPopup(ePopup _popup, bool _preserveCurrent)
 {
-  if (SingletonPopupManager* popups = SingletonPopupManager::Get(false))
+  SingletonPopupManager* popups = SingletonPopupManager::Get(false);
+  // Asking again for the screen already up (the background the manager showed when it
+  // woke) would change nothing.
+  if (popups != nullptr && !popups->IsShowing(_popup))
   {
     popups->Show(_popup, _preserveCurrent);
   }
@@ -127,16 +130,20 @@ int SingletonFlowManager::SavedLevel() const
 
 void SingletonFlowManager::LoadPlayerLevel(bool _showSplash)
 {
-  ShowPopup(ePopup::Background, false);
   if (!_showSplash)
   {
+    // Every popup and the whole buffer go first, then the background comes back behind
+    // the load (cleared after it, the background would be forced off with an error line
+    // and the screen left bare until the level's first screen).
     if (SingletonPopupManager* popups = SingletonPopupManager::Get(false))
     {
       popups->ClearPopups(true);
     }
+    ShowPopup(ePopup::Background, false);
     LoadLevel(SavedLevel());
     return;
   }
+  ShowPopup(ePopup::Background, false);
   // The level is read when the wait is over: a save reloaded meanwhile decides it.
   ThreadsHelpers::Execute(
       this,

@@ -12,6 +12,7 @@
 #include "game/GameAudio.h"
 #include "game/GameBoot.h"
 #include "game/GameDataCheck.h"
+#include "game/LoopRun.h"
 #include "game/RaceRun.h"
 #include "platform/render/GLRenderBackend.h"
 #include "platform/render/NullRenderBackend.h"
@@ -105,7 +106,19 @@ int RunFrames(Platform::Engine& _engine, Platform::RenderSystem& _render, const 
     manual->FollowSystemCalendar(true);
   }
   std::unique_ptr<RaceRun> race;
-  if (_options.race)
+  std::unique_ptr<LoopRun> loop;
+  if (_options.races)
+  {
+    loop = std::make_unique<LoopRun>(_options, !_paced);
+    loop->Start(_engine);
+    const auto* settings = _engine.FindObjectOfType<SingletonGameSettings>();
+    if (settings != nullptr && ReportUnplayable(GameDataCheck::Faults(*settings)))
+    {
+      _engine.Quit();
+      return ExitCodes::BAD_GAME_DATA;
+    }
+  }
+  else if (_options.race)
   {
     race = std::make_unique<RaceRun>(_options, !_paced);
     if (const int started = race->Start(_engine); started != ExitCodes::OK)
@@ -128,7 +141,7 @@ int RunFrames(Platform::Engine& _engine, Platform::RenderSystem& _render, const 
   const int64_t limit = _options.frames.value_or(-1);
   for (int64_t frame = 0; (limit < 0 || frame < limit) && !_engine.QuitRequested(); ++frame)
   {
-    if (race && !race->KeepRunning(_engine))
+    if ((race && !race->KeepRunning(_engine)) || (loop && !loop->KeepRunning()))
     {
       break;
     }
@@ -145,7 +158,7 @@ int RunFrames(Platform::Engine& _engine, Platform::RenderSystem& _render, const 
       _engine.StepFrame(HEADLESS_FRAME_SECONDS);
     }
   }
-  int exitCode = race ? race->Finish() : ExitCodes::OK;
+  int exitCode = race ? race->Finish() : (loop ? loop->Finish() : ExitCodes::OK);
   if (_options.screenshot && !WriteScreenshot(_render, *_options.screenshot) && exitCode == ExitCodes::OK)
   {
     exitCode = ExitCodes::RUN_FAILED;
@@ -157,7 +170,7 @@ int RunFrames(Platform::Engine& _engine, Platform::RenderSystem& _render, const 
 int RunHeadless(const LaunchOptions& _options)
 {
   LaunchOptions options = _options;
-  if (!_options.race)
+  if (!_options.race && !_options.races)
   {
     options.frames = _options.frames.value_or(1);
   }

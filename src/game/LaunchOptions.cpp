@@ -31,8 +31,15 @@ LaunchParse ParseLaunchOptions(int _argc, const char* const* _argv)
   app.add_option("--height", options.height, "Window height in pixels")->check(CLI::Range(1, 16384));
   app.add_flag("--fullscreen", options.fullscreen, "Fill the screen instead of opening a window");
   app.add_option("--level", options.level, "Progress level to play (counted from 1)")->check(CLI::Range(1, 1000000));
-  app.add_flag("--race", options.race,
-               "Play one race of --level: headless, the autopilot drives and one JSON line with the result is printed");
+  CLI::Option* race = app.add_flag(
+      "--race", options.race,
+      "Play one race of --level: headless, the autopilot drives and one JSON line with the result is printed");
+  CLI::Option* loop =
+      app.add_option("--races", options.races,
+                     "Play this many races through the screens from the boot (the autopilot presses the buttons); "
+                     "headless, one JSON line per race")
+          ->check(CLI::Range(1, 100000));
+  loop->excludes(race);
   app.add_flag("--mute", options.mute, "No sound this run; the volumes in the settings file stay as they are");
   app.add_option("--region", options.region,
                  "What the region check answers: Unknown, InEEA or NotInEEA (default: the services' settings)")

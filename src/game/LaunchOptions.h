@@ -23,6 +23,9 @@ struct LaunchOptions
   std::optional<int> level;           // progress level to play with --race
   std::optional<std::string> region;  // overrides the services' region setting
   bool race = false;  // play one race of --level (headless: the autopilot drives, a JSON line is printed)
+  // Play this many races through the screens (boot, terms, Play, race, level end); headless,
+  // one JSON line per race.
+  std::optional<int> races;
   bool mute = false;  // no sound this run (the saved volumes are left as they are)
 };
 

@@ -84,6 +84,15 @@ void UI_ChestKeys::SetupChest(int _keys)
   {
     animator->SetInteger("start", _keys);
     animator->SetTrigger("setup");
+    // The set-up clip of each key count is its own state ("setup_<keys>"), reached from
+    // any state; a chest set up again on the count it shows would stay where it is
+    // without its end event, so that clip is played again from its start.
+    const std::string state = "setup_" + std::to_string(_keys);
+    if (animator->IsInState(state))
+    {
+      animator->ResetTrigger("setup");
+      animator->Play(state);
+    }
   }
   m_carModelInChest = eCarModels::NONE;
   m_animStatus = eAnimStatus::Setup;
@@ -113,6 +122,13 @@ void UI_ChestKeys::ANIM_OnSetupComplete()
   else
   {
     m_animStatus = eAnimStatus::None;
+    // Three keys already shown (the game was left before the chest opened): no clip runs
+    // up to the third key, so the car is revealed at once; otherwise the screens waiting
+    // for the reveal would wait for ever.
+    if (m_carModelInChest != eCarModels::NONE && !m_canOpenChest)
+    {
+      ANIM_OnCarUnlockedComplete();
+    }
   }
 }
 

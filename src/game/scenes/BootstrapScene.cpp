@@ -12,6 +12,7 @@
 #include "flow/SingletonSceneLoader.h"
 #include "flow/UI_PopupBackground.h"
 #include "game/GameBoot.h"
+#include "game/scenes/GameScreens.h"
 #include "game/scenes/LevelScene.h"
 #include "game/scenes/SceneTable.h"
 #include "platform/runtime/Runtime.h"
@@ -52,6 +53,7 @@ void AddScreens(Platform::Scene& _scene)
     manager->AddDefinition(ePopup::Background, background);
     manager->m_bakgroundPopup = ePopup::Background;
   }
+  GameScreens::AddTo(*manager);
 
   Platform::RectTransform* panel = Platform::RectTransform::Create("DarkeningPanel", &canvas->rectTransform());
   Platform::UIKit::SetInsets(*panel, 0.0F, 0.0F, 0.0F, 0.0F);

@@ -9,12 +9,14 @@
 #include "data/eCarModels.h"
 #include "flow/HighlightAnimationController.h"
 #include "flow/SingletonFlowManager.h"
+#include "platform/anim/Animator.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "progression/CarModelUISpawner.h"
 #include "progression/UI_ChestKeys.h"
 #include "race/SingletonGameManager.h"
 #include "race/SingletonGameSettings.h"
@@ -48,7 +50,57 @@ int NameMaxLength()
 void UI_PopupPlay::Awake()
 {
   Popup::Awake();
+  AddBehaviours();
   FindWidgets();
+}
+
+// The screen file lays out the pieces; the behaviours that are not kit widgets (the name
+// entry, the key chest and its car reveal, Play's pulse) are added here, each while its
+// object is off, so that they wake with their references set.
+void UI_PopupPlay::AddBehaviours()
+{
+  const auto whileOff = [](Platform::Component* _on, const auto& _add)
+  {
+    if (_on == nullptr)
+    {
+      return;
+    }
+    Platform::GameObject& object = _on->gameObject();
+    const bool active = object.activeSelf();
+    object.SetActive(false);
+    _add(object);
+    object.SetActive(active);
+  };
+  whileOff(Widget<Platform::RectTransform>("NameInput"),
+           [this](Platform::GameObject& _object)
+           {
+             auto* input = _object.AddComponent<Platform::InputField>();
+             input->SetTextComponent(Widget<Platform::Text>("NameInputText"));
+           });
+  whileOff(Widget<Platform::RectTransform>("ChestKeys"),
+           [this](Platform::GameObject& _object)
+           {
+             _object.AddComponent<Platform::Button>();
+             _object.AddComponent<Platform::Animator>()->LoadController("anim/chest_keys");
+             auto* chest = _object.AddComponent<UI_ChestKeys>();
+             chest->m_chestImage = Widget<Platform::Image>("Chest");
+             if (Platform::Image* rays = Widget<Platform::Image>("Rays"))
+             {
+               chest->m_chestRays = &rays->gameObject();
+             }
+             if (Platform::RectTransform* car = Widget<Platform::RectTransform>("ChestCar"))
+             {
+               auto* spawner = car->gameObject().AddComponent<CarModelUISpawner>();
+               spawner->m_nameLabel = Widget<Platform::Text>("ChestCarName");
+               chest->m_carModelUISpawner = spawner;
+             }
+           });
+  whileOff(Widget<Platform::Button>("Play"),
+           [](Platform::GameObject& _object)
+           {
+             _object.AddComponent<Platform::Animator>()->LoadController("anim/highlight_animation");
+             _object.AddComponent<HighlightAnimationController>();
+           });
 }
 
 void UI_PopupPlay::FindWidgets()

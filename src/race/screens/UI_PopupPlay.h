@@ -38,6 +38,7 @@ class UI_PopupPlay : public Popup
   void Dismiss() override;
 
  private:
+  void AddBehaviours();
   void FindWidgets();
   void DeclareEarningsActions();
   void SetupEarnings();
