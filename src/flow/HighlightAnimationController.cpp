@@ -7,11 +7,6 @@
 
 namespace Morvel
 {
-const char* ToString(HighlightAnimationController::eHighlightAnimation _effect)
-{
-  return _effect == HighlightAnimationController::eHighlightAnimation::Jiggle ? "jiggle" : "bounce";
-}
-
 Platform::Animator* HighlightAnimationController::GetAnimator()
 {
   if (!m_animator)

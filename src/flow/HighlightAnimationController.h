@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "platform/runtime/Component.h"
+#include "platform/runtime/EnumNameTable.h"
 #include "platform/runtime/Ref.h"
 
 namespace Platform
@@ -43,5 +44,15 @@ class HighlightAnimationController : public Platform::Component
   Platform::Ref<Platform::Animator> m_animator;
 };
 
-const char* ToString(HighlightAnimationController::eHighlightAnimation _effect);
+// The names are the animator's parameters.
+constexpr auto NameTable(HighlightAnimationController::eHighlightAnimation)
+{
+  using enum HighlightAnimationController::eHighlightAnimation;
+  return Platform::EnumNameTable<HighlightAnimationController::eHighlightAnimation>::Of(
+      {{Bounce, "bounce"}, {Jiggle, "jiggle"}});
+}
+inline const char* ToString(HighlightAnimationController::eHighlightAnimation _effect)
+{
+  return Platform::EnumName(_effect, "bounce");
+}
 }  // namespace Morvel

@@ -46,6 +46,7 @@
 #include "core/Signal.h"
 #include "flow/ePopup.h"
 #include "platform/runtime/Component.h"
+#include "platform/runtime/EnumNameTable.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Ref.h"
 
@@ -195,11 +196,28 @@ class Popup : public Platform::Component
   Platform::Ref<Platform::Animator> m_animator;
 };
 
-const char* ToString(Popup::eStatus _status);
-const char* ToString(Popup::PopupShowAnims _style);
-const char* ToString(Popup::PopupHideAnims _style);
-std::optional<Popup::PopupShowAnims> ParseShowAnims(std::string_view _name);
-std::optional<Popup::PopupHideAnims> ParseHideAnims(std::string_view _name);
+constexpr auto NameTable(Popup::eStatus)
+{
+  using enum Popup::eStatus;
+  return Platform::EnumNameTable<Popup::eStatus>::Of(
+      {{Hidden, "Hidden"}, {Showing, "Showing"}, {Shown, "Shown"}, {Hiding, "Hiding"}});
+}
+// The style names are those of the screen files and the animator's states.
+constexpr auto NameTable(Popup::PopupShowAnims)
+{
+  using enum Popup::PopupShowAnims;
+  return Platform::EnumNameTable<Popup::PopupShowAnims>::Of(
+      {{NONE, "NONE"}, {SlideInFromBottom, "SlideInFromBottom"}, {FadeIn, "FadeIn"}});
+}
+constexpr auto NameTable(Popup::PopupHideAnims)
+{
+  using enum Popup::PopupHideAnims;
+  return Platform::EnumNameTable<Popup::PopupHideAnims>::Of(
+      {{NONE, "NONE"}, {SlideOutToBottom, "SlideOutToBottom"}, {FadeOut, "FadeOut"}});
+}
+inline const char* ToString(Popup::eStatus _status) { return Platform::EnumName(_status, "Unknown"); }
+inline const char* ToString(Popup::PopupShowAnims _style) { return Platform::EnumName(_style, "Unknown"); }
+inline const char* ToString(Popup::PopupHideAnims _style) { return Platform::EnumName(_style, "Unknown"); }
 
 template <class T>
 T* Popup::Widget(std::string_view _name) const

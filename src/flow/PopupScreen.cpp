@@ -30,11 +30,14 @@ const LayoutNode* FindPiece(const LayoutNode& _node, std::string_view _name)
 void ReadSettings(DataNode& _node, PopupScreen::Settings& _settings)
 {
   _node.Bool("clone", _settings.Clone);
-  _node.Enum("dismissable", _settings.Dismissable, ParseDismissableType, "dismissable type", "Default, YES or NO");
+  _node.Enum("dismissable", _settings.Dismissable, Platform::EnumFromName<ePopupDismissableType>, "dismissable type",
+             Platform::EnumNameList<ePopupDismissableType>());
   _node.Bool("modal", _settings.Modal);
   _node.Bool("darkened", _settings.Darkened);
-  _node.Enum("show", _settings.Show, ParseShowAnims, "show style", "NONE, SlideInFromBottom or FadeIn");
-  _node.Enum("hide", _settings.Hide, ParseHideAnims, "hide style", "NONE, SlideOutToBottom or FadeOut");
+  _node.Enum("show", _settings.Show, Platform::EnumFromName<Popup::PopupShowAnims>, "show style",
+             Platform::EnumNameList<Popup::PopupShowAnims>());
+  _node.Enum("hide", _settings.Hide, Platform::EnumFromName<Popup::PopupHideAnims>, "hide style",
+             Platform::EnumNameList<Popup::PopupHideAnims>());
   _node.Float("speed", _settings.AnimationSpeed, DataRange::Above(0.0));
   _node.String("closeButton", _settings.CloseButton);
   _node.String("backButton", _settings.BackButton);

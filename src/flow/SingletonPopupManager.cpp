@@ -21,20 +21,6 @@ bool IsDismissable(const Popup* _popup)
 }
 }  // namespace
 
-const char* ToString(SingletonPopupManager::eDarkeningPanelAction _action)
-{
-  switch (_action)
-  {
-    case SingletonPopupManager::eDarkeningPanelAction::None:
-      return "None";
-    case SingletonPopupManager::eDarkeningPanelAction::Showing:
-      return "Showing";
-    case SingletonPopupManager::eDarkeningPanelAction::Hiding:
-      return "Hiding";
-  }
-  return "Unknown";
-}
-
 Platform::Transform* SingletonPopupManager::TemplatesHolder()
 {
   if (!m_templates)

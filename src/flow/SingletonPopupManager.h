@@ -117,5 +117,14 @@ class SingletonPopupManager : public Singleton<SingletonPopupManager>
   Platform::Ref<Platform::GameObject> m_templates;
 };
 
-const char* ToString(SingletonPopupManager::eDarkeningPanelAction _action);
+constexpr auto NameTable(SingletonPopupManager::eDarkeningPanelAction)
+{
+  using enum SingletonPopupManager::eDarkeningPanelAction;
+  return Platform::EnumNameTable<SingletonPopupManager::eDarkeningPanelAction>::Of(
+      {{None, "None"}, {Showing, "Showing"}, {Hiding, "Hiding"}});
+}
+inline const char* ToString(SingletonPopupManager::eDarkeningPanelAction _action)
+{
+  return Platform::EnumName(_action, "Unknown");
+}
 }  // namespace Morvel

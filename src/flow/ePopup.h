@@ -3,9 +3,9 @@
 // marks the end.
 
 #include <cstdint>
-#include <optional>
 #include <string>
-#include <string_view>
+
+#include "platform/runtime/EnumNameTable.h"
 
 namespace Morvel
 {
@@ -24,9 +24,24 @@ enum class ePopup : int32_t
   LAST = 11,
 };
 
+constexpr auto NameTable(ePopup)
+{
+  using enum ePopup;
+  return Platform::EnumNameTable<ePopup>::Of({{NONE, "NONE"},
+                                              {Terms, "Terms"},
+                                              {Privacy, "Privacy"},
+                                              {PressPlayToStart, "PressPlayToStart"},
+                                              {Progress, "Progress"},
+                                              {Store, "Store"},
+                                              {Inventory, "Inventory"},
+                                              {Gameplay, "Gameplay"},
+                                              {StartFromLauncher, "StartFromLauncher"},
+                                              {Background, "Background"},
+                                              {LAST, "LAST"}});
+}
+
 // The value's name ("Store"); a number for values outside the enumeration.
-std::string PopupName(ePopup _popup);
-std::optional<ePopup> ParsePopup(std::string_view _name);
+inline std::string PopupName(ePopup _popup) { return Platform::EnumNameOrNumber(_popup); }
 
 // Whether the manager may drop a popup from its buffer and replace it. Only NO makes a
 // popup non-dismissable; Default behaves as YES.
@@ -37,6 +52,10 @@ enum class ePopupDismissableType : int32_t
   NO = 2,
 };
 
-const char* ToString(ePopupDismissableType _type);
-std::optional<ePopupDismissableType> ParseDismissableType(std::string_view _name);
+constexpr auto NameTable(ePopupDismissableType)
+{
+  using enum ePopupDismissableType;
+  return Platform::EnumNameTable<ePopupDismissableType>::Of({{Default, "Default"}, {YES, "YES"}, {NO, "NO"}});
+}
+inline const char* ToString(ePopupDismissableType _type) { return Platform::EnumName(_type, "Unknown"); }
 }  // namespace Morvel

@@ -30,21 +30,7 @@ class ServicesData
     PlayerSave* save = Save();
     return save != nullptr && save->Has<DSPrivacy>() ? save->Get<DSPrivacy>() : nullptr;
   }
-  static const char* ConsentName(DSPrivacy::eConsentStatus _status)
-  {
-    switch (_status)
-    {
-      case DSPrivacy::eConsentStatus::Default:
-        return "Default";
-      case DSPrivacy::eConsentStatus::Yes:
-        return "Yes";
-      case DSPrivacy::eConsentStatus::No:
-        return "No";
-      case DSPrivacy::eConsentStatus::Terms:
-        return "Terms";
-    }
-    return "Unknown";
-  }
+  static const char* ConsentName(DSPrivacy::eConsentStatus _status) { return Platform::EnumName(_status, "Unknown"); }
   static DSGameProgress* Progress()
   {
     PlayerSave* save = Save();

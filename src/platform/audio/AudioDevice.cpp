@@ -105,10 +105,21 @@ void AudioDevice::Close()
     return;
   }
   {
-    std::lock_guard<std::mutex> lock(m_queueLock);
+    std::unique_lock<std::mutex> lock(m_queueLock);
     m_closing = true;
+    m_queueReady.notify_all();
+    if (m_settings.pacing == eAudioPacing::GameClock)
+    {
+      // What the game queued last is still played out: an audio thread that fell behind on
+      // a busy machine would otherwise lose the end of the sound (a recording ending early).
+      const auto limit = std::chrono::steady_clock::now() +
+                         std::chrono::duration<float>(std::max(0.1F, m_settings.maxQueuedSeconds) + 0.5F);
+      while (m_ringFrames > 0 && std::chrono::steady_clock::now() < limit)
+      {
+        m_queueReady.wait_for(lock, std::chrono::milliseconds(5));
+      }
+    }
   }
-  m_queueReady.notify_all();
   Mix_CloseAudio();
   Mix_HookMusic(nullptr, nullptr);
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -156,12 +167,12 @@ void AudioDevice::Fill(int16_t* _out, int _frames)
   }
 }
 
-void AudioDevice::RunPendingJob(std::unique_lock<std::mutex>& _lock)
+bool AudioDevice::RunPendingJob(std::unique_lock<std::mutex>& _lock)
 {
   DecodeJob* job = m_job;
   if (job == nullptr || job->taken)
   {
-    return;
+    return false;
   }
   job->taken = true;
   _lock.unlock();
@@ -170,6 +181,7 @@ void AudioDevice::RunPendingJob(std::unique_lock<std::mutex>& _lock)
   job->done = true;
   m_job = nullptr;
   m_jobDone.notify_all();
+  return true;
 }
 
 void AudioDevice::FillFromQueue(int16_t* _out, int _frames)
@@ -178,10 +190,17 @@ void AudioDevice::FillFromQueue(int16_t* _out, int _frames)
   const auto wanted = static_cast<size_t>(_frames);
   // Before the game's first frame the thread waits as long as it takes (a level may
   // take a while to build); after it, a game that stalls costs a buffer of silence.
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<float>(m_settings.underrunWaitSeconds);
+  const auto wait = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+      std::chrono::duration<float>(m_settings.underrunWaitSeconds));
+  auto deadline = std::chrono::steady_clock::now() + wait;
   while (true)
   {
-    RunPendingJob(lock);
+    if (RunPendingJob(lock))
+    {
+      // The game waited for that decode, so its time does not count as the game stalling
+      // (a long clip decoded on a busy machine took longer than the whole wait).
+      deadline = std::chrono::steady_clock::now() + wait;
+    }
     if (m_closing)
     {
       // Until SDL stops this thread, buffers go out at the card's pace, not in a burst

@@ -94,7 +94,8 @@ class AudioDevice
   static void Hook(void* _device, uint8_t* _stream, int _bytes);
   void Fill(int16_t* _out, int _frames);
   void FillFromQueue(int16_t* _out, int _frames);
-  void RunPendingJob(std::unique_lock<std::mutex>& _lock);
+  // Decodes the game's pending clip, if any; true when it did.
+  bool RunPendingJob(std::unique_lock<std::mutex>& _lock);
   std::optional<std::vector<int16_t>> DecodeNow(std::string_view _bytes, std::string& _error);
   bool OpenMixer(std::string& _error);
   void FreeRetiredChunks();

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/runtime/EnumNameTable.h"
+
 namespace Platform
 {
 enum class eAudioGroup : uint8_t
@@ -15,19 +17,12 @@ enum class eAudioGroup : uint8_t
   Interface
 };
 
-inline constexpr int AUDIO_GROUP_COUNT = 3;
-
-constexpr std::string_view AudioGroupName(eAudioGroup _group)
+constexpr auto NameTable(eAudioGroup)
 {
-  switch (_group)
-  {
-    case eAudioGroup::Music:
-      return "music";
-    case eAudioGroup::Effects:
-      return "effects";
-    case eAudioGroup::Interface:
-      return "interface";
-  }
-  return "?";
+  using enum eAudioGroup;
+  return EnumNameTable<eAudioGroup>::Of({{Music, "music"}, {Effects, "effects"}, {Interface, "interface"}});
 }
+inline constexpr int AUDIO_GROUP_COUNT = static_cast<int>(ENUM_NAMES<eAudioGroup>.entries.size());
+
+constexpr std::string_view AudioGroupName(eAudioGroup _group) { return EnumName(_group, "?"); }
 }  // namespace Platform

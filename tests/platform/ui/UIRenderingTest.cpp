@@ -140,3 +140,58 @@ TEST_F(UIRenderingTest, ATextDrawsItsCurrentStringEachFrame)
     }
   }
 }
+
+// A wrapped, clipped label keeps its layout between frames, so a change of its rectangle
+// must lay it out again: a narrow box shows the first words only, one a line, and widened
+// again it shows every word; nothing is ever drawn outside the box.
+TEST_F(UIRenderingTest, AWrappedLabelFollowsItsRectangleWhenItIsResized)
+{
+  const std::shared_ptr<Font> font = Font::Default();
+  if (!font)
+  {
+    GTEST_SKIP() << "DejaVu Sans is not installed (fonts-dejavu-core)";
+  }
+  Canvas* canvas = AddCanvas(0, true);
+  Text* label = canvas->GetComponentInChildren<Text>();
+  label->SetText("aaa bbb ccc ddd eee fff");
+  label->SetWrap(true);
+  label->SetClip(true);
+  label->SetAlignment(TextAnchor::UpperLeft);
+  engine.StepFrame(1.0F / 60.0F);
+  const float pixels = label->fontSize() * label->transform().lossyScale().y;
+  const float scale = pixels / font->pixelHeight();
+  const float word = font->MeasureWidth("aaa") * scale;
+  const float twoLines = (font->ascent() - font->descent() + font->lineHeight()) * scale + 1.0F;
+  const float perUnit = label->transform().lossyScale().y;
+
+  const struct
+  {
+    const char* what;
+    Vector2 pixelSize;
+    uint32_t glyphs;
+  } steps[] = {
+      {"wide: one line, every word", {word * 12.0F, twoLines}, 18},
+      {"narrow: a word a line, two lines fit", {word * 1.5F, twoLines}, 6},
+      {"narrow and low: one line", {word * 1.5F, twoLines * 0.5F}, 3},
+      {"wide again", {word * 12.0F, twoLines}, 18},
+  };
+  for (const auto& step : steps)
+  {
+    SCOPED_TRACE(step.what);
+    label->rectTransform().SetSize(step.pixelSize / perUnit);
+    engine.StepFrame(1.0F / 60.0F);
+    const RenderFrame& frame = render->lastFrame();
+    ASSERT_EQ(frame.overlayItems.size(), 1U);
+    const DrawItem& item = frame.overlayItems[0];
+    EXPECT_EQ(item.vertexCount, step.glyphs * 6);
+    const std::array<Vector2, 4> box = label->ScreenCorners();
+    for (uint32_t v = item.firstVertex; v < item.firstVertex + item.vertexCount; ++v)
+    {
+      const Vector3& at = frame.dynamicVertices[v].position;
+      EXPECT_GE(at.x, box[0].x - 1e-3F);
+      EXPECT_LE(at.x, box[2].x + 1e-3F);
+      EXPECT_GE(at.y, box[0].y - 1e-3F);
+      EXPECT_LE(at.y, box[2].y + 1e-3F);
+    }
+  }
+}

@@ -20,48 +20,6 @@ namespace
 {
 using Kind = LayoutNode::eKind;
 
-constexpr std::array<std::pair<Kind, const char*>, 10> KINDS = {{
-    {Kind::Group, "group"},
-    {Kind::Panel, "panel"},
-    {Kind::Label, "label"},
-    {Kind::Button, "button"},
-    {Kind::Toggle, "toggle"},
-    {Kind::Counter, "counter"},
-    {Kind::Bar, "bar"},
-    {Kind::Image, "image"},
-    {Kind::Column, "column"},
-    {Kind::Row, "row"},
-}};
-
-std::optional<Kind> ParseKind(std::string_view _name)
-{
-  for (const auto& [kind, name] : KINDS)
-  {
-    if (_name == name)
-    {
-      return kind;
-    }
-  }
-  return std::nullopt;
-}
-
-std::optional<UIProgressBar::eLabel> ParseBarLabel(std::string_view _name)
-{
-  if (_name == "none")
-  {
-    return UIProgressBar::eLabel::None;
-  }
-  if (_name == "percent")
-  {
-    return UIProgressBar::eLabel::Percent;
-  }
-  if (_name == "fraction")
-  {
-    return UIProgressBar::eLabel::Fraction;
-  }
-  return std::nullopt;
-}
-
 bool IsTextPiece(Kind _kind)
 {
   return _kind == Kind::Label || _kind == Kind::Button || _kind == Kind::Toggle || _kind == Kind::Counter;
@@ -110,7 +68,7 @@ void ReadColour(DataNode& _node, const UITheme& _theme, LayoutNode& _out)
 
 void ReadPlacement(DataNode& _node, LayoutNode& _out)
 {
-  _node.Enum("anchor", _out.Anchor, UIKit::ParseAnchor, "anchor", UIKit::AnchorNames());
+  _node.Enum("anchor", _out.Anchor, EnumFromName<UIKit::Anchor>, "anchor", EnumNameList<UIKit::Anchor>());
   _node.Vector("offset", _out.Offset);
   Vector2 size{0.0F};
   if (_node.Vector("size", size))
@@ -129,7 +87,7 @@ void ReadText(DataNode& _node, const UITheme& _theme, LayoutNode& _out)
       UITheme::NamesOf(_theme.FontSizes));
   if (_out.Kind == Kind::Label)
   {
-    _node.Enum("align", _out.Align, UIKit::ParseAlignment, "alignment", UIKit::AlignmentNames());
+    _node.Enum("align", _out.Align, EnumFromName<TextAnchor>, "alignment", EnumNameList<TextAnchor>());
     _node.Bool("wrap", _out.Wrap);
     _node.Bool("clip", _out.Clip);
   }
@@ -166,7 +124,8 @@ void ReadKindMembers(DataNode& _node, const UITheme& _theme, LayoutNode& _out)
     }
     case Kind::Bar:
       _node.Float("fraction", _out.Fraction, DataRange::Between(0.0, 1.0));
-      _node.Enum("label", _out.BarLabel, ParseBarLabel, "bar label", "none, percent or fraction");
+      _node.Enum("label", _out.BarLabel, EnumFromName<UIProgressBar::eLabel>, "bar label",
+                 EnumNameList<UIProgressBar::eLabel>());
       break;
     case Kind::Image:
       _node.String("sprite", _out.Sprite);
@@ -191,17 +150,7 @@ void ReadKindMembers(DataNode& _node, const UITheme& _theme, LayoutNode& _out)
 }
 }  // namespace
 
-const char* ScreenLayout::KindName(LayoutNode::eKind _kind)
-{
-  for (const auto& [kind, name] : KINDS)
-  {
-    if (kind == _kind)
-    {
-      return name;
-    }
-  }
-  return "unknown";
-}
+const char* ScreenLayout::KindName(LayoutNode::eKind _kind) { return EnumName(_kind, "unknown"); }
 
 LayoutNode ScreenLayout::Read(DataNode& _node, const UITheme& _theme)
 {
@@ -216,8 +165,7 @@ LayoutNode ScreenLayout::Read(DataNode& _node, const UITheme& _theme)
 
 void ScreenLayout::ReadInto(DataNode& _node, const UITheme& _theme, LayoutNode& _out, std::set<std::string>& _names)
 {
-  if (!_node.Enum("type", _out.Kind, ParseKind, "piece",
-                  "group, panel, label, button, toggle, counter, bar, image, column or row", Presence::Required))
+  if (!_node.Enum("type", _out.Kind, EnumFromName<Kind>, "piece", EnumNameList<Kind>(), Presence::Required))
   {
     // Without its kind the other members cannot be told from misspelt ones.
     for (const auto& [key, value] : _node.Value().items())

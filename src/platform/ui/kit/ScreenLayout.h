@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "platform/runtime/DataNode.h"
+#include "platform/runtime/EnumNameTable.h"
 #include "platform/runtime/MathTypes.h"
 #include "platform/ui/TextAnchor.h"
 #include "platform/ui/kit/UIKit.h"
@@ -85,6 +86,22 @@ struct LayoutNode
   float Padding = 0.0F;
   std::vector<LayoutNode> Children;
 };
+
+// The names screen files give the pieces.
+constexpr auto NameTable(LayoutNode::eKind)
+{
+  using enum LayoutNode::eKind;
+  return EnumNameTable<LayoutNode::eKind>::Of({{Group, "group"},
+                                               {Panel, "panel"},
+                                               {Label, "label"},
+                                               {Button, "button"},
+                                               {Toggle, "toggle"},
+                                               {Counter, "counter"},
+                                               {Bar, "bar"},
+                                               {Image, "image"},
+                                               {Column, "column"},
+                                               {Row, "row"}});
+}
 
 class ScreenLayout
 {

@@ -20,38 +20,25 @@ namespace
 struct AnchorPoints
 {
   UIKit::Anchor anchor;
-  std::string_view name;
   Vector2 min;
   Vector2 max;
 };
 
 constexpr std::array<AnchorPoints, 14> ANCHORS = {{
-    {UIKit::Anchor::Center, "center", {0.5F, 0.5F}, {0.5F, 0.5F}},
-    {UIKit::Anchor::Top, "top", {0.5F, 1.0F}, {0.5F, 1.0F}},
-    {UIKit::Anchor::Bottom, "bottom", {0.5F, 0.0F}, {0.5F, 0.0F}},
-    {UIKit::Anchor::Left, "left", {0.0F, 0.5F}, {0.0F, 0.5F}},
-    {UIKit::Anchor::Right, "right", {1.0F, 0.5F}, {1.0F, 0.5F}},
-    {UIKit::Anchor::TopLeft, "topLeft", {0.0F, 1.0F}, {0.0F, 1.0F}},
-    {UIKit::Anchor::TopRight, "topRight", {1.0F, 1.0F}, {1.0F, 1.0F}},
-    {UIKit::Anchor::BottomLeft, "bottomLeft", {0.0F, 0.0F}, {0.0F, 0.0F}},
-    {UIKit::Anchor::BottomRight, "bottomRight", {1.0F, 0.0F}, {1.0F, 0.0F}},
-    {UIKit::Anchor::Stretch, "stretch", {0.0F, 0.0F}, {1.0F, 1.0F}},
-    {UIKit::Anchor::StretchTop, "stretchTop", {0.0F, 1.0F}, {1.0F, 1.0F}},
-    {UIKit::Anchor::StretchBottom, "stretchBottom", {0.0F, 0.0F}, {1.0F, 0.0F}},
-    {UIKit::Anchor::StretchHorizontal, "stretchHorizontal", {0.0F, 0.5F}, {1.0F, 0.5F}},
-    {UIKit::Anchor::StretchVertical, "stretchVertical", {0.5F, 0.0F}, {0.5F, 1.0F}},
-}};
-
-constexpr std::array<std::pair<TextAnchor, std::string_view>, 9> ALIGNMENTS = {{
-    {TextAnchor::UpperLeft, "upperLeft"},
-    {TextAnchor::UpperCenter, "upperCenter"},
-    {TextAnchor::UpperRight, "upperRight"},
-    {TextAnchor::MiddleLeft, "left"},
-    {TextAnchor::MiddleCenter, "center"},
-    {TextAnchor::MiddleRight, "right"},
-    {TextAnchor::LowerLeft, "lowerLeft"},
-    {TextAnchor::LowerCenter, "lowerCenter"},
-    {TextAnchor::LowerRight, "lowerRight"},
+    {UIKit::Anchor::Center, {0.5F, 0.5F}, {0.5F, 0.5F}},
+    {UIKit::Anchor::Top, {0.5F, 1.0F}, {0.5F, 1.0F}},
+    {UIKit::Anchor::Bottom, {0.5F, 0.0F}, {0.5F, 0.0F}},
+    {UIKit::Anchor::Left, {0.0F, 0.5F}, {0.0F, 0.5F}},
+    {UIKit::Anchor::Right, {1.0F, 0.5F}, {1.0F, 0.5F}},
+    {UIKit::Anchor::TopLeft, {0.0F, 1.0F}, {0.0F, 1.0F}},
+    {UIKit::Anchor::TopRight, {1.0F, 1.0F}, {1.0F, 1.0F}},
+    {UIKit::Anchor::BottomLeft, {0.0F, 0.0F}, {0.0F, 0.0F}},
+    {UIKit::Anchor::BottomRight, {1.0F, 0.0F}, {1.0F, 0.0F}},
+    {UIKit::Anchor::Stretch, {0.0F, 0.0F}, {1.0F, 1.0F}},
+    {UIKit::Anchor::StretchTop, {0.0F, 1.0F}, {1.0F, 1.0F}},
+    {UIKit::Anchor::StretchBottom, {0.0F, 0.0F}, {1.0F, 0.0F}},
+    {UIKit::Anchor::StretchHorizontal, {0.0F, 0.5F}, {1.0F, 0.5F}},
+    {UIKit::Anchor::StretchVertical, {0.5F, 0.0F}, {0.5F, 1.0F}},
 }};
 
 const AnchorPoints& PointsOf(UIKit::Anchor _anchor)
@@ -92,41 +79,6 @@ Text& AddText(RectTransform& _rect, std::string _text, float _fontSize, const Ve
   return *text;
 }
 }  // namespace
-
-std::optional<UIKit::Anchor> UIKit::ParseAnchor(std::string_view _name)
-{
-  for (const AnchorPoints& points : ANCHORS)
-  {
-    if (points.name == _name)
-    {
-      return points.anchor;
-    }
-  }
-  return std::nullopt;
-}
-
-std::string_view UIKit::AnchorNames()
-{
-  return "center, top, bottom, left, right, topLeft, topRight, bottomLeft, bottomRight, stretch, stretchTop, "
-         "stretchBottom, stretchHorizontal or stretchVertical";
-}
-
-std::optional<TextAnchor> UIKit::ParseAlignment(std::string_view _name)
-{
-  for (const auto& [alignment, name] : ALIGNMENTS)
-  {
-    if (name == _name)
-    {
-      return alignment;
-    }
-  }
-  return std::nullopt;
-}
-
-std::string_view UIKit::AlignmentNames()
-{
-  return "upperLeft, upperCenter, upperRight, left, center, right, lowerLeft, lowerCenter or lowerRight";
-}
 
 void UIKit::Place(RectTransform& _rect, Anchor _anchor, const Vector2& _offset, const Vector2& _size)
 {

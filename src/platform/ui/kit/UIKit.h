@@ -24,6 +24,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/runtime/EnumNameTable.h"
 #include "platform/runtime/MathTypes.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TextAnchor.h"
@@ -63,11 +64,6 @@ class UIKit
     StretchVertical     // full height, through the middle
   };
 
-  static std::optional<Anchor> ParseAnchor(std::string_view _name);
-  static std::string_view AnchorNames();
-  static std::optional<TextAnchor> ParseAlignment(std::string_view _name);
-  static std::string_view AlignmentNames();
-
   static void Place(RectTransform& _rect, Anchor _anchor, const Vector2& _offset, const Vector2& _size);
   // Follows every edge of the parent, kept in by these distances.
   static void SetInsets(RectTransform& _rect, float _left, float _bottom, float _right, float _top);
@@ -98,4 +94,23 @@ class UIKit
   // The height a piece takes in a column when its file gives none.
   static float DefaultHeight(std::string_view _piece, float _fontSize, const UITheme& _theme = UITheme::Current());
 };
+// The names screen files give the anchors.
+constexpr auto NameTable(UIKit::Anchor)
+{
+  using enum UIKit::Anchor;
+  return EnumNameTable<UIKit::Anchor>::Of({{Center, "center"},
+                                           {Top, "top"},
+                                           {Bottom, "bottom"},
+                                           {Left, "left"},
+                                           {Right, "right"},
+                                           {TopLeft, "topLeft"},
+                                           {TopRight, "topRight"},
+                                           {BottomLeft, "bottomLeft"},
+                                           {BottomRight, "bottomRight"},
+                                           {Stretch, "stretch"},
+                                           {StretchTop, "stretchTop"},
+                                           {StretchBottom, "stretchBottom"},
+                                           {StretchHorizontal, "stretchHorizontal"},
+                                           {StretchVertical, "stretchVertical"}});
+}
 }  // namespace Platform

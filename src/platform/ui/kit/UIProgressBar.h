@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/runtime/Component.h"
+#include "platform/runtime/EnumNameTable.h"
 #include "platform/runtime/Ref.h"
 
 namespace Platform
@@ -40,4 +41,10 @@ class UIProgressBar final : public Component
   int64_t m_current = 0;
   int64_t m_total = 0;
 };
+// The names screen files give the bar's labels.
+constexpr auto NameTable(UIProgressBar::eLabel)
+{
+  using enum UIProgressBar::eLabel;
+  return EnumNameTable<UIProgressBar::eLabel>::Of({{None, "none"}, {Percent, "percent"}, {Fraction, "fraction"}});
+}
 }  // namespace Platform
