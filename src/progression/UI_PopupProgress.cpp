@@ -21,6 +21,7 @@
 #include "platform/ui/kit/UIImageBox.h"
 #include "progression/LevelProgressAnimatorController.h"
 #include "progression/UI_ChestCoins.h"
+#include "progression/UI_Coins.h"
 #include "race/SingletonGameManager.h"
 #include "race/SingletonGameSettings.h"
 #include "services/RateAppHelpers.h"
@@ -103,6 +104,8 @@ void UI_PopupProgress::Awake()
 // and behaviours are added here while their objects are off, so they wake wired.
 void UI_PopupProgress::AddBehaviours()
 {
+  Platform::RectTransform* vip = Widget<Platform::RectTransform>("CoinsVIP");
+  UI_Coins::AddTo(Widget<Platform::RectTransform>("CoinsCounter"), vip != nullptr ? &vip->gameObject() : nullptr);
   if (Platform::Image* chestPanel = Widget<Platform::Image>("CoinChest"))
   {
     Platform::GameObject& object = chestPanel->gameObject();

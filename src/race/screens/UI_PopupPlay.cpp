@@ -18,6 +18,7 @@
 #include "platform/ui/Text.h"
 #include "progression/CarModelUISpawner.h"
 #include "progression/UI_ChestKeys.h"
+#include "progression/UI_Coins.h"
 #include "race/SingletonGameManager.h"
 #include "race/SingletonGameSettings.h"
 #include "race/drivers/CarPlayerName.h"
@@ -95,6 +96,8 @@ void UI_PopupPlay::AddBehaviours()
                chest->m_carModelUISpawner = spawner;
              }
            });
+  Platform::RectTransform* vip = Widget<Platform::RectTransform>("CoinsVIP");
+  UI_Coins::AddTo(Widget<Platform::RectTransform>("CoinsCounter"), vip != nullptr ? &vip->gameObject() : nullptr);
   whileOff(Widget<Platform::Button>("Play"),
            [](Platform::GameObject& _object)
            {
