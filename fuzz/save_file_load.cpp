@@ -6,10 +6,10 @@
 //
 // The seeds in fuzz/corpus/save_file_load (first byte 1: the rest is encrypted first;
 // 0: the rest is the file as it stands) cover each section, foreign sections, nesting
-// at, beyond and far beyond the limit, a large save, counts at and outside their ranges,
-// wrong kinds and broken files. They are up to a few hundred kilobytes, so give the
-// fuzzer room: -max_len=1048576 (its default, taken from small seeds, could never reach
-// a deep or a large save).
+// at, beyond and far beyond the limit (also inside the game's own keys), a large save,
+// counts at and outside their ranges, wrong kinds and broken files. They are up to a few
+// hundred kilobytes, so give the fuzzer room: -max_len=1048576 (its default, taken from
+// small seeds, could never reach a deep or a large save).
 
 #include <cstddef>
 #include <cstdint>

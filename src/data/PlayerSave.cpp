@@ -305,6 +305,20 @@ void PlayerSave::SavePendingSaves(bool _force)
   SaveAll(_force);
 }
 
+std::optional<std::string> PlayerSave::FlushBeforeExit()
+{
+  SavePendingSaves(true);
+  if (IsSavingStopped())
+  {
+    return "saving was stopped for the run: " + m_savingStoppedReason;
+  }
+  if (m_lastWriteResult == eWriteResult::NotWritten)
+  {
+    return m_lastWriteError;
+  }
+  return std::nullopt;
+}
+
 void PlayerSave::Reset()
 {
   for (const auto& ds : m_datastores)

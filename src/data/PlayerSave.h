@@ -20,6 +20,7 @@
 // Reached from anywhere as Singleton<PlayerSave>, whatever the concrete owner.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,10 @@ class PlayerSave : public Singleton<PlayerSave>
   bool IsPendingSave() const { return m_isPendingSave; }
   // Carries out the pending save, if any (forced: also while saving is switched off).
   void SavePendingSaves(bool _force);
+  // Before the run ends: carries out the pending save (also while saving is switched off)
+  // and says why the player's progress is not on disk; none when it is, or when nothing
+  // was ever asked to be saved.
+  std::optional<std::string> FlushBeforeExit();
   eWriteResult LastWriteResult() const { return m_lastWriteResult; }
   // Why the last write was not written, or not durably; empty otherwise.
   const std::string& LastWriteError() const { return m_lastWriteError; }

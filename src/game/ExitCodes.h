@@ -11,8 +11,8 @@ struct ExitCodes
   static constexpr int RUN_FAILED = 1;
   // The game cannot start here: no display, no OpenGL, no scene for the level.
   static constexpr int CANNOT_START = 2;
-  // The run played on the player's save (--data-dir) but its save was not written; the
-  // result line is printed all the same.
+  // A headless run played on the player's save but its save was not written (or saving
+  // stopped because the file could not be read); a race prints its result line all the same.
   static constexpr int SAVE_NOT_WRITTEN = 3;
   // The game's data cannot be played: the save cipher setting is missing or broken.
   static constexpr int BAD_GAME_DATA = 4;

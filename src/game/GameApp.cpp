@@ -7,6 +7,7 @@
 #include "core/DebugUtils.h"
 #include "data/DataFolder.h"
 #include "data/DataFolderLock.h"
+#include "data/PlayerSave.h"
 #include "data/SecurityHelpers.h"
 #include "game/ExitCodes.h"
 #include "game/GameAudio.h"
@@ -50,6 +51,20 @@ bool ReportUnplayable(const std::vector<std::string>& _faults)
     Platform::Console::Error("cannonhill: the game's data cannot be played (see above), so the game stops here");
   }
   return !_faults.empty();
+}
+
+// A headless run on the player's folder tells whoever started it whether its progress
+// reached the disk, as a headless race does.
+int ReportUnsavedRun(int _exitCode)
+{
+  PlayerSave* save = Singleton<PlayerSave>::TryGet();
+  const std::optional<std::string> problem = save != nullptr ? save->FlushBeforeExit() : std::nullopt;
+  if (!problem)
+  {
+    return _exitCode;
+  }
+  Platform::Console::Error("cannonhill: the run was not saved to '" + DataFolder::Path() + "': " + *problem);
+  return _exitCode == ExitCodes::OK ? ExitCodes::SAVE_NOT_WRITTEN : _exitCode;
 }
 
 bool WriteScreenshot(Platform::RenderSystem& _render, const std::string& _path)
@@ -159,6 +174,10 @@ int RunFrames(Platform::Engine& _engine, Platform::RenderSystem& _render, const 
     }
   }
   int exitCode = race ? race->Finish() : (loop ? loop->Finish() : ExitCodes::OK);
+  if (!race && !loop && !_paced && PlaysOnPlayerData(_options))
+  {
+    exitCode = ReportUnsavedRun(exitCode);
+  }
   if (_options.screenshot && !WriteScreenshot(_render, *_options.screenshot) && exitCode == ExitCodes::OK)
   {
     exitCode = ExitCodes::RUN_FAILED;

@@ -4,6 +4,7 @@
 
 #include "data/eScenes.h"
 #include "game/scenes/LevelScene.h"
+#include "race/CarCatalogueJson.h"
 #include "race/SingletonGameSettings.h"
 #include "race/level/LevelDefinitionReader.h"
 
@@ -32,6 +33,10 @@ std::vector<std::string> GameDataCheck::Faults(const SingletonGameSettings& _set
 {
   std::vector<std::string> faults = _settings.DataFaults();
   const std::string settingsFile = std::string(GameSettingsFields::RESOURCE_PATH) + ".json";
+  // Every computer car drives by this file: refused, they would have no way to drive.
+  std::vector<std::string> driverFaults;
+  CarCatalogueJson::LoadAIConfiguration(driverFaults);
+  faults.insert(faults.end(), driverFaults.begin(), driverFaults.end());
   if (_settings.GetTotNumLevels() == 0)
   {
     faults.push_back(settingsFile + ": m_levelTypes: the level table is empty, so there is no level to play");

@@ -59,14 +59,10 @@ int LoopRun::Finish() const
     exitCode = ExitCodes::RUN_FAILED;
   }
   PlayerSave* save = Singleton<PlayerSave>::TryGet();
-  if (save != nullptr)
+  if (const std::optional<std::string> problem = save != nullptr ? save->FlushBeforeExit() : std::nullopt)
   {
-    save->SavePendingSaves(true);
-    if (save->IsSavingStopped() || save->LastWriteResult() == PlayerSave::eWriteResult::NotWritten)
-    {
-      Platform::Console::Error("cannonhill: the races were not saved to '" + DataFolder::Path() + "'");
-      exitCode = exitCode == ExitCodes::OK ? ExitCodes::SAVE_NOT_WRITTEN : exitCode;
-    }
+    Platform::Console::Error("cannonhill: the races were not saved to '" + DataFolder::Path() + "': " + *problem);
+    exitCode = exitCode == ExitCodes::OK ? ExitCodes::SAVE_NOT_WRITTEN : exitCode;
   }
   return exitCode;
 }

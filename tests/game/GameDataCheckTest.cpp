@@ -1,5 +1,6 @@
 // Data the game cannot be played with: a level without the player's spawn point, a level
-// table that is empty or names a scene that is no race, a catalogue that allows no car.
+// table that is empty or names a scene that is no race, a catalogue that allows no car,
+// computer-driver settings out of range.
 // Each stops a race before it touches the player's save, with the file and member named.
 
 #include <filesystem>
@@ -96,6 +97,9 @@ TEST_F(GameDataCheckTest, DataThatCannotBePlayedIsNamedByFileAndMember)
          }
        },
        {"cars/catalogue.json: Models: no model is allowed: at least one must be"}},
+      {"cars/ai/aiconfig01.json",
+       [](Json& _j) { _j["LookAhead"] = -1e308; },
+       {"cars/ai/aiconfig01.json: LookAhead: expected a finite number"}},
   };
   for (const Case& c : cases)
   {

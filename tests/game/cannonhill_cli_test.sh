@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The game and the save tool from the outside, as a player's shell or a script runs them:
-# exit codes and messages for a broken command line, a missing save cipher, a save that
-# cannot be written (a file in the way, a file-size limit), a data folder already in use,
-# saves nested far too deep or holding values out of range, and quiet shutdowns.
+# exit codes and messages for a broken command line, a missing save cipher, data that
+# cannot be played, a save that cannot be written (a folder in the way, a file-size
+# limit), a data folder already in use, saves nested far too deep or holding values out
+# of range, and quiet shutdowns.
 set -uo pipefail
 game=$1
 tool=$2
@@ -36,10 +37,13 @@ listing() { (cd "$1" && ls -A && md5sum info.dat); }
 
 # An empty folder name is a usage error, never the filesystem root.
 root_had_save=$([[ -e /info.dat ]] && echo yes || echo no)
-expect 64 race --data-dir ''
-has err "--data-dir"
+race --data-dir '' >"$dir/out" 2>"$dir/err"
+got=$?
 [[ $root_had_save == yes || ! -e /info.dat ]] || { rm -f /info.dat; fail "the game wrote /info.dat"; }
+[[ $got == 64 ]] || fail "a race on --data-dir '' exited $got, expected 64"
+has err "--data-dir: the folder name is empty"
 expect 1 "$tool" --data-dir '' show
+has err "--data-dir: the folder name is empty"
 expect 64 "$game" --headless --no-such-flag
 expect 0 "$game" --help
 
@@ -83,9 +87,17 @@ EOF
 broken_assets nospawn levels/level01.json 'j["SpawnPoints"] = []'
 broken_assets nolevels settings/game_settings.json 'j["m_levelTypes"] = []'
 broken_assets nocars cars/catalogue.json 'for m in j["Models"]: m["Allowed"] = False'
+broken_assets emptycatalogue cars/catalogue.json 'j["Models"] = []'
+broken_assets wideroad levels/level01.json 'j["Road"]["Width"] = 1e308'
+broken_assets noballs settings/game_settings.json 'j["CannonBallsColors"] = []'
+broken_assets blinddrivers cars/ai/aiconfig01.json 'j["LookAhead"] = -1e308'
 for broken in "nospawn|levels/level01.json: SpawnPoints: the level needs a PlayerCar spawn point" \
               "nolevels|settings/game_settings.json: m_levelTypes: the level table needs at least one level" \
-              "nocars|cars/catalogue.json: Models: no model is allowed"; do
+              "nocars|cars/catalogue.json: Models: no model is allowed" \
+              "emptycatalogue|cars/catalogue.json: Models: the catalogue needs at least one model" \
+              "wideroad|levels/level01.json: Road.Width: expected a finite number" \
+              "noballs|settings/game_settings.json: CannonBallsColors: the cannon needs at least one ball colour" \
+              "blinddrivers|cars/ai/aiconfig01.json: LookAhead: expected a finite number"; do
   name=${broken%%|*}
   expect 4 env CANNONHILL_ASSETS="$dir/assets-$name" "$game" --headless --level 2 --race --data-dir "$dir/player"
   has err "${broken#*|}"
@@ -101,6 +113,10 @@ mkdir -p "$dir/blocked/info.dat/in-the-way"
 expect 3 race --data-dir "$dir/blocked"
 has out '"level":2'
 has err "was not saved to '$dir/blocked'"
+# So does a headless play run on the player's folder.
+expect 3 "$game" --headless --frames 5 --data-dir "$dir/blocked"
+has err "the run was not saved to '$dir/blocked': rename: Is a directory"
+expect 0 "$game" --headless --frames 5 --data-dir "$dir/played"
 # Under a file-size limit the write fails with EFBIG instead of the signal killing the game.
 # Output goes through a pipe: a file would be under the limit too.
 limited() { # limited COMMAND...: runs it under ulimit -f 0; output and "exit=N" in $dir/all

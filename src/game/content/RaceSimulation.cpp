@@ -171,16 +171,7 @@ std::optional<std::string> RaceSimulation::FinishSave()
     return std::string("the race had no save owner");
   }
   // What quitting would write, written now, so that its outcome can be told.
-  save->SavePendingSaves(true);
-  if (save->IsSavingStopped())
-  {
-    return "saving was stopped for the run: " + save->SavingStoppedReason();
-  }
-  if (save->LastWriteResult() == PlayerSave::eWriteResult::NotWritten)
-  {
-    return save->LastWriteError();
-  }
-  return std::nullopt;
+  return save->FlushBeforeExit();
 }
 
 bool RaceSimulation::Boot()
