@@ -6,8 +6,9 @@ namespace Morvel
 struct ExitCodes
 {
   static constexpr int OK = 0;
-  // The run went wrong on the way: a headless race did not reach its end, or the
-  // screenshot asked for was not written.
+  // The run went wrong on the way: a headless race did not reach its end, the
+  // screenshot or the recording asked for was not written, or a replay did not end as
+  // its race was recorded.
   static constexpr int RUN_FAILED = 1;
   // The game cannot start here: no display, no OpenGL, no scene for the level.
   static constexpr int CANNOT_START = 2;
@@ -18,6 +19,9 @@ struct ExitCodes
   static constexpr int BAD_GAME_DATA = 4;
   // Another game (or the save tool's import) is using the data folder.
   static constexpr int DATA_FOLDER_BUSY = 5;
+  // The replay asked for cannot be played: it cannot be read, it is damaged or cut short,
+  // or another version of the game recorded it.
+  static constexpr int BAD_REPLAY = 6;
   // The command line is wrong (an unknown flag, a value out of range, an empty folder name).
   static constexpr int USAGE = 64;
 };

@@ -7,6 +7,7 @@
 #include "core/DebugUtils.h"
 #include "data/DataFolder.h"
 #include "data/DataFolderLock.h"
+#include "data/FileSystem.h"
 #include "data/PlayerSave.h"
 #include "data/SecurityHelpers.h"
 #include "game/ExitCodes.h"
@@ -15,6 +16,8 @@
 #include "game/GameDataCheck.h"
 #include "game/LoopRun.h"
 #include "game/RaceRun.h"
+#include "game/replay/ReplayFile.h"
+#include "game/replay/ReplayViewer.h"
 #include "platform/render/GLRenderBackend.h"
 #include "platform/render/NullRenderBackend.h"
 #include "platform/render/RenderSystem.h"
@@ -24,6 +27,7 @@
 #include "platform/runtime/FramePacer.h"
 #include "platform/runtime/InputSystem.h"
 #include "platform/runtime/Random.h"
+#include "platform/runtime/ReplayClock.h"
 #include "platform/runtime/Window.h"
 #include "platform/ui/UISystem.h"
 #include "race/SingletonGameSettings.h"
@@ -109,54 +113,35 @@ Platform::RenderSystem* AddWindowSystems(Platform::Engine& _engine, std::unique_
   return &_engine.AddSystem(std::make_unique<Platform::RenderSystem>(std::move(backend)));
 }
 
-int RunFrames(Platform::Engine& _engine, Platform::RenderSystem& _render, const LaunchOptions& _options, bool _paced,
-              Platform::Window* _window)
+// What a run plays besides its options: the replay (and the clock that plays its time).
+struct ReplaySource
+{
+  const ReplayFile* file = nullptr;
+  const Platform::ReplayClock* clock = nullptr;
+};
+
+std::unique_ptr<Platform::IClock> MakeClock(const ReplaySource& _replay, bool _real)
+{
+  if (_replay.file != nullptr)
+  {
+    return std::make_unique<Platform::ReplayClock>(_replay.file->clockReadings);
+  }
+  if (_real)
+  {
+    return std::make_unique<Platform::RealClock>();
+  }
+  return std::make_unique<Platform::ManualClock>();
+}
+
+void PlayFrames(Platform::Engine& _engine, const LaunchOptions& _options, bool _paced, Platform::Window* _window,
+                const RaceRun* _race, const LoopRun* _loop)
 {
   Platform::FramePacer pacer;
-  // Dates a run stores in the player's folder (save, reminders, events) are read by later
-  // real runs: they are today's, while the manual clock still steps the frames.
-  auto* manual = dynamic_cast<Platform::ManualClock*>(&_engine.Clock());
-  if (manual != nullptr && PlaysOnPlayerData(_options))
-  {
-    manual->FollowSystemCalendar(true);
-  }
-  std::unique_ptr<RaceRun> race;
-  std::unique_ptr<LoopRun> loop;
-  if (_options.races)
-  {
-    loop = std::make_unique<LoopRun>(_options, !_paced);
-    loop->Start(_engine);
-    const auto* settings = _engine.FindObjectOfType<SingletonGameSettings>();
-    if (settings != nullptr && ReportUnplayable(GameDataCheck::Faults(*settings)))
-    {
-      _engine.Quit();
-      return ExitCodes::BAD_GAME_DATA;
-    }
-  }
-  else if (_options.race)
-  {
-    race = std::make_unique<RaceRun>(_options, !_paced);
-    if (const int started = race->Start(_engine); started != ExitCodes::OK)
-    {
-      return ReportUnplayable(race->DataFaults()) ? ExitCodes::BAD_GAME_DATA : started;
-    }
-  }
-  else
-  {
-    // The game starts in its boot scene; the scene loader there brings the rest.
-    GameBoot::Boot(_engine, _options);
-    const auto* settings = _engine.FindObjectOfType<SingletonGameSettings>();
-    if (settings != nullptr && ReportUnplayable(GameDataCheck::Faults(*settings)))
-    {
-      _engine.Quit();
-      return ExitCodes::BAD_GAME_DATA;
-    }
-  }
   // A race runs until it ends (headless) or the window closes, unless a frame count is given.
   const int64_t limit = _options.frames.value_or(-1);
   for (int64_t frame = 0; (limit < 0 || frame < limit) && !_engine.QuitRequested(); ++frame)
   {
-    if ((race && !race->KeepRunning(_engine)) || (loop && !loop->KeepRunning()))
+    if ((_race != nullptr && !_race->KeepRunning(_engine)) || (_loop != nullptr && !_loop->KeepRunning()))
     {
       break;
     }
@@ -173,6 +158,57 @@ int RunFrames(Platform::Engine& _engine, Platform::RenderSystem& _render, const 
       _engine.StepFrame(HEADLESS_FRAME_SECONDS);
     }
   }
+}
+
+int RunFrames(Platform::Engine& _engine, Platform::RenderSystem& _render, const LaunchOptions& _options, bool _paced,
+              Platform::Window* _window, const ReplaySource& _replay = {})
+{
+  // Dates a run stores in the player's folder (save, reminders, events) are read by later
+  // real runs: they are today's, while the manual clock still steps the frames.
+  auto* manual = dynamic_cast<Platform::ManualClock*>(&_engine.Clock());
+  if (manual != nullptr && PlaysOnPlayerData(_options))
+  {
+    manual->FollowSystemCalendar(true);
+  }
+  std::unique_ptr<RaceRun> race;
+  std::unique_ptr<LoopRun> loop;
+  if (_options.race)
+  {
+    race = std::make_unique<RaceRun>(_options, !_paced, _replay.file);
+    if (const int started = race->Start(_engine); started != ExitCodes::OK)
+    {
+      return ReportUnplayable(race->DataFaults()) ? ExitCodes::BAD_GAME_DATA : started;
+    }
+  }
+  else
+  {
+    // The game starts in its boot scene; the scene loader there brings the rest (with
+    // --races, the screen autopilot plays beside it).
+    if (_options.races)
+    {
+      loop = std::make_unique<LoopRun>(_options, !_paced);
+      loop->Start(_engine);
+    }
+    else
+    {
+      GameBoot::Boot(_engine, _options);
+    }
+    const auto* settings = _engine.FindObjectOfType<SingletonGameSettings>();
+    if (settings != nullptr && ReportUnplayable(GameDataCheck::Faults(*settings)))
+    {
+      _engine.Quit();
+      return ExitCodes::BAD_GAME_DATA;
+    }
+  }
+  if (_paced && _window != nullptr && _replay.clock != nullptr)
+  {
+    ReplayViewer viewer(_engine, *_window, *_replay.clock, _replay.file->clockReadings.front());
+    viewer.Run(_options.frames);
+  }
+  else
+  {
+    PlayFrames(_engine, _options, _paced, _window, race.get(), loop.get());
+  }
   int exitCode = race ? race->Finish() : (loop ? loop->Finish() : ExitCodes::OK);
   if (!race && !loop && !_paced && PlaysOnPlayerData(_options))
   {
@@ -186,19 +222,21 @@ int RunFrames(Platform::Engine& _engine, Platform::RenderSystem& _render, const 
   return exitCode;
 }
 
-int RunHeadless(const LaunchOptions& _options)
+int RunHeadless(const LaunchOptions& _options, const ReplayFile* _replay)
 {
   LaunchOptions options = _options;
   if (!_options.race && !_options.races)
   {
     options.frames = _options.frames.value_or(1);
   }
+  ReplaySource replay{_replay};
   if (!_options.screenshot)
   {
-    Platform::Engine engine;
+    Platform::Engine engine(MakeClock(replay, false));
+    replay.clock = dynamic_cast<const Platform::ReplayClock*>(&engine.Clock());
     Platform::RenderSystem& render = AddHeadlessSystems(engine);
     GameAudio::Add(engine, true, options.mute);
-    return RunFrames(engine, render, options, false, nullptr);
+    return RunFrames(engine, render, options, false, nullptr, replay);
   }
   // A screenshot needs pixels: draw with GL on SDL's offscreen driver, no display needed.
   std::string error;
@@ -211,7 +249,8 @@ int RunHeadless(const LaunchOptions& _options)
         error);
     return ExitCodes::CANNOT_START;
   }
-  Platform::Engine engine;
+  Platform::Engine engine(MakeClock(replay, false));
+  replay.clock = dynamic_cast<const Platform::ReplayClock*>(&engine.Clock());
   Platform::RenderSystem* render = AddWindowSystems(engine, std::move(window), error);
   if (render == nullptr)
   {
@@ -219,10 +258,10 @@ int RunHeadless(const LaunchOptions& _options)
     return ExitCodes::CANNOT_START;
   }
   GameAudio::Add(engine, true, options.mute);
-  return RunFrames(engine, *render, options, false, nullptr);
+  return RunFrames(engine, *render, options, false, nullptr, replay);
 }
 
-int RunWindowed(const LaunchOptions& _options)
+int RunWindowed(const LaunchOptions& _options, const ReplayFile* _replay)
 {
   std::string error;
   std::unique_ptr<Platform::Window> window = OpenWindow(_options, false, error);
@@ -232,7 +271,9 @@ int RunWindowed(const LaunchOptions& _options)
     return ExitCodes::CANNOT_START;
   }
   Platform::Window* raw = window.get();
-  Platform::Engine engine(std::make_unique<Platform::RealClock>());
+  ReplaySource replay{_replay};
+  Platform::Engine engine(MakeClock(replay, true));
+  replay.clock = dynamic_cast<const Platform::ReplayClock*>(&engine.Clock());
   Platform::RenderSystem* render = AddWindowSystems(engine, std::move(window), error);
   if (render == nullptr)
   {
@@ -240,7 +281,7 @@ int RunWindowed(const LaunchOptions& _options)
     return ExitCodes::CANNOT_START;
   }
   GameAudio::Add(engine, false, _options.mute);
-  return RunFrames(engine, *render, _options, true, raw);
+  return RunFrames(engine, *render, _options, true, raw, replay);
 }
 }  // namespace
 
@@ -295,9 +336,24 @@ int RunGame(const LaunchOptions& _options)
   {
     Platform::Random::InitState(*_options.seed);
   }
+  std::optional<ReplayFile> replay;
+  LaunchOptions options = _options;
+  if (_options.replay)
+  {
+    PosixFileSystem files;
+    std::string error;
+    replay = ReplayFile::Read(files, *_options.replay, Platform::Application::version(), error);
+    if (!replay)
+    {
+      Platform::Console::Error("cannonhill: the replay " + *_options.replay + " cannot be played: " + error);
+      return ExitCodes::BAD_REPLAY;
+    }
+    options.race = true;
+  }
+  const ReplayFile* played = replay ? &*replay : nullptr;
   if (_options.headless)
   {
-    return RunHeadless(_options);
+    return RunHeadless(options, played);
   }
   if (!HasDisplay())
   {
@@ -306,6 +362,6 @@ int RunGame(const LaunchOptions& _options)
         "Run with --headless to play without a window.");
     return ExitCodes::CANNOT_START;
   }
-  return RunWindowed(_options);
+  return RunWindowed(options, played);
 }
 }  // namespace Morvel

@@ -4,6 +4,7 @@
 
 #include "core/DebugUtils.h"
 #include "game/ExitCodes.h"
+#include "platform/runtime/Console.h"
 
 namespace Morvel
 {
@@ -34,16 +35,23 @@ LaunchParse ParseLaunchOptions(int _argc, const char* const* _argv)
   CLI::Option* race = app.add_flag(
       "--race", options.race,
       "Play one race of --level: headless, the autopilot drives and one JSON line with the result is printed");
+  CLI::Option* replay =
+      app.add_option("--replay", options.replay,
+                     "Play a recorded race again, exactly as it went (headless: its result line is printed)");
+  app.add_option("--record", options.record,
+                 "Write the race's replay to this file when the run ends (with --race or --replay)");
   CLI::Option* loop =
       app.add_option("--races", options.races,
                      "Play this many races through the screens from the boot (the autopilot presses the buttons); "
                      "headless, one JSON line per race")
           ->check(CLI::Range(1, 100000));
-  loop->excludes(race);
+  loop->excludes(race)->excludes(replay);
   app.add_flag("--mute", options.mute, "No sound this run; the volumes in the settings file stay as they are");
   app.add_option("--region", options.region,
                  "What the region check answers: Unknown, InEEA or NotInEEA (default: the services' settings)")
       ->check(CLI::IsMember({"Unknown", "InEEA", "NotInEEA"}, CLI::ignore_case));
+  // A replay brings its own level, seed and save.
+  replay->excludes(race)->excludes("--level")->excludes("--seed");
   try
   {
     app.parse(_argc, _argv);
@@ -53,9 +61,19 @@ LaunchParse ParseLaunchOptions(int _argc, const char* const* _argv)
     // --help and friends answer with 0; every other parse failure is a usage error.
     result.exitCode = app.exit(e) == 0 ? ExitCodes::OK : ExitCodes::USAGE;
     result.done = true;
+    return result;
+  }
+  if (options.record && !options.race && !options.replay)
+  {
+    Platform::Console::Error("--record needs --race or --replay: it records one race");
+    result.exitCode = ExitCodes::USAGE;
+    result.done = true;
   }
   return result;
 }
 
-bool PlaysOnPlayerData(const LaunchOptions& _options) { return !_options.race || _options.dataDir.has_value(); }
+bool PlaysOnPlayerData(const LaunchOptions& _options)
+{
+  return !_options.replay && (!_options.race || _options.dataDir.has_value());
+}
 }  // namespace Morvel

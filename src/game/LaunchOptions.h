@@ -27,6 +27,8 @@ struct LaunchOptions
   // one JSON line per race.
   std::optional<int> races;
   bool mute = false;  // no sound this run (the saved volumes are left as they are)
+  std::optional<std::string> record;  // the race's replay goes to this file at the end of the run
+  std::optional<std::string> replay;  // plays this recorded race again (its level and seed with it)
 };
 
 struct LaunchParse
@@ -40,6 +42,6 @@ LaunchParse ParseLaunchOptions(int _argc, const char* const* _argv);
 
 // Whether a run with these options plays on the player's data folder (its save file and
 // the services' files): every run but a race without --data-dir, which keeps a new
-// player's record in memory.
+// player's record in memory, and a replay, which plays the recorded save in memory.
 bool PlaysOnPlayerData(const LaunchOptions& _options);
 }  // namespace Morvel

@@ -6,8 +6,10 @@
 #include "core/SingletonConsoleLogger.h"
 #include "core/SingletonCoroutineExecutor.h"
 #include "core/SingletonTimeManager.h"
+#include "data/AtomicFile.h"
 #include "data/DSGameProgress.h"
 #include "data/MemoryFileSystem.h"
+#include "data/SaveFileCodec.h"
 #include "data/SingletonGamePlayerSave.h"
 #include "data/SingletonGameStats.h"
 #include "data/eScenes.h"
@@ -74,13 +76,20 @@ class RaceSimulation::Probe final : public Platform::Component
   void OnPlayerSpawned(Player* const& _player)
   {
     PlayerCar* car = _player != nullptr ? _player->GetPlayerCar() : nullptr;
-    if (!options.Autopilot || car == nullptr)
+    if (car == nullptr)
     {
       return;
     }
-    auto* autopilot = car->gameObject().AddComponent<CarInput3D_Autopilot>();
-    autopilot->SetCar(car);
-    car->SetCarInput3D(autopilot);
+    if (options.Autopilot)
+    {
+      auto* autopilot = car->gameObject().AddComponent<CarInput3D_Autopilot>();
+      autopilot->SetCar(car);
+      car->SetCarInput3D(autopilot);
+    }
+    if (options.OnUserCarSpawned)
+    {
+      options.OnUserCarSpawned(*car);
+    }
   }
 
   // The start screen's Play and the countdown's end, each in its own frame, as the
@@ -140,14 +149,21 @@ void RaceSimulation::BootSave(Platform::GameObject& _boot)
   Platform::GameObject* holder = Platform::GameObject::Create("PlayerSave", &_boot.transform());
   holder->SetActive(false);
   auto* save = holder->AddComponent<SingletonGamePlayerSave>();
+  // One folder for the process, emptied for each race: it must outlive every save owner
+  // that may still write into it while the engine shuts down.
+  static MemoryFileSystem memoryFolder;
   if (!m_options.UseSaveFile)
   {
-    // One folder for the process, emptied for each race: it must outlive every save owner
-    // that may still write into it while the engine shuts down.
-    static MemoryFileSystem memoryFolder;
     memoryFolder.Clear();
     save->SetFileSystem(&memoryFolder);
   }
+  PosixFileSystem realFolder;
+  IFileSystem& folder = m_options.UseSaveFile ? static_cast<IFileSystem&>(realFolder) : memoryFolder;
+  if (!m_options.UseSaveFile && m_options.StartingSave)
+  {
+    PlaceStartingSave(folder, save->GetPath());
+  }
+  m_foundSave = ReadFoundSave(folder, save->GetPath());
   holder->SetActive(true);
   DSGameProgress* progress = save->Get<DSGameProgress>();
   if (progress == nullptr)
@@ -161,6 +177,32 @@ void RaceSimulation::BootSave(Platform::GameObject& _boot)
     Platform::Console::Warning("The save is at level " + std::to_string(progress->Level()) + "; the race plays level " +
                                std::to_string(m_options.Level));
   }
+}
+
+void RaceSimulation::PlaceStartingSave(IFileSystem& _folder, const std::string& _path) const
+{
+  const std::optional<std::string> bytes = SaveFileCodec::Encode(*m_options.StartingSave);
+  std::string error;
+  if (!bytes || !AtomicFile::Replace(_folder, _path, *bytes, error))
+  {
+    Platform::Console::Error("The race's starting save could not be put in place: " +
+                             (bytes ? error : std::string("the cipher failed")));
+  }
+}
+
+std::optional<nlohmann::ordered_json> RaceSimulation::ReadFoundSave(IFileSystem& _folder, const std::string& _path)
+{
+  std::string bytes;
+  if (!_folder.Exists(_path) || _folder.ReadFile(_path, bytes) != 0)
+  {
+    return std::nullopt;
+  }
+  SaveFileCodec::Decoded decoded = SaveFileCodec::Decode(bytes);
+  if (decoded.status != SaveFileCodec::eDecodeStatus::Ok)
+  {
+    return std::nullopt;
+  }
+  return std::move(decoded.save);
 }
 
 std::optional<std::string> RaceSimulation::FinishSave()

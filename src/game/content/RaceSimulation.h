@@ -15,11 +15,15 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "data/FileSystem.h"
 #include "platform/runtime/Runtime.h"
 #include "race/logic/RaceReport.h"
 
 namespace Morvel
 {
+class PlayerCar;
 class SingletonGameManager;
 
 class RaceSimulation
@@ -39,6 +43,12 @@ class RaceSimulation
     // Called once the level's objects exist and before its components start (tests
     // change the level here).
     std::function<void()> OnLevelBuilt{};
+    // Called when the player's car has spawned and has its driver (the autopilot's, when
+    // it drives): a recorded or replayed race puts its own driver in between here.
+    std::function<void(PlayerCar&)> OnUserCarSpawned{};
+    // The save the player starts from, played in memory (a replay's): none plays the
+    // save file (UseSaveFile) or a new player's record.
+    std::optional<nlohmann::ordered_json> StartingSave{};
   };
 
   RaceSimulation(Platform::Engine& _engine, Options _options);
@@ -65,14 +75,19 @@ class RaceSimulation
   // (a failed or stopped write), none when it does or nothing needed writing.
   std::optional<std::string> FinishSave();
   const Options& GetOptions() const { return m_options; }
+  // The save as the race found it, before the race touched it: none for a new player.
+  const std::optional<nlohmann::ordered_json>& FoundSave() const { return m_foundSave; }
 
  private:
   class Probe;
   void BootSave(Platform::GameObject& _boot);
+  void PlaceStartingSave(IFileSystem& _folder, const std::string& _path) const;
+  static std::optional<nlohmann::ordered_json> ReadFoundSave(IFileSystem& _folder, const std::string& _path);
 
   Platform::Engine& m_engine;
   Options m_options;
   Platform::Ref<Probe> m_probe;
   std::vector<std::string> m_dataFaults;
+  std::optional<nlohmann::ordered_json> m_foundSave;
 };
 }  // namespace Morvel

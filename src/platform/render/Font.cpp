@@ -11,7 +11,7 @@
 
 #include "platform/render/Utf8.h"
 #include "platform/runtime/Console.h"
-#include "platform/runtime/SourceTree.h"
+#include "platform/runtime/Resources.h"
 
 namespace Platform
 {
@@ -190,7 +190,7 @@ std::shared_ptr<Font> Font::Default()
 {
   static const std::shared_ptr<Font> font = []
   {
-    const std::string shipped = std::string(Morvel::SourceTree::ASSETS_DIR) + "/fonts/DejaVuSans.ttf";
+    const std::string shipped = (Resources::Root() / "fonts" / "DejaVuSans.ttf").string();
     std::error_code error;
     return Load(std::filesystem::exists(shipped, error) ? shipped : std::string(SYSTEM_FONT_PATH));
   }();

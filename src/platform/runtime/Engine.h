@@ -23,6 +23,7 @@
 #include "platform/runtime/BehaviourList.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/EngineSystem.h"
+#include "platform/runtime/InlineList.h"
 #include "platform/runtime/Ref.h"
 #include "platform/runtime/RoutineScheduler.h"
 #include "platform/runtime/SceneManager.h"
@@ -30,6 +31,15 @@
 
 namespace Platform
 {
+// A small number for each system type asked for, in the order first asked.
+size_t NextSystemTypeId();
+template <class T>
+size_t SystemTypeId()
+{
+  static const size_t id = NextSystemTypeId();
+  return id;
+}
+
 class Object;
 class Component;
 class GameObject;
@@ -71,12 +81,23 @@ class Engine
   TimeState& GetTimeState() { return m_time; }
   const TimeState& GetTimeState() const { return m_time; }
   IClock& Clock() { return *m_clock; }
-  double RealtimeSinceStartup() const { return m_clock->MonotonicSeconds() - m_clockOrigin; }
+  double RealtimeSinceStartup() const
+  {
+    return m_realtimePerFrame ? m_lastFrameClock - m_clockOrigin : m_clock->MonotonicSeconds() - m_clockOrigin;
+  }
+  // With _perFrame, real time moves only when a frame starts: every read within a frame
+  // (and between frames) gives that frame's reading, and the clock is read once a frame.
+  // A run whose frames are recorded needs this, so that the frames' clock readings are
+  // all it takes to play it again exactly.
+  void SetRealtimePerFrame(bool _perFrame) { m_realtimePerFrame = _perFrame; }
+  // The clock's reading at the engine's creation and at the start of the last frame.
+  double ClockOrigin() const { return m_clockOrigin; }
+  double FrameClockReading() const { return m_lastFrameClock; }
 
   template <class T>
   T& AddSystem(std::unique_ptr<T> _system);
   template <class T>
-  T* GetSystem() const;
+  T* GetSystem() const;  // the first system of type T, or none; remembered per type
 
   // Every component of type T on objects active in the hierarchy, in the loaded scenes
   // and the persistent scene, in scene and creation order.
@@ -142,12 +163,22 @@ class Engine
   BehaviourList m_behaviours;
   SceneManager m_scenes;
   std::vector<Ref<Component>> m_startQueue;
+  std::vector<Ref<Component>> m_startWork;  // the queue being started, kept for its storage
   std::vector<PendingDestroy> m_destroyQueue;
   std::vector<std::unique_ptr<EngineSystem>> m_systems;
+  // GetSystem's answers by type (SystemTypeId), forgotten when the systems change: rays,
+  // sounds and lookups ask for their system many times a frame.
+  struct SystemLookup
+  {
+    bool known = false;
+    void* system = nullptr;  // the T* asked for (T may be an interface a system also is)
+  };
+  mutable std::vector<SystemLookup> m_systemLookups;
   std::vector<Scene*> m_buildScenes;
   std::vector<Ref<GameObject>> m_buildObjects;
   bool m_inFrame = false;
   bool m_quitRequested = false;
+  bool m_realtimePerFrame = false;
 };
 }  // namespace Platform
 
@@ -162,38 +193,51 @@ T& Engine::AddSystem(std::unique_ptr<T> _system)
   static_assert(std::is_base_of_v<EngineSystem, T>);
   T& added = *_system;
   m_systems.push_back(std::move(_system));
+  m_systemLookups.clear();
   return added;
 }
 
 template <class T>
 T* Engine::GetSystem() const
 {
+  const size_t id = SystemTypeId<T>();
+  if (id < m_systemLookups.size() && m_systemLookups[id].known)
+  {
+    return static_cast<T*>(m_systemLookups[id].system);
+  }
+  T* found = nullptr;
   for (const auto& system : m_systems)
   {
     if (auto* typed = dynamic_cast<T*>(system.get()))
     {
-      return typed;
+      found = typed;
+      break;
     }
   }
-  return nullptr;
+  if (id >= m_systemLookups.size())
+  {
+    m_systemLookups.resize(id + 1);
+  }
+  m_systemLookups[id] = SystemLookup{true, static_cast<void*>(found)};
+  return found;
 }
 
 template <class T, class Range, class F>
 void Engine::ForEachLive(const Range& _objects, F&& _call)
 {
-  std::vector<Ref<T>> live;
-  live.reserve(std::size(_objects));
+  InlineList<Ref<T>, 16> live;
   for (const auto& object : _objects)
   {
-    live.emplace_back(std::to_address(object));
+    live.Add(Ref<T>(std::to_address(object)));
   }
-  for (const Ref<T>& object : live)
-  {
-    if (T* alive = object.Get())
-    {
-      _call(*alive);
-    }
-  }
+  live.ForEach(
+      [&_call](const Ref<T>& _object)
+      {
+        if (T* alive = _object.Get())
+        {
+          _call(*alive);
+        }
+      });
 }
 
 template <class T>

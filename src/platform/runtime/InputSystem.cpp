@@ -47,6 +47,14 @@ KeyCode FromScancode(SDL_Scancode _scancode)
       return KeyCode::Tab;
     case SDL_SCANCODE_LSHIFT:
       return KeyCode::LeftShift;
+    case SDL_SCANCODE_P:
+      return KeyCode::P;
+    case SDL_SCANCODE_PERIOD:
+      return KeyCode::Period;
+    case SDL_SCANCODE_F11:
+      return KeyCode::F11;
+    case SDL_SCANCODE_F12:
+      return KeyCode::F12;
     default:
       return KeyCode::None;
   }

@@ -21,6 +21,10 @@ enum class KeyCode
   Backspace,
   Tab,
   LeftShift,
+  P,
+  Period,
+  F11,
+  F12,
   // Gamepad buttons (the first connected pad).
   JoystickButtonA,
   JoystickButtonB,

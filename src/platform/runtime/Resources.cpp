@@ -4,6 +4,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <vector>
 
 #include <unistd.h>
 
@@ -20,23 +21,35 @@ std::filesystem::path& RootSlot()
   return root;
 }
 
+// Where a folder of the game's files may stand relative to the running executable, in
+// the order looked at: beside it or one up (a build tree: build/cannonhill with the
+// checkout's assets), and in the installed tree's data folder (PREFIX/bin/cannonhill with
+// PREFIX/share/cannonhill/...), so that an installed game finds its own files wherever
+// its prefix is.
+std::vector<std::filesystem::path> BesideExecutable(const std::string& _folder)
+{
+  std::error_code error;
+  const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error)
+  {
+    return {};
+  }
+  const std::filesystem::path bin = executable.parent_path();
+  return {bin / _folder, bin.parent_path() / _folder, bin.parent_path() / "share" / "cannonhill" / _folder};
+}
+
 std::filesystem::path DefaultRoot()
 {
   if (const char* fromEnvironment = std::getenv("CANNONHILL_ASSETS"); fromEnvironment != nullptr && *fromEnvironment)
   {
     return fromEnvironment;
   }
-  std::error_code error;
-  const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (!error)
+  for (const std::filesystem::path& candidate : BesideExecutable("assets"))
   {
-    for (const auto& candidate :
-         {executable.parent_path() / "assets", executable.parent_path().parent_path() / "assets"})
+    std::error_code error;
+    if (std::filesystem::is_directory(candidate / "settings", error))
     {
-      if (std::filesystem::is_directory(candidate / "settings", error))
-      {
-        return candidate;
-      }
+      return candidate;
     }
   }
   return Morvel::SourceTree::ASSETS_DIR;
@@ -55,17 +68,12 @@ std::filesystem::path DefaultGeneratedRoot()
   {
     return fromEnvironment;
   }
-  std::error_code error;
-  const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (!error)
+  for (const std::filesystem::path& candidate : BesideExecutable("generated-assets"))
   {
-    for (const auto& candidate :
-         {executable.parent_path() / "generated-assets", executable.parent_path().parent_path() / "generated-assets"})
+    std::error_code error;
+    if (std::filesystem::is_directory(candidate, error))
     {
-      if (std::filesystem::is_directory(candidate, error))
-      {
-        return candidate;
-      }
+      return candidate;
     }
   }
   return Morvel::SourceTree::GENERATED_ASSETS_DIR;

@@ -24,12 +24,12 @@ namespace Platform
 class Resources
 {
  public:
-  // The assets folder: $CANNONHILL_ASSETS, else "assets" next to the executable's folder,
-  // else the source tree's assets folder.
+  // The assets folder: $CANNONHILL_ASSETS, else "assets" beside the executable, one
+  // folder up, or in ../share/cannonhill (an installed game), else the source tree's.
   static const std::filesystem::path& Root();
   static void SetRoot(std::filesystem::path _root);
-  // The generated assets: $CANNONHILL_GENERATED_ASSETS, else "generated-assets" next to
-  // the executable's folder, else the build tree's.
+  // The generated assets: $CANNONHILL_GENERATED_ASSETS, else "generated-assets" found
+  // the same way, else the build tree's.
   static const std::filesystem::path& GeneratedRoot();
   static void SetGeneratedRoot(std::filesystem::path _root);
 

@@ -37,7 +37,8 @@ class Time
   static double time();
   static double fixedTime();
   static double unscaledTime();
-  // Read from the clock at the moment of the call, not at the frame's start.
+  // Read from the clock at the moment of the call, not at the frame's start (unless the
+  // engine reads real time once a frame: then it is that frame's reading).
   static double realtimeSinceStartup();
   static int64_t frameCount();
   static bool inFixedTimeStep();

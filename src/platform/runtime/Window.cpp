@@ -80,7 +80,7 @@ Window::~Window()
 void Window::OnFrameStart()
 {
   Engine* engine = Engine::TryCurrent();
-  InputSystem* input = InputSystem::Current();
+  InputSystem* input = m_viewerInput != nullptr ? m_viewerInput : InputSystem::Current();
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0)
   {
@@ -117,7 +117,10 @@ bool Window::HandleWindowEvent(const SDL_Event& _event, Engine& _engine, EventSt
       if (!_state.minimised)
       {
         _state.minimised = true;
-        _engine.SendApplicationPause(true);
+        if (_state.sendsMessages)
+        {
+          _engine.SendApplicationPause(true);
+        }
       }
       break;
     case SDL_WINDOWEVENT_RESTORED:
@@ -126,14 +129,20 @@ bool Window::HandleWindowEvent(const SDL_Event& _event, Engine& _engine, EventSt
       if (_state.minimised)
       {
         _state.minimised = false;
-        _engine.SendApplicationPause(false);
+        if (_state.sendsMessages)
+        {
+          _engine.SendApplicationPause(false);
+        }
       }
       break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
       if (!_state.focused)
       {
         _state.focused = true;
-        _engine.SendApplicationFocus(true);
+        if (_state.sendsMessages)
+        {
+          _engine.SendApplicationFocus(true);
+        }
       }
       break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -145,7 +154,10 @@ bool Window::HandleWindowEvent(const SDL_Event& _event, Engine& _engine, EventSt
         {
           input->ReleaseAll();
         }
-        _engine.SendApplicationFocus(false);
+        if (_state.sendsMessages)
+        {
+          _engine.SendApplicationFocus(false);
+        }
       }
       break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -156,6 +168,14 @@ bool Window::HandleWindowEvent(const SDL_Event& _event, Engine& _engine, EventSt
   }
   return true;
 }
+
+void Window::SetSpectator(InputSystem* _viewerInput)
+{
+  m_viewerInput = _viewerInput;
+  m_events.sendsMessages = _viewerInput == nullptr;
+}
+
+void Window::SetTitle(const std::string& _title) { SDL_SetWindowTitle(m_window, _title.c_str()); }
 
 void Window::Present() { SDL_GL_SwapWindow(m_window); }
 

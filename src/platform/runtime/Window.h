@@ -15,6 +15,7 @@
 namespace Platform
 {
 class Engine;
+class InputSystem;
 
 struct WindowSettings
 {
@@ -43,11 +44,19 @@ class Window final : public EngineSystem
   {
     bool minimised = false;
     bool focused = true;
+    // Off for a window that only shows a replay: the replay brings the recorded messages.
+    bool sendsMessages = true;
   };
 
   void OnFrameStart() override;
   // The window's own events; returns false for events that belong to the input.
   static bool HandleWindowEvent(const SDL_Event& _event, Engine& _engine, EventState& _state);
+
+  // A window that shows a replay: its minimise and focus changes reach the game no more,
+  // and the player's keys, buttons and pointer go to _viewerInput (the replay's own
+  // controls, not the engine's input) instead. None makes it a player's window again.
+  void SetSpectator(InputSystem* _viewerInput);
+  void SetTitle(const std::string& _title);
 
   void Present();
   int drawableWidth() const;
@@ -64,6 +73,7 @@ class Window final : public EngineSystem
   SDL_GLContext m_context = nullptr;
   bool m_vsync = true;
   EventState m_events;
+  InputSystem* m_viewerInput = nullptr;
   int m_appliedVSyncCount = -1;
   std::string m_glVersion;
 };
