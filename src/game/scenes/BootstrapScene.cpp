@@ -23,6 +23,7 @@
 #include "platform/ui/kit/UIIcons.h"
 #include "platform/ui/kit/UIKit.h"
 #include "race/SingletonGameSettings.h"
+#include "race/SingletonVibrationManager.h"
 
 namespace Morvel
 {
@@ -79,6 +80,7 @@ void BootstrapScene::Build(Platform::Scene& _scene, const SceneTable::BootSettin
   }
   AddManager<SingletonGameSettings>(_scene, "GameSettings");
   AddManager<SingletonGameStats>(_scene, "GameStats");
+  AddManager<SingletonVibrationManager>(_scene, "VibrationManager");
   AddManager<GlobalPool>(_scene, "GlobalPool", LevelScene::RacePools());
   AddScreens(_scene);
   AddManager<SingletonFlowManager>(_scene, "FlowManager");

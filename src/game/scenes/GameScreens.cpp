@@ -3,6 +3,7 @@
 #include "flow/PopupTemplates.h"
 #include "flow/SingletonPopupManager.h"
 #include "progression/UI_PopupProgress.h"
+#include "progression/UI_PopupStore.h"
 #include "race/screens/UI_PopupGameplay.h"
 #include "race/screens/UI_PopupPlay.h"
 #include "race/screens/UI_PopupStartFromLauncher.h"
@@ -31,5 +32,6 @@ void GameScreens::AddTo(SingletonPopupManager& _manager)
   Add<UI_PopupStartFromLauncher>(_manager, ePopup::StartFromLauncher);
   Add<UI_PopupGameplay>(_manager, ePopup::Gameplay);
   Add<UI_PopupProgress>(_manager, ePopup::Progress);
+  Add<UI_PopupStore>(_manager, ePopup::Store);
 }
 }  // namespace Morvel
