@@ -36,6 +36,9 @@ namespace Morvel
 {
 namespace
 {
+// What a windowed run is held to without --fps: smooth on any display, and no faster.
+constexpr int DEFAULT_FRAME_RATE = 60;
+
 bool HasDisplay()
 {
   const char* x11 = std::getenv("DISPLAY");
@@ -148,9 +151,9 @@ void PlayFrames(Platform::Engine& _engine, const LaunchOptions& _options, bool _
     if (_paced)
     {
       _engine.RunFrame();
-      if (_window != nullptr && !_window->vsync())
+      if (_window != nullptr)
       {
-        pacer.Wait(Platform::Application::targetFrameRate());
+        pacer.Wait(Platform::Application::targetFrameRate(), _window->vsync(), _window->refreshRate());
       }
     }
     else
@@ -158,6 +161,33 @@ void PlayFrames(Platform::Engine& _engine, const LaunchOptions& _options, bool _
       _engine.StepFrame(HEADLESS_FRAME_SECONDS);
     }
   }
+}
+
+// The game starts in its boot scene; the scene loader there brings the rest (with
+// --races, the screen autopilot plays beside it).
+int BootGame(Platform::Engine& _engine, const LaunchOptions& _options, bool _paced, std::unique_ptr<LoopRun>& _loop)
+{
+  if (_options.races)
+  {
+    _loop = std::make_unique<LoopRun>(_options, !_paced);
+    _loop->Start(_engine);
+  }
+  else
+  {
+    GameBoot::Boot(_engine, _options);
+  }
+  if (_paced)
+  {
+    // After the boot scene, whose application settings may name a rate of their own.
+    Platform::Application::SetTargetFrameRate(_options.fps.value_or(DEFAULT_FRAME_RATE));
+  }
+  const auto* settings = _engine.FindObjectOfType<SingletonGameSettings>();
+  if (settings != nullptr && ReportUnplayable(GameDataCheck::Faults(*settings)))
+  {
+    _engine.Quit();
+    return ExitCodes::BAD_GAME_DATA;
+  }
+  return ExitCodes::OK;
 }
 
 int RunFrames(Platform::Engine& _engine, Platform::RenderSystem& _render, const LaunchOptions& _options, bool _paced,
@@ -172,6 +202,10 @@ int RunFrames(Platform::Engine& _engine, Platform::RenderSystem& _render, const 
   }
   std::unique_ptr<RaceRun> race;
   std::unique_ptr<LoopRun> loop;
+  if (_paced)
+  {
+    Platform::Application::SetTargetFrameRate(_options.fps.value_or(DEFAULT_FRAME_RATE));
+  }
   if (_options.race)
   {
     race = std::make_unique<RaceRun>(_options, !_paced, _replay.file);
@@ -180,25 +214,9 @@ int RunFrames(Platform::Engine& _engine, Platform::RenderSystem& _render, const 
       return ReportUnplayable(race->DataFaults()) ? ExitCodes::BAD_GAME_DATA : started;
     }
   }
-  else
+  else if (const int booted = BootGame(_engine, _options, _paced, loop); booted != ExitCodes::OK)
   {
-    // The game starts in its boot scene; the scene loader there brings the rest (with
-    // --races, the screen autopilot plays beside it).
-    if (_options.races)
-    {
-      loop = std::make_unique<LoopRun>(_options, !_paced);
-      loop->Start(_engine);
-    }
-    else
-    {
-      GameBoot::Boot(_engine, _options);
-    }
-    const auto* settings = _engine.FindObjectOfType<SingletonGameSettings>();
-    if (settings != nullptr && ReportUnplayable(GameDataCheck::Faults(*settings)))
-    {
-      _engine.Quit();
-      return ExitCodes::BAD_GAME_DATA;
-    }
+    return booted;
   }
   if (_paced && _window != nullptr && _replay.clock != nullptr)
   {
