@@ -94,6 +94,13 @@ bool SingletonPopupManager::IsCurrent(const Popup* _popup) const
   return m_currentPopup && (m_currentPopup.Get() == _popup || m_currentSource.Get() == _popup);
 }
 
+bool SingletonPopupManager::IsShowing(ePopup _popupType) const
+{
+  const PopupDefinition* definition = FindDefinition(_popupType);
+  const Popup* current = m_currentPopup.Get();
+  return definition != nullptr && current != nullptr && current->IsVisible() && IsCurrent(definition->Popup.Get());
+}
+
 Popup* SingletonPopupManager::Show(ePopup _popupType, bool _preserveCurrent)
 {
   const PopupDefinition* definition = FindDefinition(_popupType);

@@ -71,6 +71,8 @@ class SingletonPopupManager : public Singleton<SingletonPopupManager>
   void DismissCurrentPopup(bool _preserve);
   void ClearPopups(bool _forceNonDismissable);
   bool HasPopup() const { return static_cast<bool>(m_currentPopup); }
+  // Whether the popup of that type (or a copy of it) is the current one, showing or shown.
+  bool IsShowing(ePopup _popupType) const;
   Popup* GetCurrentPopup() const { return m_currentPopup.Get(); }
 
   // Raised with the new current popup after each show, and with none when no popup remains.

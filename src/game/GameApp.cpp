@@ -15,6 +15,7 @@
 #include "game/GameAudio.h"
 #include "game/GameBoot.h"
 #include "game/GameDataCheck.h"
+#include "game/LoopRun.h"
 #include "game/RaceRun.h"
 #include "game/replay/ReplayFile.h"
 #include "game/replay/ReplayViewer.h"
@@ -140,14 +141,14 @@ std::unique_ptr<Platform::IClock> MakeClock(const ReplaySource& _replay, bool _r
 }
 
 void PlayFrames(Platform::Engine& _engine, const LaunchOptions& _options, bool _paced, Platform::Window* _window,
-                const RaceRun* _race)
+                const RaceRun* _race, const LoopRun* _loop)
 {
   Platform::FramePacer pacer;
   // A race runs until it ends (headless) or the window closes, unless a frame count is given.
   const int64_t limit = _options.frames.value_or(-1);
   for (int64_t frame = 0; (limit < 0 || frame < limit) && !_engine.QuitRequested(); ++frame)
   {
-    if (_race != nullptr && !_race->KeepRunning(_engine))
+    if ((_race != nullptr && !_race->KeepRunning(_engine)) || (_loop != nullptr && !_loop->KeepRunning()))
     {
       break;
     }
@@ -166,6 +167,33 @@ void PlayFrames(Platform::Engine& _engine, const LaunchOptions& _options, bool _
   }
 }
 
+// The game starts in its boot scene; the scene loader there brings the rest (with
+// --races, the screen autopilot plays beside it).
+int BootGame(Platform::Engine& _engine, const LaunchOptions& _options, bool _paced, std::unique_ptr<LoopRun>& _loop)
+{
+  if (_options.races)
+  {
+    _loop = std::make_unique<LoopRun>(_options, !_paced);
+    _loop->Start(_engine);
+  }
+  else
+  {
+    GameBoot::Boot(_engine, _options);
+  }
+  if (_paced)
+  {
+    // After the boot scene, whose application settings may name a rate of their own.
+    Platform::Application::SetTargetFrameRate(_options.fps.value_or(DEFAULT_FRAME_RATE));
+  }
+  const auto* settings = _engine.FindObjectOfType<SingletonGameSettings>();
+  if (settings != nullptr && ReportUnplayable(GameDataCheck::Faults(*settings)))
+  {
+    _engine.Quit();
+    return ExitCodes::BAD_GAME_DATA;
+  }
+  return ExitCodes::OK;
+}
+
 int RunFrames(Platform::Engine& _engine, Platform::RenderSystem& _render, const LaunchOptions& _options, bool _paced,
               Platform::Window* _window, const ReplaySource& _replay = {})
 {
@@ -177,6 +205,7 @@ int RunFrames(Platform::Engine& _engine, Platform::RenderSystem& _render, const 
     manual->FollowSystemCalendar(true);
   }
   std::unique_ptr<RaceRun> race;
+  std::unique_ptr<LoopRun> loop;
   if (_paced)
   {
     Platform::Application::SetTargetFrameRate(_options.fps.value_or(DEFAULT_FRAME_RATE));
@@ -189,21 +218,9 @@ int RunFrames(Platform::Engine& _engine, Platform::RenderSystem& _render, const 
       return ReportUnplayable(race->DataFaults()) ? ExitCodes::BAD_GAME_DATA : started;
     }
   }
-  else
+  else if (const int booted = BootGame(_engine, _options, _paced, loop); booted != ExitCodes::OK)
   {
-    // The game starts in its boot scene; the scene loader there brings the rest.
-    GameBoot::Boot(_engine, _options);
-    if (_paced)
-    {
-      // After the boot scene, whose application settings may name a rate of their own.
-      Platform::Application::SetTargetFrameRate(_options.fps.value_or(DEFAULT_FRAME_RATE));
-    }
-    const auto* settings = _engine.FindObjectOfType<SingletonGameSettings>();
-    if (settings != nullptr && ReportUnplayable(GameDataCheck::Faults(*settings)))
-    {
-      _engine.Quit();
-      return ExitCodes::BAD_GAME_DATA;
-    }
+    return booted;
   }
   if (_paced && _window != nullptr && _replay.clock != nullptr)
   {
@@ -212,10 +229,10 @@ int RunFrames(Platform::Engine& _engine, Platform::RenderSystem& _render, const 
   }
   else
   {
-    PlayFrames(_engine, _options, _paced, _window, race.get());
+    PlayFrames(_engine, _options, _paced, _window, race.get(), loop.get());
   }
-  int exitCode = race ? race->Finish() : ExitCodes::OK;
-  if (!race && !_paced && PlaysOnPlayerData(_options))
+  int exitCode = race ? race->Finish() : (loop ? loop->Finish() : ExitCodes::OK);
+  if (!race && !loop && !_paced && PlaysOnPlayerData(_options))
   {
     exitCode = ReportUnsavedRun(exitCode);
   }
@@ -230,7 +247,7 @@ int RunFrames(Platform::Engine& _engine, Platform::RenderSystem& _render, const 
 int RunHeadless(const LaunchOptions& _options, const ReplayFile* _replay)
 {
   LaunchOptions options = _options;
-  if (!_options.race)
+  if (!_options.race && !_options.races)
   {
     options.frames = _options.frames.value_or(1);
   }

@@ -31,24 +31,6 @@ constexpr bool UNDER_SANITIZER = true;  // the sanitizer reports crashes itself
 constexpr bool UNDER_SANITIZER = false;
 #endif
 
-// The flow manager's start-up part for the services: start them and pass the allowed
-// advert kinds (the player is VIP: no banner, no interstitial).
-class ServicesStart final : public Platform::Component
-{
- public:
-  void Start() override
-  {
-    if (auto* initialiser = GetComponent<SingletonServicesInitialiser>())
-    {
-      initialiser->Init();
-    }
-    if (SingletonServiceAds::Exists())
-    {
-      SingletonServiceAds::Get(false)->SetAllowedAds(false, false, true);
-    }
-  }
-};
-
 template <class T>
 T* Persistent(T* _manager)
 {
@@ -121,6 +103,5 @@ void GameBoot::AddServices(Platform::Scene& _scene, bool _reCheckRegionIfNotInEE
   Platform::GameObject& start = _scene.CreateGameObject(INITIALISER_OBJECT);
   auto* initialiser = Persistent(start.AddComponent<SingletonServicesInitialiser>());
   initialiser->m_reCheckEEAIfNotInEEARegion = _reCheckRegionIfNotInEEA;
-  start.AddComponent<ServicesStart>();
 }
 }  // namespace Morvel

@@ -44,6 +44,12 @@ LaunchParse ParseLaunchOptions(int _argc, const char* const* _argv)
                      "Play a recorded race again, exactly as it went (headless: its result line is printed)");
   app.add_option("--record", options.record,
                  "Write the race's replay to this file when the run ends (with --race or --replay)");
+  CLI::Option* loop =
+      app.add_option("--races", options.races,
+                     "Play this many races through the screens from the boot (the autopilot presses the buttons); "
+                     "headless, one JSON line per race")
+          ->check(CLI::Range(1, 100000));
+  loop->excludes(race)->excludes(replay);
   app.add_flag("--mute", options.mute, "No sound this run; the volumes in the settings file stay as they are");
   app.add_option("--region", options.region,
                  "What the region check answers: Unknown, InEEA or NotInEEA (default: the services' settings)")

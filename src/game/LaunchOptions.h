@@ -24,6 +24,9 @@ struct LaunchOptions
   std::optional<int> fps;             // frames a second the window is held to (default 60)
   std::optional<std::string> region;  // overrides the services' region setting
   bool race = false;  // play one race of --level (headless: the autopilot drives, a JSON line is printed)
+  // Play this many races through the screens (boot, terms, Play, race, level end); headless,
+  // one JSON line per race.
+  std::optional<int> races;
   bool mute = false;  // no sound this run (the saved volumes are left as they are)
   std::optional<std::string> record;  // the race's replay goes to this file at the end of the run
   std::optional<std::string> replay;  // plays this recorded race again (its level and seed with it)

@@ -1,5 +1,5 @@
 // The game's start as a player gets it: the boot scene from the scene table, its
-// persistent managers, the level loaded at start-up, and every scene of the table
+// persistent managers, the first level the flow loads, and every scene of the table
 // loaded in turn the way the flow moves between them (single mode, asynchronously,
 // made active). Headless, with the save kept in memory.
 
@@ -174,6 +174,7 @@ TEST_F(BootScenario, EveryTableSceneLoadsInSingleModeAsTheFlowWouldAskForIt)
 TEST_F(BootScenario, TheGarageShowsTheSelectedCarOnItsStand)
 {
   SingletonSceneLoader& loader = Boot();
+  Seconds(0.5F);  // the flow's first level first
   loader.AddScene(eScenes::Inventory, Platform::LoadSceneMode::Single, true, {}, true);
   Seconds(0.5F);
   const Platform::GameObject* stand = engine.FindGameObject(MenuScenes::CAR_STAND);
@@ -209,7 +210,8 @@ TEST_F(BootScenario, ThePlayRunBootsTheServicesOnTheBootSceneWithEachManagerOnce
   EXPECT_EQ(engine.FindObjectsOfType<PlayerSave>().size(), 1U);
   ASSERT_TRUE(SingletonServicesInitialiser::Exists());
   EXPECT_TRUE(SingletonServiceAds::Exists());
-  EXPECT_EQ(SingletonSceneLoader::Get(false)->GetSceneStatus(eScenes::Level01), Status::Loaded);
+  // A first start with the region unknown asks for the terms.
+  EXPECT_EQ(SingletonSceneLoader::Get(false)->GetSceneStatus(eScenes::TOS), Status::Loaded);
 
   SingletonSceneLoader::Get(false)->AddScene(eScenes::Store, Platform::LoadSceneMode::Single, true, {}, true);
   Seconds(0.5F);

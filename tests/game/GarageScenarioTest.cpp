@@ -269,6 +269,8 @@ class GarageSelect : public GarageScenarioOf<::testing::TestWithParam<SelectCase
 TEST_P(GarageSelect, SelectingTheBrowsedModelFollowsHowItIsObtained)
 {
   const SelectCase& c = GetParam();
+  // The flow's start unlocked the VIP models; each case starts from a new player's record.
+  Progress().Reset();
   Progress().SpendCoins(Progress().Coins());
   Progress().CollectCoins(c.coins, "test");
   if (c.vipUnlocked)

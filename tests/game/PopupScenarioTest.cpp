@@ -143,9 +143,10 @@ TEST_F(PopupScenario, AClickOnAnOfferOverARaceTakesItAwayAndTheMenuComesBack)
   ASSERT_NE(menuTemplate, nullptr);
   ASSERT_NE(offerTemplate, nullptr);
 
-  manager.Show(ePopup::Inventory, false);
+  // Shown by their templates: the game's own screens hold these types' first definitions.
+  manager.Show(menuTemplate, false);
   Seconds(0.1F);
-  Popup* shownOffer = manager.Show(ePopup::StartFromLauncher, true);
+  Popup* shownOffer = manager.Show(offerTemplate, true);
   Seconds(0.5F);
   ASSERT_EQ(shownOffer->GetStatus(), Popup::eStatus::Shown);
   std::vector<std::string> buffered;

@@ -95,6 +95,8 @@ TEST_F(AnalyticsServiceTest, EconomyEventsComeFromTheProgressRecord)
   const auto earned = EventsNamed("earn_virtual_currency");
   ASSERT_EQ(earned.size(), 1U);
   EXPECT_EQ(earned[0].params.dump(), R"({"value":50,"virtual_currency_name":"coins","method":"offline_earnings"})");
+  // The flow's start unlocked the VIP cars before analytics came on; a new record has them locked.
+  Progress().Reset();
   const int vip = Progress().UnlockAllVIPCarModels();
   ASSERT_GT(vip, 0);
   int vipEvents = 0;

@@ -14,6 +14,9 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/kit/UIIcons.h"
 #include "race/RaceLayers.h"
 #include "race/RaceSettings.h"
 #include "race/cars/CarLook.h"
@@ -247,8 +250,17 @@ void RacePrefabs::RegisterAll()
                                         FinaleTemplates::BuildSplat(_root, "Splat");
                                         _root.AddComponent<SplatSounds>()->m_splat = _root.GetComponent<Splat>();
                                       });
-  Platform::Resources::RegisterPrefab(
-      COIN, [](GameObject& _root) { _root.AddComponent<SimplePoolableComponent>()->PoolName = "Coin"; });
+  // The coin icon that flies to the screens' coin counter.
+  Platform::Resources::RegisterPrefab(COIN,
+                                      [](GameObject& _root)
+                                      {
+                                        auto* rect = _root.AddComponent<Platform::RectTransform>();
+                                        rect->SetSizeDelta({COIN_ICON_SIZE, COIN_ICON_SIZE});
+                                        auto* image = _root.AddComponent<Platform::Image>();
+                                        image->SetSprite({Platform::UIIcons::COIN});
+                                        image->SetRaycastTarget(false);
+                                        _root.AddComponent<SimplePoolableComponent>()->PoolName = "Coin";
+                                      });
   std::string error;
   const auto looks = CarLookCatalogue::Load(&error);
   if (!error.empty())

@@ -24,6 +24,7 @@ class RacePrefabs
   static constexpr const char* TRAJECTORY_DOT = "race/prefabs/trajectory_dot";
   static constexpr const char* SPLAT = "race/prefabs/splat";
   static constexpr const char* COIN = "race/prefabs/coin";
+  static constexpr float COIN_ICON_SIZE = 72.0F;  // canvas units
 
   // Idempotent: registering again replaces the templates with identical ones.
   static void RegisterAll();

@@ -239,6 +239,8 @@ bool RaceSimulation::Boot()
   BootSave(*boot);
   if (SingletonFlowManager* flow = Platform::Engine::Current().FindObjectOfType<SingletonFlowManager>())
   {
+    // The level is loaded here, not by the flow's boot sequence.
+    flow->m_bootOnStart = false;
     flow->SetCurrentLevel(m_options.Level);
   }
   auto* probe = boot->AddComponent<Probe>();
@@ -293,39 +295,43 @@ bool RaceSimulation::RunToEnd()
 
 RaceReport RaceSimulation::Report() const
 {
-  RaceReport report;
+  const SingletonGameManager* race = SingletonGameManager::TryGet();
+  RaceReport report = race != nullptr ? ReportOf(*race, m_options.Level, m_options.Seed) : RaceReport{};
   report.Level = m_options.Level;
   report.Seed = m_options.Seed;
   if (const Probe* probe = m_probe.Get())
   {
     report.States = probe->states;
   }
-  const SingletonGameManager* race = SingletonGameManager::TryGet();
-  if (race == nullptr)
-  {
-    return report;
-  }
-  report.AICars = static_cast<int>(race->Enemies().size());
-  for (const auto& [participant, score] : race->Scores().Scores())
+  return report;
+}
+
+RaceReport RaceSimulation::ReportOf(const SingletonGameManager& _race, int _level, int64_t _seed)
+{
+  RaceReport report;
+  report.Level = _level;
+  report.Seed = _seed;
+  report.AICars = static_cast<int>(_race.Enemies().size());
+  for (const auto& [participant, score] : _race.Scores().Scores())
   {
     report.Participants.push_back({participant->Settings.PlayerName, participant->IsUserControlled, score});
   }
-  for (const Player* slot : race->Leaderboard())
+  for (const Player* slot : _race.Leaderboard())
   {
     if (slot != nullptr)
     {
       report.Leaderboard.push_back(slot->Settings.PlayerName);
     }
   }
-  const GameStats& stats = race->GameStats();
+  const GameStats& stats = _race.GameStats();
   report.Position = stats.Position;
   report.Win = stats.Win;
-  report.CoinReward = race->CoinReward();
-  report.KeyReward = race->KeyReward();
+  report.CoinReward = _race.CoinReward();
+  report.KeyReward = _race.KeyReward();
   report.NumReachGoal = stats.NumReachGoal;
   report.NumRestartFromGoal = stats.NumRestartFromGoal;
   report.CannonBallType = stats.CannonBallType;
-  if (const CannonLauncher* cannon = race->GetCannonLauncher())
+  if (const CannonLauncher* cannon = _race.GetCannonLauncher())
   {
     report.Shots = cannon->NumShots();
     report.CarHits = cannon->NumCarHits();

@@ -24,6 +24,7 @@
 namespace Morvel
 {
 class PlayerCar;
+class SingletonGameManager;
 
 class RaceSimulation
 {
@@ -68,6 +69,8 @@ class RaceSimulation
   // The game time limit of the race has passed.
   bool OutOfTime() const;
   RaceReport Report() const;
+  // The result of the race the level's manager runs (no states: the caller records them).
+  static RaceReport ReportOf(const SingletonGameManager& _race, int _level, int64_t _seed);
   // Writes a save still pending; why the save owner's file does not hold the race
   // (a failed or stopped write), none when it does or nothing needed writing.
   std::optional<std::string> FinishSave();

@@ -12,6 +12,7 @@
 #include "flow/SingletonSceneLoader.h"
 #include "flow/UI_PopupBackground.h"
 #include "game/GameBoot.h"
+#include "game/scenes/GameScreens.h"
 #include "game/scenes/LevelScene.h"
 #include "game/scenes/SceneTable.h"
 #include "platform/runtime/Runtime.h"
@@ -22,6 +23,7 @@
 #include "platform/ui/kit/UIIcons.h"
 #include "platform/ui/kit/UIKit.h"
 #include "race/SingletonGameSettings.h"
+#include "race/SingletonVibrationManager.h"
 
 namespace Morvel
 {
@@ -52,6 +54,7 @@ void AddScreens(Platform::Scene& _scene)
     manager->AddDefinition(ePopup::Background, background);
     manager->m_bakgroundPopup = ePopup::Background;
   }
+  GameScreens::AddTo(*manager);
 
   Platform::RectTransform* panel = Platform::RectTransform::Create("DarkeningPanel", &canvas->rectTransform());
   Platform::UIKit::SetInsets(*panel, 0.0F, 0.0F, 0.0F, 0.0F);
@@ -77,6 +80,7 @@ void BootstrapScene::Build(Platform::Scene& _scene, const SceneTable::BootSettin
   }
   AddManager<SingletonGameSettings>(_scene, "GameSettings");
   AddManager<SingletonGameStats>(_scene, "GameStats");
+  AddManager<SingletonVibrationManager>(_scene, "VibrationManager");
   AddManager<GlobalPool>(_scene, "GlobalPool", LevelScene::RacePools());
   AddScreens(_scene);
   AddManager<SingletonFlowManager>(_scene, "FlowManager");

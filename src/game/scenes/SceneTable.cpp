@@ -17,7 +17,7 @@ constexpr std::array<SceneTable::Entry, 10> ENTRIES = {{
     {eScenes::Inventory, "Inventory", false},
     {eScenes::TOS, "TOS", false},
     {eScenes::Store, "Store", false},
-    {eScenes::Level01, "Level01", true},
+    {eScenes::Level01, "Level01", false},
     {eScenes::Level02, "Level02", false},
     {eScenes::Level03, "Level03", false},
     {eScenes::Level04, "Level04", false},

@@ -5,8 +5,8 @@
 // engine and hands the same table to the scene loader on the boot scene, so a scene the
 // loader knows is always one the engine can build.
 //
-// Until the flow decides where a start goes, Level01 is loaded at start-up beside the
-// boot scene, so that starting the game shows a race.
+// No scene loads at start-up by itself: the flow manager of the boot scene decides where
+// a start goes (the terms scene or the saved level).
 
 #include <span>
 

@@ -42,6 +42,13 @@ std::string RaceReport::ToJsonLine() const
   line["shots"] = Shots;
   line["carHits"] = CarHits;
   line["splats"] = Splats;
+  if (After)
+  {
+    line["coinsAfter"] = After->Coins;
+    line["keysAfter"] = After->Keys;
+    line["levelAfter"] = After->Level;
+    line["screens"] = After->Screens;
+  }
   // Names come from data files: replace bad UTF-8 rather than fail the whole line.
   return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }

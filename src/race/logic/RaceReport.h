@@ -4,6 +4,7 @@
 // started, rounded to milliseconds so the line is stable across runs.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,17 @@ struct RaceReport
   int Shots = 0;    // cannon balls fired
   int CarHits = 0;  // balls that struck a car
   int Splats = 0;   // paint splats laid on the road
+
+  // A race played through the screens: the save once the level-end screen was left, and
+  // the screens shown since the previous race ended.
+  struct AfterRace
+  {
+    int Coins = 0;
+    int Keys = 0;
+    int Level = 0;
+    std::vector<std::string> Screens;
+  };
+  std::optional<AfterRace> After;
 
   std::string ToJsonLine() const;
 };
