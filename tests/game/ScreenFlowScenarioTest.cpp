@@ -200,7 +200,9 @@ TEST_F(ScreenFlow, TheSettingsSwitchesFlipTheSavedFlagsAndVibrateOnlyWhenSwitche
   UI_PopupPrivacy* privacy = UntilShown<UI_PopupPrivacy>();
   ASSERT_NE(privacy, nullptr);
   Click(*privacy, "Play");
-  EXPECT_EQ(UntilShown<UI_PopupStore>(), store);
+  // A buffered screen comes back as a fresh copy.
+  store = UntilShown<UI_PopupStore>();
+  ASSERT_NE(store, nullptr);
   Click(*store, "Exit");
   EXPECT_NE(UntilShown<UI_PopupPlay>(), nullptr);
   EXPECT_EQ(SingletonFlowManager::Get(false)->FlowState(), eFlowState::InGame);
