@@ -23,7 +23,9 @@
 
 #include "core/GlobalEvents.h"
 #include "core/Singleton.h"
+#include "game/ExitCodes.h"
 #include "game/GameApp.h"
+#include "game/GameAudio.h"
 #include "game/LaunchOptions.h"
 #include "game/RaceRun.h"
 #include "platform/runtime/Console.h"
@@ -41,7 +43,7 @@ extern "C"
 
 namespace
 {
-constexpr int STACK_DEPTH = 10;
+constexpr int STACK_DEPTH = 16;
 constexpr size_t MAX_RECORDED = 50000;
 constexpr long RECORD_EVERY = 4;  // a sample spread over the whole race
 
@@ -160,6 +162,7 @@ Counted RunRace(int _level, bool _count)
   Singleton<>::ResetApplicationQuittingForTests();
   Platform::Engine engine;
   AddHeadlessSystems(engine);
+  GameAudio::Add(engine, true, false);
   LaunchOptions options;
   options.headless = true;
   options.race = true;
@@ -169,7 +172,7 @@ Counted RunRace(int _level, bool _count)
   GlobalEvents::OnSignalGameStateChange.Register(SignalDelegate<eGameState>::Bind<&PlayWatch::OnState>(&watch));
   RaceRun run(options, true);
   Counted counted;
-  if (!run.Start(engine))
+  if (run.Start(engine) != ExitCodes::OK)
   {
     return counted;
   }

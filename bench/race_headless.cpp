@@ -4,7 +4,9 @@
 // stepSimulation is measured on the race's own world by Bullet's tick callbacks, so the
 // two figures come from the same world and the same fixed steps in one run. Everything
 // that is not Bullet (the runtime, the game code, pose sync and contact dispatch, the
-// null renderer) is the overhead; the ratio total / Bullet should stay at or below 1.4.
+// null renderer, the input, the interface and the sound) is the overhead; the ratio
+// total / Bullet should stay at or below 1.4. The engine has the systems the game's
+// headless race run has (AddHeadlessSystems and the game's audio).
 //
 // Also printed: simulated race seconds per wall-clock second on this core, and the share
 // of a frame spent in each layer (physics layer, of it Bullet, rendering, the rest).
@@ -19,6 +21,8 @@
 
 #include "core/GlobalEvents.h"
 #include "core/Singleton.h"
+#include "game/GameApp.h"
+#include "game/GameAudio.h"
 #include "game/content/RaceSimulation.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/NullRenderBackend.h"
@@ -84,6 +88,7 @@ struct Result
   double bullet = 0.0;
   long steps = 0;
   double raceSeconds = 0.0;
+  double boot = 0.0;  // loading the level, before its first frame
 };
 
 Result RunRace(int _level, uint32_t _seed)
@@ -91,8 +96,11 @@ Result RunRace(int _level, uint32_t _seed)
   Morvel::GlobalEvents::ResetForTests();
   Morvel::Singleton<>::ResetApplicationQuittingForTests();
   Platform::Engine engine;
+  // The systems of `cannonhill --headless --race`, in its order (renderer, input,
+  // interface, sound), with marks around the renderer and the physics.
   auto& beforeRender = engine.AddSystem(std::make_unique<Mark>());
-  engine.AddSystem(std::make_unique<Platform::RenderSystem>(std::make_unique<Platform::NullRenderBackend>()));
+  Morvel::AddHeadlessSystems(engine);
+  Morvel::GameAudio::Add(engine, true, false);
   auto& afterRender = engine.AddSystem(std::make_unique<Mark>(&beforeRender));
   Platform::PhysicsWorld& physics = Platform::PhysicsWorld::Of(engine);
   auto& afterPhysics = engine.AddSystem(std::make_unique<Mark>(&afterRender));
@@ -108,6 +116,7 @@ Result RunRace(int _level, uint32_t _seed)
   {
     return result;
   }
+  result.boot = Seconds(Clock::now() - begin);
   const double gameStart = Platform::Time::time();
   while (!race.Ended() && !race.OutOfTime())
   {
@@ -143,10 +152,12 @@ int main(int _argc, char** _argv)
               r.steps, r.wall);
   std::printf("  Bullet stepSimulation:       %.3f s (%.1f us a step)\n", r.bullet, r.bullet / r.steps * 1e6);
   std::printf("  whole race / Bullet:         %.2f (budget 1.40)\n", r.wall / r.bullet);
+  std::printf("  frames of the race / Bullet: %.2f (the level's loading, %.3f s, left out)\n",
+              (r.wall - r.boot) / r.bullet, r.boot);
   std::printf("  race seconds per wall second: %.0fx real time\n", r.raceSeconds / r.wall);
   std::printf(
       "  share of the frame: physics layer %.0f%% (Bullet %.0f%%, sync and contacts %.0f%%), "
-      "null renderer %.0f%%, runtime and game %.0f%%\n",
+      "render, input, interface and sound systems %.0f%%, runtime and game %.0f%%\n",
       100.0 * r.physics / r.wall, 100.0 * r.bullet / r.wall, 100.0 * (r.physics - r.bullet) / r.wall,
       100.0 * r.render / r.wall, 100.0 * rest / r.wall);
   return 0;

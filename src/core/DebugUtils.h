@@ -70,6 +70,38 @@ class DebugUtils
   requires std::is_class_v<T>
   static void LogBreadcrumb(std::string_view _text, const T* _context) { LogBreadcrumb(_text, ContextOf(_context)); }
 
+  // Whether a line of _level would be written now.
+  static bool IsLogged(eLogLevel _level)
+  {
+    return static_cast<int32_t>(GlobalMinLogLevel) >= static_cast<int32_t>(_level);
+  }
+  // Lines and checks whose text is made by _text() only when it is written: the pools and
+  // other per-frame paths describe what they do without building strings nobody reads.
+  template <class F>
+  requires std::is_invocable_r_v<std::string, F>
+  static void Log(F&& _text)
+  {
+    if (IsLogged(eLogLevel::Info))
+    {
+      Log(std::string_view(std::forward<F>(_text)()));
+    }
+  }
+  template <class F>
+  requires std::is_invocable_r_v<std::string, F>
+  static void LogWarning(F&& _text)
+  {
+    if (IsLogged(eLogLevel::Warning))
+    {
+      LogWarning(std::string_view(std::forward<F>(_text)()));
+    }
+  }
+  template <class F>
+  requires std::is_invocable_r_v<std::string, F>
+  static bool Assert(bool _condition, F&& _message)
+  {
+    return _condition || Assert(false, std::string_view(std::forward<F>(_message)()));
+  }
+
   // Checks. Each returns true when the check passed (for WarnIf: when no warning was due).
   static bool Assert(bool _condition, std::string_view _message, std::string_view _context = {});
   static bool Verify(bool _condition, std::string_view _message, std::string_view _context = {});

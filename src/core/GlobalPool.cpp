@@ -1,5 +1,7 @@
 #include "core/GlobalPool.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "core/MathHelpers.h"
@@ -278,19 +280,28 @@ void GlobalPool::RegisterExternalInstance(PoolableComponent* _instance)
 
 void GlobalPool::AddActive(PoolableComponent& _instance)
 {
-  auto found = m_activeInstances.find(_instance.GetInstanceID());
-  if (found != m_activeInstances.end() && found->second)
+  const int id = _instance.GetInstanceID();
+  auto found = std::lower_bound(m_activeInstances.begin(), m_activeInstances.end(), id,
+                                [](const auto& _entry, int _id) { return _entry.first < _id; });
+  if (found != m_activeInstances.end() && found->first == id)
   {
-    DebugUtils::Assert(false, "Instance [" + _instance.GetName() + "] already registered as active!");
+    if (found->second)
+    {
+      DebugUtils::Assert(false, "Instance [" + _instance.GetName() + "] already registered as active!");
+      return;
+    }
+    found->second = Platform::Ref<PoolableComponent>(&_instance);
     return;
   }
-  m_activeInstances[_instance.GetInstanceID()] = Platform::Ref<PoolableComponent>(&_instance);
+  m_activeInstances.emplace(found, id, Platform::Ref<PoolableComponent>(&_instance));
 }
 
 void GlobalPool::RemoveActive(PoolableComponent& _instance)
 {
-  auto found = m_activeInstances.find(_instance.GetInstanceID());
-  if (found == m_activeInstances.end() || !found->second)
+  const int id = _instance.GetInstanceID();
+  auto found = std::lower_bound(m_activeInstances.begin(), m_activeInstances.end(), id,
+                                [](const auto& _entry, int _id) { return _entry.first < _id; });
+  if (found == m_activeInstances.end() || found->first != id || !found->second)
   {
     DebugUtils::Assert(false, "Instance [" + _instance.GetName() + "] not registered as active!");
     return;

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "core/Pool.h"
@@ -90,7 +91,9 @@ class GlobalPool : public Singleton<GlobalPool>
   std::unordered_map<std::string, std::unique_ptr<PoolInstances>> m_poolDictionaryAvailable;
   std::map<ePoolCategory, std::vector<std::string>> m_poolCategoriesAvailable;
   // Keyed by instance number: a deterministic order for releasing everything.
-  std::map<int, Platform::Ref<PoolableComponent>> m_activeInstances;
+  // The instances handed out, sorted by instance id: a sorted list keeps its storage as
+  // instances come and go every frame (a map would make a node for each).
+  std::vector<std::pair<int, Platform::Ref<PoolableComponent>>> m_activeInstances;
   std::unordered_map<const Platform::Prefab*, Platform::Ref<PoolableComponent>> m_sources;
   Platform::Ref<Platform::GameObject> m_sourcesContainer;
   bool m_active = false;

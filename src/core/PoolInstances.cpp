@@ -27,7 +27,8 @@ PoolableComponent* PoolInstances::CreateNewInstance()
 {
   if (MaxInstancesAllowed > 0 && NumInstancesCreated >= MaxInstancesAllowed)
   {
-    DebugUtils::LogWarning(fmt::format("Too many instances of [{0}] (max: {1})", PoolName, MaxInstancesAllowed));
+    DebugUtils::LogWarning(
+        [&] { return fmt::format("Too many instances of [{0}] (max: {1})", PoolName, MaxInstancesAllowed); });
     return nullptr;
   }
   Platform::GameObject* container = PoolGameObjectContainer.Get();
@@ -45,9 +46,8 @@ PoolableComponent* PoolInstances::CreateNewInstance()
     return nullptr;
   }
   ++NumInstancesCreated;
-  InstancesQueue.emplace_back(instance);
-  m_queueKeys.push_back(instance);
-  m_queued.insert(instance);
+  InstancesQueue.PushBack(instance);
+  m_queueKeys.PushBack(instance);
   copy->SetName(m_templateName + fmt::format("_{0:03}", NumInstancesCreated));
   instance->PoolName = PoolName;
   return instance;
@@ -57,12 +57,11 @@ PoolableComponent* PoolInstances::ClaimNextAvailableInstance(const Platform::Vec
                                                              const Platform::Quaternion& _rotation,
                                                              Platform::Transform* _parent)
 {
-  while (!InstancesQueue.empty())
+  while (!InstancesQueue.IsEmpty())
   {
-    const Platform::Ref<PoolableComponent> front = InstancesQueue.front();
-    InstancesQueue.pop_front();
-    m_queued.erase(m_queueKeys.front());
-    m_queueKeys.pop_front();
+    const Platform::Ref<PoolableComponent> front = InstancesQueue.Front();
+    InstancesQueue.PopFront();
+    m_queueKeys.PopFront();
     PoolableComponent* instance = front.Get();
     if (instance == nullptr)
     {
@@ -82,17 +81,17 @@ PoolableComponent* PoolInstances::ClaimNextAvailableInstance(const Platform::Vec
 bool PoolInstances::ReleaseInstance(PoolableComponent& _instance)
 {
   const std::string& name = _instance.GetName();
-  DebugUtils::Assert(_instance.PoolName == PoolName,
-                     "The instance " + name + " is identified as " + _instance.PoolName + " and not " + PoolName + "!");
-  if (!DebugUtils::Assert(!HasInstance(_instance),
-                          "The instance " + name + " is already released in " + _instance.PoolName + "!"))
+  DebugUtils::Assert(
+      _instance.PoolName == PoolName, [&]
+      { return "The instance " + name + " is identified as " + _instance.PoolName + " and not " + PoolName + "!"; });
+  if (!DebugUtils::Assert(!HasInstance(_instance), [&]
+                          { return "The instance " + name + " is already released in " + _instance.PoolName + "!"; }))
   {
     // Refused: an instance queued twice would be handed out to two callers at once.
     return false;
   }
-  InstancesQueue.emplace_back(&_instance);
-  m_queueKeys.push_back(&_instance);
-  m_queued.insert(&_instance);
+  InstancesQueue.PushBack(&_instance);
+  m_queueKeys.PushBack(&_instance);
   _instance.OnRelesasedToPool();
   if (Platform::GameObject* container = PoolGameObjectContainer.Get())
   {
@@ -101,5 +100,15 @@ bool PoolInstances::ReleaseInstance(PoolableComponent& _instance)
   return true;
 }
 
-bool PoolInstances::HasInstance(const PoolableComponent& _instance) const { return m_queued.count(&_instance) > 0; }
+bool PoolInstances::HasInstance(const PoolableComponent& _instance) const
+{
+  for (size_t i = 0; i < m_queueKeys.Size(); ++i)
+  {
+    if (m_queueKeys[i] == &_instance)
+    {
+      return true;
+    }
+  }
+  return false;
+}
 }  // namespace Morvel

@@ -5,10 +5,9 @@
 // the requester's parent; taking it back moves it under the container again.
 
 #include <cstdint>
-#include <deque>
 #include <string>
-#include <unordered_set>
 
+#include "core/RingQueue.h"
 #include "core/ePoolCategory.h"
 #include "platform/runtime/Runtime.h"
 
@@ -28,7 +27,7 @@ class PoolInstances
   PoolInstances& operator=(const PoolInstances&) = delete;
 
   PoolableComponent* CreateNewInstance();
-  bool HasAvailableInstances() const { return !InstancesQueue.empty(); }
+  bool HasAvailableInstances() const { return !InstancesQueue.IsEmpty(); }
   PoolableComponent* ClaimNextAvailableInstance(const Platform::Vector3& _position,
                                                 const Platform::Quaternion& _rotation, Platform::Transform* _parent);
   // False when refused (wrong pool, or already idle here).
@@ -41,13 +40,13 @@ class PoolInstances
   Platform::Ref<PoolableComponent> SourcePoolableComponent;
   int32_t NumInstancesCreated = 0;
   int32_t MaxInstancesAllowed;
-  std::deque<Platform::Ref<PoolableComponent>> InstancesQueue;
+  RingQueue<Platform::Ref<PoolableComponent>> InstancesQueue;
   std::string PoolName;
 
  private:
   std::string m_templateName;
-  // The queue's members by address, for a quick test; kept in step with InstancesQueue.
-  std::deque<const PoolableComponent*> m_queueKeys;
-  std::unordered_set<const PoolableComponent*> m_queued;
+  // The queue's members by address (kept when one is destroyed while idle), in step with
+  // InstancesQueue. A pool holds a few dozen at most, so a scan answers HasInstance.
+  RingQueue<const PoolableComponent*> m_queueKeys;
 };
 }  // namespace Morvel

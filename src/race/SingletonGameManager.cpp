@@ -253,7 +253,8 @@ void SingletonGameManager::InitScores()
 void SingletonGameManager::RefreshLeaderboard()
 {
   const auto& slots = m_scores.Refresh();
-  GlobalEvents::OnLeaderboardRefreshed.Invoke(std::vector<Player*>(slots.begin(), slots.end()));
+  m_leaderboardSlots.assign(slots.begin(), slots.end());
+  GlobalEvents::OnLeaderboardRefreshed.Invoke(m_leaderboardSlots);
 }
 
 int SingletonGameManager::GetCarScore(const Player* _player) const

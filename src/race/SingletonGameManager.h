@@ -159,6 +159,7 @@ class SingletonGameManager : public Singleton<SingletonGameManager>
   bool m_startPlayerFromLauncher = false;
   RaceClock m_clock;
   RaceScoreTable<Player*> m_scores;
+  std::vector<Player*> m_leaderboardSlots;  // what OnLeaderboardRefreshed carries, kept for its storage
   std::unique_ptr<Player> m_player;
   std::vector<std::unique_ptr<Player>> m_enemies;
   std::optional<Modifiers> m_activeLook;

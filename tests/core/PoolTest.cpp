@@ -87,7 +87,7 @@ TEST_F(PoolTest, ConfiguredPoolMakesItsInstancesIdleAndNumbered)
   const Morvel::PoolInstances* instances = pool.FindPool("Coins");
   ASSERT_NE(instances, nullptr);
   EXPECT_EQ(instances->NumInstancesCreated, 3);
-  ASSERT_EQ(instances->InstancesQueue.size(), 3U);
+  ASSERT_EQ(instances->InstancesQueue.Size(), 3U);
   EXPECT_EQ(instances->InstancesQueue[0]->GetName(), "Coin_001");
   EXPECT_EQ(instances->InstancesQueue[2]->GetName(), "Coin_003");
   EXPECT_FALSE(instances->InstancesQueue[0]->gameObject().activeInHierarchy());
@@ -195,7 +195,7 @@ TEST_F(PoolTest, ReleasingAnIdleInstanceIsRefusedSoItCannotBeQueuedTwice)
   EXPECT_TRUE(log->Contains("[WARN] [Coin_001] Instance Coin_001 already released?!?!"));
   pool.ReleaseInstance(instance, false);  // straight to the pool: refused after its error
   EXPECT_TRUE(log->Contains("[ERR] The instance Coin_001 is already released in Coins!"));
-  EXPECT_EQ(pool.FindPool("Coins")->InstancesQueue.size(), 1U);
+  EXPECT_EQ(pool.FindPool("Coins")->InstancesQueue.Size(), 1U);
   EXPECT_NE(Take(pool, "Coins"), nullptr);
   EXPECT_NE(Take(pool, "Coins"), instance);
 }
@@ -307,7 +307,7 @@ TEST_F(PoolTest, WrongTypeGoesBackToItsPoolAndTheRequestYieldsNone)
   EXPECT_EQ(pool.TryGetInstance<Splat>("Coins", Platform::Vector3(0.0F), Platform::IdentityRotation(), nullptr),
             nullptr);
   EXPECT_TRUE(log->Contains("[ERR] The ClaimedInstance (from [Coins] is null when casted to Splat"));
-  EXPECT_EQ(pool.FindPool("Coins")->InstancesQueue.size(), 1U);
+  EXPECT_EQ(pool.FindPool("Coins")->InstancesQueue.Size(), 1U);
 }
 
 TEST_F(PoolTest, ReleaseToAnUnknownPoolRunsTheHooksAndMayDestroy)

@@ -94,7 +94,12 @@ TEST_F(CannonPathPreviewTest, RedrawingKeepsDotsAndClearingGivesThemAllBack)
   Morvel::CannonBallTrajectoryPoint* first = preview.DotAt(0);
   StaticBox("Wall", {0.0F, 5.0F, -21.0F}, {40.0F, 40.0F, 2.0F}, WALL_LAYER);
   engine.StepFrame(STEP);
-  preview.DrawPath(ORIGIN, VELOCITY, ACCELERATION);
+  // The path is tested against the world every BLOCK_TEST_INTERVAL draws: a wall that
+  // appears is in the preview by then.
+  for (uint32_t i = 0; i < Morvel::CannonPathPreview::BLOCK_TEST_INTERVAL; ++i)
+  {
+    preview.DrawPath(ORIGIN, VELOCITY, ACCELERATION);
+  }
   EXPECT_EQ(preview.DotAt(0), first);
   const int shown = preview.DotsInUse();
   EXPECT_LT(shown, 20);

@@ -75,7 +75,7 @@ class FinaleFixture : public testing::Test
   int IdleIn(const std::string& _poolName) const
   {
     const Morvel::PoolInstances* instances = pool->FindPool(_poolName);
-    return instances == nullptr ? -1 : static_cast<int>(instances->InstancesQueue.size());
+    return instances == nullptr ? -1 : static_cast<int>(instances->InstancesQueue.Size());
   }
 
   void Steps(int _count) { engine.StepFrames(_count, STEP); }

@@ -111,21 +111,19 @@ bool ContactTracker::IsTouching(uint64_t _key) const
   return found != m_touching.end() && found->key == _key;
 }
 
-std::vector<ContactTracker::Event> ContactTracker::Remove(const Collider& _collider)
+void ContactTracker::Remove(const Collider& _collider, std::vector<Event>& _exits)
 {
   const auto involves = [&_collider](const auto& _entry) { return _entry.a == &_collider || _entry.b == &_collider; };
-  std::vector<Event> exits;
   for (const Pair& pair : m_touching)
   {
     if (involves(pair))
     {
-      exits.push_back(EventOf(pair, ePhase::Exit, m_touchingPoints));
+      _exits.push_back(EventOf(pair, ePhase::Exit, m_touchingPoints));
     }
   }
   // The points stay where they are: events being delivered may still look at them.
   std::erase_if(m_touching, involves);
   std::erase_if(m_gathered, involves);
-  return exits;
 }
 
 void ContactTracker::Clear()

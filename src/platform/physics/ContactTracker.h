@@ -55,8 +55,8 @@ class ContactTracker
   void AddPoint(Collider& _a, Collider& _b, bool _trigger, const Point& _point);
   // Ends the step: the events of this step, sorted by pair, valid until the next call.
   const std::vector<Event>& FinishStep();
-  // Ends every pair the collider is in; their exit events, sorted by pair.
-  std::vector<Event> Remove(const Collider& _collider);
+  // Ends every pair the collider is in; adds their exit events, sorted by pair, to _exits.
+  void Remove(const Collider& _collider, std::vector<Event>& _exits);
   bool IsTouching(uint64_t _key) const;
   size_t PairCount() const { return m_touching.size(); }
   void Clear();

@@ -6,6 +6,7 @@
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 
 #include "platform/physics/BulletMath.h"
+#include "platform/physics/BulletMemory.h"
 #include "platform/physics/BulletParts.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
@@ -126,7 +127,7 @@ Collider* ColliderOf(const btCollisionObject* _object, int _childIndex)
 }
 
 PhysicsWorld::PhysicsWorld(const PhysicsSettings& _settings)
-    : m_settings(_settings), m_bullet(std::make_unique<BulletParts>())
+    : m_settings(_settings), m_bullet((BulletMemory::Install(), std::make_unique<BulletParts>()))
 {
   m_layerMasks.fill(0xFFFFFFFFU);
   gContactAddedCallback = &AdjustMeshEdgeContact;
@@ -238,7 +239,15 @@ void PhysicsWorld::Unregister(Collider& _collider)
   {
     return;
   }
-  std::vector<ContactTracker::Event> exits = m_contacts.Remove(_collider);
+  // Leaving may be nested (an exit callback switches another collider off): each depth has
+  // its own list, kept for its storage.
+  if (m_exitLists.size() <= m_exitDepth)
+  {
+    m_exitLists.push_back(std::make_unique<std::vector<ContactTracker::Event>>());
+  }
+  std::vector<ContactTracker::Event>& exits = *m_exitLists[m_exitDepth];
+  exits.clear();
+  m_contacts.Remove(_collider, exits);
   RemoveStandalone(_collider);
   if (_collider.m_isPart && _collider.m_body != nullptr)
   {
@@ -253,7 +262,9 @@ void PhysicsWorld::Unregister(Collider& _collider)
   _collider.m_isPart = false;
   m_membershipDirty = true;
   // The exits name the collider's body, so they go out before it is forgotten.
+  ++m_exitDepth;
   Deliver(exits);
+  --m_exitDepth;
   _collider.m_body = nullptr;
 }
 
@@ -319,29 +330,42 @@ void PhysicsWorld::Sync()
   }
 }
 
-void PhysicsWorld::SyncMembership()
+RigidBody* PhysicsWorld::OwnerOf(const Collider& _collider) const
 {
-  // Which body each collider moves with: the nearest registered one above it.
-  std::vector<std::vector<Collider*>> parts(m_bodies.size());
-  for (Collider* collider : m_colliders)
+  for (const Transform* node = &_collider.transform(); node != nullptr; node = node->parent())
   {
-    RigidBody* owner = nullptr;
-    for (Transform* node = &collider->transform(); node != nullptr && owner == nullptr; node = node->parent())
+    for (const auto& component : node->gameObject().GetAllComponents())
     {
-      for (RigidBody* candidate : node->gameObject().GetComponents<RigidBody>())
+      auto* candidate = dynamic_cast<RigidBody*>(component.get());
+      if (candidate != nullptr && candidate->m_world == this)
       {
-        if (candidate->m_world == this)
-        {
-          owner = candidate;
-          break;
-        }
+        return candidate;
       }
     }
+  }
+  return nullptr;
+}
+
+void PhysicsWorld::SyncMembership()
+{
+  // Which body each collider moves with: the nearest registered one above it. The lists
+  // are gathered in storage kept from sync to sync (objects join and leave every frame).
+  if (m_partsScratch.size() < m_bodies.size())
+  {
+    m_partsScratch.resize(m_bodies.size());
+  }
+  for (size_t i = 0; i < m_bodies.size(); ++i)
+  {
+    m_partsScratch[i].clear();
+  }
+  for (Collider* collider : m_colliders)
+  {
+    RigidBody* owner = OwnerOf(*collider);
     const bool part = owner != nullptr && !collider->m_isTrigger && collider->CanJoinBody();
     if (part)
     {
       const auto index = static_cast<size_t>(std::find(m_bodies.begin(), m_bodies.end(), owner) - m_bodies.begin());
-      parts[index].push_back(collider);
+      m_partsScratch[index].push_back(collider);
     }
     if (collider->m_body != owner || collider->m_isPart != part)
     {
@@ -352,10 +376,10 @@ void PhysicsWorld::SyncMembership()
   }
   for (size_t i = 0; i < m_bodies.size(); ++i)
   {
-    if (m_bodies[i]->m_parts != parts[i])
+    if (m_bodies[i]->m_parts != m_partsScratch[i])
     {
       RemoveBodyFromWorld(*m_bodies[i]);
-      m_bodies[i]->m_parts = std::move(parts[i]);
+      m_bodies[i]->m_parts.swap(m_partsScratch[i]);
       m_bodies[i]->m_dirty = true;
     }
   }

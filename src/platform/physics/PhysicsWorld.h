@@ -93,6 +93,7 @@ class PhysicsWorld final : public EngineSystem
  private:
   // Sync's parts, in order.
   void SyncMembership();
+  RigidBody* OwnerOf(const Collider& _collider) const;
   void SyncCollider(Collider& _collider);
   void SyncBody(RigidBody& _body);
   void PlaceStandalone(Collider& _collider, bool _force);
@@ -122,11 +123,14 @@ class PhysicsWorld final : public EngineSystem
   PhysicsSettings m_settings;
   std::unique_ptr<BulletParts> m_bullet;
   std::array<uint32_t, 32> m_layerMasks{};
-  std::vector<Collider*> m_colliders;  // registration order
-  std::vector<RigidBody*> m_bodies;    // registration order
+  std::vector<Collider*> m_colliders;                  // registration order
+  std::vector<RigidBody*> m_bodies;                    // registration order
+  std::vector<std::vector<Collider*>> m_partsScratch;  // SyncMembership's lists, kept for their storage
   ContactTracker m_contacts;
   std::vector<std::unique_ptr<DeliveryScratch>> m_deliveries;  // by depth of delivery
   size_t m_deliveryDepth = 0;
+  std::vector<std::unique_ptr<std::vector<ContactTracker::Event>>> m_exitLists;  // by depth of Unregister
+  size_t m_exitDepth = 0;
   uint32_t m_nextSerial = 1;
   int m_stepCount = 0;
   float m_lastStep = 0.02F;

@@ -2,40 +2,46 @@
 
 namespace Platform
 {
-namespace
-{
 template <class T>
-void Put(std::vector<std::pair<std::string, T>>& _list, std::string_view _name, const T& _value)
+void MaterialPropertyBlock::Entries<T>::Put(std::string_view _name, const T& _value)
 {
-  for (auto& entry : _list)
+  for (size_t i = 0; i < count; ++i)
   {
-    if (entry.first == _name)
+    if (at(i).first == _name)
     {
-      entry.second = _value;
+      at(i).second = _value;
       return;
     }
   }
-  _list.emplace_back(std::string(_name), _value);
+  if (count < INLINE)
+  {
+    first[count].first.assign(_name);
+    first[count].second = _value;
+  }
+  else
+  {
+    rest.emplace_back(std::string(_name), _value);
+  }
+  ++count;
 }
 
 template <class T>
-std::optional<T> Get(const std::vector<std::pair<std::string, T>>& _list, std::string_view _name)
+std::optional<T> MaterialPropertyBlock::Entries<T>::Get(std::string_view _name) const
 {
-  for (const auto& entry : _list)
+  for (size_t i = 0; i < count; ++i)
   {
-    if (entry.first == _name)
+    if (at(i).first == _name)
     {
-      return entry.second;
+      return at(i).second;
     }
   }
   return std::nullopt;
 }
-}  // namespace
 
-void MaterialPropertyBlock::SetColor(std::string_view _name, const Vector4& _color) { Put(m_colors, _name, _color); }
-void MaterialPropertyBlock::SetFloat(std::string_view _name, float _value) { Put(m_floats, _name, _value); }
-std::optional<Vector4> MaterialPropertyBlock::GetColor(std::string_view _name) const { return Get(m_colors, _name); }
-std::optional<float> MaterialPropertyBlock::GetFloat(std::string_view _name) const { return Get(m_floats, _name); }
+void MaterialPropertyBlock::SetColor(std::string_view _name, const Vector4& _color) { m_colors.Put(_name, _color); }
+void MaterialPropertyBlock::SetFloat(std::string_view _name, float _value) { m_floats.Put(_name, _value); }
+std::optional<Vector4> MaterialPropertyBlock::GetColor(std::string_view _name) const { return m_colors.Get(_name); }
+std::optional<float> MaterialPropertyBlock::GetFloat(std::string_view _name) const { return m_floats.Get(_name); }
 
 bool MaterialPropertyBlock::HasProperty(std::string_view _name) const
 {
@@ -44,7 +50,7 @@ bool MaterialPropertyBlock::HasProperty(std::string_view _name) const
 
 void MaterialPropertyBlock::Clear()
 {
-  m_colors.clear();
-  m_floats.clear();
+  m_colors.Clear();
+  m_floats.Clear();
 }
 }  // namespace Platform

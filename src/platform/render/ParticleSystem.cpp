@@ -54,6 +54,17 @@ void ParticleSystem::OnPlay()
   m_delay = std::max(m_main.startDelay.Evaluate(Random01()), 0.0F);
   m_cycleTime = 0.0F;
   m_emitCarry = 0.0F;
+  // Room for as many particles as the emission keeps alive at once, taken now rather than
+  // a few at a time in the middle of play.
+  const float lifetime = std::max(m_main.startLifetime.constantMax, 0.0F);
+  float peak = std::max(m_emission.rateOverTime, 0.0F) * lifetime;
+  for (const Burst& burst : m_emission.bursts)
+  {
+    const float overlapping = m_main.looping && m_main.duration > 0.0F ? std::ceil(lifetime / m_main.duration) : 1.0F;
+    peak += static_cast<float>(std::max(burst.count, 0)) * overlapping;
+  }
+  const auto wanted = static_cast<size_t>(std::min(std::ceil(peak) + 1.0F, static_cast<float>(m_main.maxParticles)));
+  m_particles.reserve(wanted);
 }
 
 void ParticleSystem::OnClear() { m_particles.clear(); }
@@ -225,52 +236,58 @@ void ParticleSystem::Awake()
   }
 }
 
-std::vector<ParticleSystem*> ParticleSystem::Tree(bool _withChildren) const
+ParticleSystem::TreeList ParticleSystem::Tree(bool _withChildren) const
 {
+  TreeList tree;
   if (!_withChildren)
   {
-    return {const_cast<ParticleSystem*>(this)};
+    tree.Add(const_cast<ParticleSystem*>(this));
+    return tree;
   }
-  return gameObject().GetComponentsInChildren<ParticleSystem>(true);
+  gameObject().GetComponentsInChildren(tree, true);
+  return tree;
 }
 
 void ParticleSystem::Play(bool _withChildren)
 {
-  for (ParticleSystem* system : Tree(_withChildren))
-  {
-    system->m_playing = true;
-    system->m_time = 0.0F;
-    system->OnPlay();
-  }
+  Tree(_withChildren)
+      .ForEach(
+          [](ParticleSystem* _system)
+          {
+            _system->m_playing = true;
+            _system->m_time = 0.0F;
+            _system->OnPlay();
+          });
 }
 
 void ParticleSystem::Stop(bool _withChildren)
 {
-  for (ParticleSystem* system : Tree(_withChildren))
-  {
-    system->m_playing = false;
-    system->OnStop();
-  }
+  Tree(_withChildren)
+      .ForEach(
+          [](ParticleSystem* _system)
+          {
+            _system->m_playing = false;
+            _system->OnStop();
+          });
 }
 
 void ParticleSystem::Clear(bool _withChildren)
 {
-  for (ParticleSystem* system : Tree(_withChildren))
-  {
-    system->m_particleCount = 0;
-    system->OnClear();
-  }
+  Tree(_withChildren)
+      .ForEach(
+          [](ParticleSystem* _system)
+          {
+            _system->m_particleCount = 0;
+            _system->OnClear();
+          });
 }
 
 bool ParticleSystem::IsAlive(bool _withChildren) const
 {
-  for (const ParticleSystem* system : Tree(_withChildren))
-  {
-    if (system->m_playing || system->m_particleCount > 0)
-    {
-      return true;
-    }
-  }
-  return false;
+  bool alive = false;
+  Tree(_withChildren)
+      .ForEach([&alive](const ParticleSystem* _system)
+               { alive = alive || _system->m_playing || _system->m_particleCount > 0; });
+  return alive;
 }
 }  // namespace Platform

@@ -18,6 +18,7 @@
 
 #include "platform/runtime/Component.h"
 #include "platform/runtime/EnumNameTable.h"
+#include "platform/runtime/InlineList.h"
 #include "platform/runtime/MathTypes.h"
 
 namespace Platform
@@ -157,7 +158,8 @@ class ParticleSystem : public Component
   virtual void OnClear();
 
  private:
-  std::vector<ParticleSystem*> Tree(bool _withChildren) const;
+  using TreeList = InlineList<ParticleSystem*, 8>;
+  TreeList Tree(bool _withChildren) const;
   void EmitDuring(float _from, float _to);
   void EmitOne();
   void AgeParticles(float _seconds);

@@ -4,12 +4,25 @@
 
 namespace Platform
 {
+namespace
+{
+constexpr size_t RESERVED_GLYPHS = 32;
+}  // namespace
+
 bool TextLayout::Update(const std::shared_ptr<const Font>& _font, std::string_view _utf8, float _wrapWidth)
 {
   const float wrapWidth = std::max(_wrapWidth, 0.0F);
   if (_font == m_font && _utf8 == m_text && wrapWidth == m_wrapWidth && !m_lines.empty())
   {
     return false;
+  }
+  if (m_glyphs.capacity() < RESERVED_GLYPHS)
+  {
+    // Labels change while they are shown (a clock, a count); room for a usual line up
+    // front keeps those changes from allocating as the text grows by a character.
+    m_text.reserve(RESERVED_GLYPHS);
+    m_glyphs.reserve(RESERVED_GLYPHS);
+    m_lines.reserve(4);
   }
   m_font = _font;
   m_text.assign(_utf8);

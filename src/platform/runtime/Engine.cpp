@@ -1,6 +1,7 @@
 #include "platform/runtime/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Console.h"
@@ -38,9 +39,17 @@ Engine::~Engine()
   // while everything it uses still exists.
   while (!m_systems.empty())
   {
+    m_systemLookups.clear();
     m_systems.pop_back();
   }
+  m_systemLookups.clear();
   g_current = m_previous;
+}
+
+size_t NextSystemTypeId()
+{
+  static std::atomic<size_t> next{0};
+  return next++;
 }
 
 Engine& Engine::Current()

@@ -23,6 +23,7 @@
 #include "platform/runtime/BehaviourList.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/EngineSystem.h"
+#include "platform/runtime/InlineList.h"
 #include "platform/runtime/Ref.h"
 #include "platform/runtime/RoutineScheduler.h"
 #include "platform/runtime/SceneManager.h"
@@ -30,6 +31,15 @@
 
 namespace Platform
 {
+// A small number for each system type asked for, in the order first asked.
+size_t NextSystemTypeId();
+template <class T>
+size_t SystemTypeId()
+{
+  static const size_t id = NextSystemTypeId();
+  return id;
+}
+
 class Object;
 class Component;
 class GameObject;
@@ -87,7 +97,7 @@ class Engine
   template <class T>
   T& AddSystem(std::unique_ptr<T> _system);
   template <class T>
-  T* GetSystem() const;
+  T* GetSystem() const;  // the first system of type T, or none; remembered per type
   // Every system of type T, in the order they were added, into _found (cleared first; its
   // storage is kept, so a caller that asks every frame allocates nothing).
   template <class T>
@@ -157,8 +167,17 @@ class Engine
   BehaviourList m_behaviours;
   SceneManager m_scenes;
   std::vector<Ref<Component>> m_startQueue;
+  std::vector<Ref<Component>> m_startWork;  // the queue being started, kept for its storage
   std::vector<PendingDestroy> m_destroyQueue;
   std::vector<std::unique_ptr<EngineSystem>> m_systems;
+  // GetSystem's answers by type (SystemTypeId), forgotten when the systems change: rays,
+  // sounds and lookups ask for their system many times a frame.
+  struct SystemLookup
+  {
+    bool known = false;
+    void* system = nullptr;  // the T* asked for (T may be an interface a system also is)
+  };
+  mutable std::vector<SystemLookup> m_systemLookups;
   std::vector<Scene*> m_buildScenes;
   std::vector<Ref<GameObject>> m_buildObjects;
   bool m_inFrame = false;
@@ -178,20 +197,33 @@ T& Engine::AddSystem(std::unique_ptr<T> _system)
   static_assert(std::is_base_of_v<EngineSystem, T>);
   T& added = *_system;
   m_systems.push_back(std::move(_system));
+  m_systemLookups.clear();
   return added;
 }
 
 template <class T>
 T* Engine::GetSystem() const
 {
+  const size_t id = SystemTypeId<T>();
+  if (id < m_systemLookups.size() && m_systemLookups[id].known)
+  {
+    return static_cast<T*>(m_systemLookups[id].system);
+  }
+  T* found = nullptr;
   for (const auto& system : m_systems)
   {
     if (auto* typed = dynamic_cast<T*>(system.get()))
     {
-      return typed;
+      found = typed;
+      break;
     }
   }
-  return nullptr;
+  if (id >= m_systemLookups.size())
+  {
+    m_systemLookups.resize(id + 1);
+  }
+  m_systemLookups[id] = SystemLookup{true, static_cast<void*>(found)};
+  return found;
 }
 
 template <class T>
@@ -210,19 +242,19 @@ void Engine::GetSystems(std::vector<T*>& _found) const
 template <class T, class Range, class F>
 void Engine::ForEachLive(const Range& _objects, F&& _call)
 {
-  std::vector<Ref<T>> live;
-  live.reserve(std::size(_objects));
+  InlineList<Ref<T>, 16> live;
   for (const auto& object : _objects)
   {
-    live.emplace_back(std::to_address(object));
+    live.Add(Ref<T>(std::to_address(object)));
   }
-  for (const Ref<T>& object : live)
-  {
-    if (T* alive = object.Get())
-    {
-      _call(*alive);
-    }
-  }
+  live.ForEach(
+      [&_call](const Ref<T>& _object)
+      {
+        if (T* alive = _object.Get())
+        {
+          _call(*alive);
+        }
+      });
 }
 
 template <class T>

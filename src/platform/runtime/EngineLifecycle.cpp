@@ -11,10 +11,13 @@ namespace Platform
 {
 void Engine::ProcessStarts()
 {
+  // The queue being started and the queue that fills meanwhile trade places, so both keep
+  // their storage from frame to frame.
   while (!m_startQueue.empty())
   {
-    std::vector<Ref<Component>> queue = std::move(m_startQueue);
-    m_startQueue.clear();
+    std::vector<Ref<Component>> queue;
+    queue.swap(m_startWork);
+    queue.swap(m_startQueue);
     for (const Ref<Component>& entry : queue)
     {
       Component* component = entry.Get();
@@ -30,6 +33,8 @@ void Engine::ProcessStarts()
         component->Start();
       }
     }
+    queue.clear();
+    m_startWork.swap(queue);
   }
 }
 

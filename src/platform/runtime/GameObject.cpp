@@ -2,6 +2,7 @@
 
 #include "platform/runtime/Console.h"
 #include "platform/runtime/Engine.h"
+#include "platform/runtime/InlineList.h"
 #include "platform/runtime/Scene.h"
 
 namespace Platform
@@ -59,11 +60,12 @@ void GameObject::RefreshActiveInHierarchy()
     Engine::Current().OnActiveChanged(*this);
   }
   // Children take the new state; a copy, since callbacks may reparent.
-  const std::vector<Transform*> children = m_transform->children();
-  for (Transform* child : children)
+  InlineList<Transform*, 16> children;
+  for (Transform* child : m_transform->children())
   {
-    child->gameObject().RefreshActiveInHierarchy();
+    children.Add(child);
   }
+  children.ForEach([](Transform* _child) { _child->gameObject().RefreshActiveInHierarchy(); });
 }
 
 void GameObject::SetLayer(int _layer)

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/runtime/Component.h"
+#include "platform/runtime/InlineList.h"
 #include "platform/runtime/Object.h"
 #include "platform/runtime/Transform.h"
 
@@ -63,6 +64,13 @@ class GameObject final : public Object
   T* GetComponentInChildren(bool _includeInactive = false) const;
   template <class T>
   std::vector<T*> GetComponentsInChildren(bool _includeInactive = false) const;
+  // The same into a list on the caller's stack: no allocation for up to N components.
+  template <class T, size_t N>
+  void GetComponentsInChildren(InlineList<T*, N>& _out, bool _includeInactive = false) const
+  {
+    const auto add = [&_out](T* _component) { _out.Add(_component); };
+    CollectInChildren<T>(add, _includeInactive);
+  }
   template <class T>
   T* GetComponentInParent() const;
 
@@ -84,8 +92,11 @@ class GameObject final : public Object
   void RefreshActiveInHierarchy();
   int RootSiblingIndex() const;
   void SetRootSiblingIndex(int _index);
+  // Hands _add each component GetComponentsInChildren lists, in that order.
+  template <class T, class Add>
+  void CollectInChildren(Add& _add, bool _includeInactive) const;
   template <class T>
-  void CollectInChildren(std::vector<T*>& _out, bool _includeInactive, bool _firstOnly) const;
+  T* FindInChildren(bool _includeInactive) const;
 
   Scene* m_scene;
   Transform* m_transform = nullptr;
@@ -139,8 +150,8 @@ std::vector<T*> GameObject::GetComponents() const
   return found;
 }
 
-template <class T>
-void GameObject::CollectInChildren(std::vector<T*>& _out, bool _includeInactive, bool _firstOnly) const
+template <class T, class Add>
+void GameObject::CollectInChildren(Add& _add, bool _includeInactive) const
 {
   if (!_includeInactive && !m_activeInHierarchy)
   {
@@ -150,36 +161,48 @@ void GameObject::CollectInChildren(std::vector<T*>& _out, bool _includeInactive,
   {
     if (auto* typed = dynamic_cast<T*>(component.get()); typed != nullptr)
     {
-      _out.push_back(typed);
-      if (_firstOnly)
-      {
-        return;
-      }
+      _add(typed);
     }
   }
   for (const Transform* child : m_transform->children())
   {
-    child->gameObject().CollectInChildren(_out, _includeInactive, _firstOnly);
-    if (_firstOnly && !_out.empty())
+    child->gameObject().CollectInChildren<T>(_add, _includeInactive);
+  }
+}
+
+template <class T>
+T* GameObject::FindInChildren(bool _includeInactive) const
+{
+  if (!_includeInactive && !m_activeInHierarchy)
+  {
+    return nullptr;
+  }
+  if (T* own = GetComponent<T>())
+  {
+    return own;
+  }
+  for (const Transform* child : m_transform->children())
+  {
+    if (T* found = child->gameObject().FindInChildren<T>(_includeInactive))
     {
-      return;
+      return found;
     }
   }
+  return nullptr;
 }
 
 template <class T>
 T* GameObject::GetComponentInChildren(bool _includeInactive) const
 {
-  std::vector<T*> found;
-  CollectInChildren(found, _includeInactive, true);
-  return found.empty() ? nullptr : found.front();
+  return FindInChildren<T>(_includeInactive);
 }
 
 template <class T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool _includeInactive) const
 {
   std::vector<T*> found;
-  CollectInChildren(found, _includeInactive, false);
+  const auto add = [&found](T* _component) { found.push_back(_component); };
+  CollectInChildren<T>(add, _includeInactive);
   return found;
 }
 

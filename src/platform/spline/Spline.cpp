@@ -139,6 +139,14 @@ SplineSample Spline::EvaluateAtDistance(float _distance) const
   return MakeSample(segment, t, std::clamp(_distance, 0.0F, m_length));
 }
 
+Vector3 Spline::PositionAtDistance(float _distance) const
+{
+  size_t segment = 0;
+  float t = 0.0F;
+  Locate(_distance, segment, t);
+  return SegmentPoint(segment, t);
+}
+
 SplineSample Spline::Project(const Vector3& _point, double _from, double _to) const
 {
   if (!IsValid())
@@ -147,15 +155,44 @@ SplineSample Spline::Project(const Vector3& _point, double _from, double _to) co
   }
   const float fromDistance = static_cast<float>(std::clamp(std::min(_from, _to), 0.0, 1.0)) * m_length;
   const float toDistance = static_cast<float>(std::clamp(std::max(_from, _to), 0.0, 1.0)) * m_length;
+  const float coarse = CoarseProjection(_point, 0, m_table.size(), fromDistance, toDistance);
+  return EvaluateAtDistance(RefineProjection(_point, coarse, fromDistance, toDistance));
+}
 
-  // Coarse: the closest point on the polyline of table samples within the range.
-  float bestDistance = fromDistance;
+SplineSample Spline::ProjectNear(const Vector3& _point, float _nearDistance, float _window) const
+{
+  if (!IsValid())
+  {
+    return {};
+  }
+  const auto byDistance = [](const TableEntry& _entry, float _d) { return _entry.distance < _d; };
+  const auto first = std::lower_bound(m_table.begin(), m_table.end(), _nearDistance - _window, byDistance);
+  const auto last = std::lower_bound(m_table.begin(), m_table.end(), _nearDistance + _window, byDistance);
+  const size_t begin = static_cast<size_t>(first - m_table.begin()) - (first != m_table.begin() ? 1 : 0);
+  const size_t end = std::min(static_cast<size_t>(last - m_table.begin()) + 1, m_table.size());
+  const float coarse = CoarseProjection(_point, begin, end, 0.0F, m_length);
+  // An answer at the window's edge may belong beyond it: the whole road decides.
+  const float spacing = m_length / static_cast<float>(m_table.size());
+  const bool atLowEdge = begin > 0 && coarse <= m_table[begin].distance + spacing;
+  const bool atHighEdge = end < m_table.size() && coarse >= m_table[end - 1].distance - spacing;
+  if (atLowEdge || atHighEdge)
+  {
+    return Project(_point);
+  }
+  return EvaluateAtDistance(RefineProjection(_point, coarse, 0.0F, m_length));
+}
+
+float Spline::CoarseProjection(const Vector3& _point, size_t _begin, size_t _end, float _fromDistance,
+                               float _toDistance) const
+{
+  // The closest point on the polyline of table samples _begin.._end within the range.
+  float bestDistance = _fromDistance;
   float bestSquared = std::numeric_limits<float>::max();
-  for (size_t i = 0; i + 1 < m_table.size(); ++i)
+  for (size_t i = _begin; i + 1 < _end; ++i)
   {
     const TableEntry& a = m_table[i];
     const TableEntry& b = m_table[i + 1];
-    if (b.distance < fromDistance || a.distance > toDistance)
+    if (b.distance < _fromDistance || a.distance > _toDistance)
     {
       continue;
     }
@@ -163,7 +200,7 @@ SplineSample Spline::Project(const Vector3& _point, double _from, double _to) co
     const float abSquared = glm::dot(ab, ab);
     const float share =
         abSquared > 1e-12F ? std::clamp(glm::dot(_point - a.position, ab) / abSquared, 0.0F, 1.0F) : 0.0F;
-    const float along = std::clamp(a.distance + (b.distance - a.distance) * share, fromDistance, toDistance);
+    const float along = std::clamp(a.distance + (b.distance - a.distance) * share, _fromDistance, _toDistance);
     const Vector3 closest = a.position + ab * share;
     const float squared = glm::dot(_point - closest, _point - closest);
     if (squared < bestSquared)
@@ -172,14 +209,18 @@ SplineSample Spline::Project(const Vector3& _point, double _from, double _to) co
       bestDistance = along;
     }
   }
+  return bestDistance;
+}
 
-  // Fine: golden-section search on the true curve around the coarse answer.
+float Spline::RefineProjection(const Vector3& _point, float _coarse, float _fromDistance, float _toDistance) const
+{
+  // Golden-section search on the true curve around the coarse answer.
   const float window = m_length / static_cast<float>(m_table.size()) * 2.0F;
-  float low = std::max(fromDistance, bestDistance - window);
-  float high = std::min(toDistance, bestDistance + window);
+  float low = std::max(_fromDistance, _coarse - window);
+  float high = std::min(_toDistance, _coarse + window);
   const auto squaredAt = [&](float _d)
   {
-    const Vector3 p = EvaluateAtDistance(_d).position;
+    const Vector3 p = PositionAtDistance(_d);
     return glm::dot(_point - p, _point - p);
   };
   constexpr float GOLDEN = 0.618034F;
@@ -198,6 +239,6 @@ SplineSample Spline::Project(const Vector3& _point, double _from, double _to) co
     c = high - GOLDEN * (high - low);
     d = low + GOLDEN * (high - low);
   }
-  return EvaluateAtDistance((low + high) * 0.5F);
+  return (low + high) * 0.5F;
 }
 }  // namespace Platform

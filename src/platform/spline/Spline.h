@@ -5,8 +5,8 @@
 // "how far down the road" reads directly as a percent.
 //
 // Projection finds the closest point of the curve to any world point, searched over a
-// percent range (the whole road by default): a coarse pass over the arc-length samples
-// followed by a refinement on the best segments.
+// percent range (the whole road by default), or near where the point was last: a coarse
+// pass over the arc-length samples followed by a refinement on the best segments.
 
 #include <vector>
 
@@ -46,6 +46,11 @@ class Spline
   SplineSample EvaluateAtDistance(float _distance) const;
   // The closest curve point to _point within [_from, _to].
   SplineSample Project(const Vector3& _point, double _from = 0.0, double _to = 1.0) const;
+  // The same for a point that was last near _nearDistance (metres from the start), for
+  // something that moves along the road: only the road within _window metres of there is
+  // searched, unless the closest point found there lies at the window's edge, when the
+  // whole road is.
+  SplineSample ProjectNear(const Vector3& _point, float _nearDistance, float _window) const;
 
  private:
   // Position on segment i (between points i and i+1) at local parameter t in [0, 1].
@@ -53,6 +58,13 @@ class Spline
   Vector3 UpAt(size_t _segment, float _t) const;
   // The segment and local parameter at arc-length distance _distance.
   void Locate(float _distance, size_t& _segment, float& _t) const;
+  // The position alone of EvaluateAtDistance (the search needs no frame).
+  Vector3 PositionAtDistance(float _distance) const;
+  // Projection's two passes: the distance of the closest point on the polyline of table
+  // entries [_begin, _end) within the range, then that distance refined on the curve.
+  float CoarseProjection(const Vector3& _point, size_t _begin, size_t _end, float _fromDistance,
+                         float _toDistance) const;
+  float RefineProjection(const Vector3& _point, float _coarse, float _fromDistance, float _toDistance) const;
   SplineSample MakeSample(size_t _segment, float _t, float _distance) const;
   void BuildTable();
 

@@ -20,6 +20,6 @@ float CarInput3D_Autopilot::GetMovementHorizontal()
   // world X the steering pushes along.
   const Platform::Transform& space = road->m_road->transform();
   return AutopilotSteering::Steer(road->m_road->spline(), space.InverseTransformPoint(car->GetPosition()),
-                                  space.InverseTransformDirection(velocity), Tuning);
+                                  space.InverseTransformDirection(velocity), Tuning, m_track);
 }
 }  // namespace Morvel

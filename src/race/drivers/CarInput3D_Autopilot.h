@@ -22,5 +22,6 @@ class CarInput3D_Autopilot final : public CarInput3D
 
  private:
   Platform::Ref<PlayerCar> m_car;
+  AutopilotTrack m_track;  // where the car was found on the road last frame
 };
 }  // namespace Morvel

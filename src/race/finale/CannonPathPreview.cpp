@@ -15,19 +15,23 @@ Platform::Vector3 CannonPathPreview::PositionAt(const Platform::Vector3& _origin
 void CannonPathPreview::DrawPath(const Platform::Vector3& _origin, const Platform::Vector3& _velocity,
                                  const Platform::Vector3& _acceleration)
 {
+  // The path is tested against the world (a ray from each dot to the next) every other
+  // call; in between the dots follow the new path up to where it was blocked the last
+  // time and the marker stays: the aim moves by a hair in a frame.
+  const bool test = m_drawCalls++ % BLOCK_TEST_INTERVAL == 0 || m_blockedAt < 0;
   Platform::Vector3 previous = PositionAt(_origin, _velocity, _acceleration, 0.0F);
   int stop = MAX_TRAJECTORY_POINTS;
-  bool marker = false;
+  bool marker = !test && m_blockedAt < MAX_TRAJECTORY_POINTS;
   for (int i = 0; i < MAX_TRAJECTORY_POINTS; ++i)
   {
-    const Platform::Vector3 point = PositionAt(_origin, _velocity, _acceleration, m_trajectoryDotTimeStep * i);
-    const Platform::Vector3 segment = point - previous;
-    const float length = glm::length(segment);
-    Platform::RaycastHit hit;
-    if (length > 0.0F && Platform::Physics::Raycast(previous, segment / length, hit, length, m_layerMask,
-                                                    Platform::QueryTriggerInteraction::Collide))
+    if (!test && i >= m_blockedAt)
     {
-      PlaceMarker(hit.point, hit.normal);
+      stop = i;
+      break;
+    }
+    const Platform::Vector3 point = PositionAt(_origin, _velocity, _acceleration, m_trajectoryDotTimeStep * i);
+    if (test && Blocked(previous, point))
+    {
       marker = true;
       stop = i;
       break;
@@ -41,13 +45,32 @@ void CannonPathPreview::DrawPath(const Platform::Vector3& _origin, const Platfor
     dot->transform().SetPosition(point);
     previous = point;
   }
+  if (test)
+  {
+    m_blockedAt = marker ? stop : MAX_TRAJECTORY_POINTS;
+  }
   ShowMarker(marker);
   ReleaseFrom(stop);
   m_trajectoryPointsInstantiatedCount = stop;
 }
 
+bool CannonPathPreview::Blocked(const Platform::Vector3& _from, const Platform::Vector3& _to)
+{
+  const Platform::Vector3 segment = _to - _from;
+  const float length = glm::length(segment);
+  Platform::RaycastHit hit;
+  if (length > 0.0F && Platform::Physics::Raycast(_from, segment / length, hit, length, m_layerMask,
+                                                  Platform::QueryTriggerInteraction::Collide))
+  {
+    PlaceMarker(hit.point, hit.normal);
+    return true;
+  }
+  return false;
+}
+
 void CannonPathPreview::Clear()
 {
+  m_blockedAt = -1;  // the next path is tested at once
   ReleaseFrom(0);
   m_trajectoryPointsInstantiatedCount = 0;
   ShowMarker(false);

@@ -20,6 +20,7 @@ class CannonPathPreview
 {
  public:
   static constexpr int MAX_TRAJECTORY_POINTS = 20;
+  static constexpr uint32_t BLOCK_TEST_INTERVAL = 2;  // calls of DrawPath between two tests
 
   float m_trajectoryDotTimeStep = 0.2F;
   float m_trajectoryTargetNormalOffset = 0.1F;
@@ -45,6 +46,8 @@ class CannonPathPreview
   // The dot of slot _index, taken from the pool when the slot is empty; none when the
   // pool has none.
   CannonBallTrajectoryPoint* DotFor(int _index, const Platform::Vector3& _position);
+  // Whether the segment _from -> _to meets a surface; the marker is placed where it does.
+  bool Blocked(const Platform::Vector3& _from, const Platform::Vector3& _to);
   void PlaceMarker(const Platform::Vector3& _point, const Platform::Vector3& _normal);
   void ShowMarker(bool _show);
   // Slots from _first on go back to the pool.
@@ -52,5 +55,7 @@ class CannonPathPreview
 
   std::array<Platform::Ref<CannonBallTrajectoryPoint>, MAX_TRAJECTORY_POINTS> m_trajectoryPointsInstantiated;
   int m_trajectoryPointsInstantiatedCount = 0;
+  uint32_t m_drawCalls = 0;
+  int m_blockedAt = -1;  // the dot where the last test found the path blocked; none tested yet: -1
 };
 }  // namespace Morvel

@@ -63,12 +63,19 @@ class RaceScoreTable
 
   const Leaderboard& Refresh()
   {
-    std::vector<std::pair<TParticipant, int>> ordered = m_scores;
-    std::stable_sort(ordered.begin(), ordered.end(),
-                     [](const auto& _a, const auto& _b) { return _a.second > _b.second; });
-    for (size_t i = 0; i < std::min(ordered.size(), LEADERBOARD_SLOTS); ++i)
+    // Highest score first, equal scores in the order they joined: an insertion sort into a
+    // list kept from call to call (a race has a handful of cars, refreshed every frame).
+    m_ordered.assign(m_scores.begin(), m_scores.end());
+    for (size_t i = 1; i < m_ordered.size(); ++i)
     {
-      m_leaderboard[i] = ordered[i].first;
+      for (size_t j = i; j > 0 && m_ordered[j - 1].second < m_ordered[j].second; --j)
+      {
+        std::swap(m_ordered[j - 1], m_ordered[j]);
+      }
+    }
+    for (size_t i = 0; i < std::min(m_ordered.size(), LEADERBOARD_SLOTS); ++i)
+    {
+      m_leaderboard[i] = m_ordered[i].first;
     }
     return m_leaderboard;
   }
@@ -84,6 +91,7 @@ class RaceScoreTable
   }
 
   std::vector<std::pair<TParticipant, int>> m_scores;
-  Leaderboard m_leaderboard{};  // allocated once, exactly three slots
+  std::vector<std::pair<TParticipant, int>> m_ordered;  // Refresh's sorting, kept for its storage
+  Leaderboard m_leaderboard{};                          // allocated once, exactly three slots
 };
 }  // namespace Morvel

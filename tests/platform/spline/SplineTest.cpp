@@ -1,5 +1,5 @@
 // The road curve: it passes through its points, measures by arc length, and projects
-// world points onto the nearest road point within a percent range.
+// world points onto the nearest road point within a percent range or near the last answer.
 
 #include <gtest/gtest.h>
 
@@ -80,6 +80,26 @@ TEST(SplineTest, ProjectionCanBeLimitedToARange)
   EXPECT_NEAR(firstHalf.position.x, 0.0F, 0.1F);
   EXPECT_NEAR(secondHalf.position.x, 40.0F, 0.1F);
   EXPECT_GE(secondHalf.percent, 0.6);
+}
+
+TEST(SplineTest, ProjectionNearTheLastAnswerAgreesWithTheWholeRoad)
+{
+  // A car driven down the bend: each frame's search near the previous answer finds what
+  // the whole road finds, bit for bit; a jump back to the start (a respawn) lies outside
+  // the window and is found by the whole road.
+  const Spline road = Bend();
+  float last = 0.0F;
+  for (float along = 0.0F; along <= road.Length(); along += 0.7F)
+  {
+    const Vector3 car = road.EvaluateAtDistance(along).position + Vector3(1.5F, 0.4F, -0.3F);
+    const Platform::SplineSample near = road.ProjectNear(car, last, 20.0F);
+    const Platform::SplineSample whole = road.Project(car);
+    ASSERT_EQ(near.distance, whole.distance) << "at " << along << " m";
+    ASSERT_EQ(near.position, whole.position);
+    last = near.distance;
+  }
+  const Platform::SplineSample respawn = road.ProjectNear({0.5F, 0, 2}, last, 20.0F);
+  EXPECT_NEAR(respawn.distance, 2.0F, 0.1F);
 }
 
 TEST(SplineTest, TooFewPointsGiveAnEmptyRoad)
