@@ -36,6 +36,9 @@ namespace Morvel
 {
 namespace
 {
+// What a windowed run is held to without --fps: smooth on any display, and no faster.
+constexpr int DEFAULT_FRAME_RATE = 60;
+
 bool HasDisplay()
 {
   const char* x11 = std::getenv("DISPLAY");
@@ -148,9 +151,9 @@ void PlayFrames(Platform::Engine& _engine, const LaunchOptions& _options, bool _
     if (_paced)
     {
       _engine.RunFrame();
-      if (_window != nullptr && !_window->vsync())
+      if (_window != nullptr)
       {
-        pacer.Wait(Platform::Application::targetFrameRate());
+        pacer.Wait(Platform::Application::targetFrameRate(), _window->vsync(), _window->refreshRate());
       }
     }
     else
@@ -171,6 +174,10 @@ int RunFrames(Platform::Engine& _engine, Platform::RenderSystem& _render, const 
     manual->FollowSystemCalendar(true);
   }
   std::unique_ptr<RaceRun> race;
+  if (_paced)
+  {
+    Platform::Application::SetTargetFrameRate(_options.fps.value_or(DEFAULT_FRAME_RATE));
+  }
   if (_options.race)
   {
     race = std::make_unique<RaceRun>(_options, !_paced, _replay.file);
@@ -183,6 +190,11 @@ int RunFrames(Platform::Engine& _engine, Platform::RenderSystem& _render, const 
   {
     // The game starts in its boot scene; the scene loader there brings the rest.
     GameBoot::Boot(_engine, _options);
+    if (_paced)
+    {
+      // After the boot scene, whose application settings may name a rate of their own.
+      Platform::Application::SetTargetFrameRate(_options.fps.value_or(DEFAULT_FRAME_RATE));
+    }
     const auto* settings = _engine.FindObjectOfType<SingletonGameSettings>();
     if (settings != nullptr && ReportUnplayable(GameDataCheck::Faults(*settings)))
     {

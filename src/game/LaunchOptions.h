@@ -21,6 +21,7 @@ struct LaunchOptions
   int height = 960;
   bool fullscreen = false;
   std::optional<int> level;           // progress level to play with --race
+  std::optional<int> fps;             // frames a second the window is held to (default 60)
   std::optional<std::string> region;  // overrides the services' region setting
   bool race = false;  // play one race of --level (headless: the autopilot drives, a JSON line is printed)
   bool mute = false;  // no sound this run (the saved volumes are left as they are)

@@ -10,6 +10,7 @@
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "race/RaceLayers.h"
 #include "race/SingletonRoadSpline.h"
 #include "race/camera/CarCamera.h"
 #include "race/camera/RaceCameraPlacements.h"
@@ -144,6 +145,8 @@ GameObject* LevelLook::AddCamera()
   auto* view = camera->AddComponent<Platform::Camera>();
   view->fieldOfView = 62.0F;
   view->farClipPlane = 800.0F;
+  // Car previews inside the screens stand on their own layer and are drawn only there.
+  view->cullingMask = Platform::Camera::EVERYTHING & ~RaceLayers::Mask(RaceLayers::UI_3D);
   RaceCameraPlacements::Configure(*camera->AddComponent<CarCamera>());
   // The race is heard from where it is seen.
   camera->AddComponent<Platform::AudioListener>();

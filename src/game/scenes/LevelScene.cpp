@@ -9,7 +9,9 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UIModelView.h"
 #include "progression/CarModelUI.h"
+#include "race/RaceLayers.h"
 #include "race/SingletonCarFactory.h"
 #include "race/SingletonGameManager.h"
 #include "race/SingletonNameGenerator.h"
@@ -23,7 +25,6 @@ namespace Morvel
 {
 namespace
 {
-constexpr const char* CAR_UI_TEMPLATE = "race/prefabs/car_ui";
 
 struct LevelEntry
 {
@@ -78,7 +79,7 @@ void AddManagers(LevelContent& _content)
   }
   auto* factory = managers->AddComponent<SingletonCarFactory>();
   factory->m_carTemplate = Platform::Resources::LoadPrefab(RacePrefabs::CAR_TEMPLATE);
-  factory->m_carTemplateUI = Platform::Resources::LoadPrefab(CAR_UI_TEMPLATE);
+  factory->m_carTemplateUI = Platform::Resources::LoadPrefab(LevelScene::CAR_UI_TEMPLATE);
   managers->AddComponent<SingletonNameGenerator>();
   managers->AddComponent<RaceSoundDirector>();
 
@@ -130,6 +131,12 @@ void AddTouchControls()
 
 void BuildCarUI(Platform::GameObject& _root)
 {
+  // The preview fills the screen place it is put in and draws its model there, turning.
+  auto* rect = _root.AddComponent<Platform::RectTransform>();
+  rect->SetAnchors({0.0F, 0.0F}, {1.0F, 1.0F});
+  rect->SetSizeDelta({0.0F, 0.0F});
+  auto* view = _root.AddComponent<Platform::UIModelView>();
+  view->m_cullingMask = RaceLayers::Mask(RaceLayers::UI_3D);
   auto* carUI = _root.AddComponent<CarModelUI>();
   carUI->m_modelParent = &Platform::GameObject::Create("ModelParent", &_root.transform())->transform();
 }
@@ -138,7 +145,7 @@ void BuildCarUI(Platform::GameObject& _root)
 void LevelScene::RegisterAll(Platform::SceneManager& _scenes)
 {
   RacePrefabs::RegisterAll();
-  Platform::Resources::RegisterPrefab(CAR_UI_TEMPLATE, BuildCarUI);
+  Platform::Resources::RegisterPrefab(LevelScene::CAR_UI_TEMPLATE, BuildCarUI);
   for (const LevelEntry& level : LEVELS)
   {
     const std::string file = level.file;

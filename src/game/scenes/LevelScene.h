@@ -23,6 +23,9 @@ namespace Morvel
 class LevelScene
 {
  public:
+  // The template of car previews in the screens (CarModelUI).
+  static constexpr const char* CAR_UI_TEMPLATE = "race/prefabs/car_ui";
+
   // Registers the templates and every level scene that has a level file.
   static void RegisterAll(Platform::SceneManager& _scenes);
   // Builds level _levelFile ("level01") into _scene; false (reported) when its file is bad.

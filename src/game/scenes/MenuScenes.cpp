@@ -1,9 +1,10 @@
 #include "game/scenes/MenuScenes.h"
 
-#include "data/DSGameProgress.h"
-#include "data/PlayerSave.h"
 #include "game/content/MusicCue.h"
+#include "game/content/RacePrefabs.h"
 #include "game/content/RaceSoundClips.h"
+#include "game/content/StandCameraFraming.h"
+#include "game/scenes/LevelScene.h"
 #include "game/scenes/MenuSceneLook.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/render/BlobShadow.h"
@@ -13,7 +14,11 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/runtime/Runtime.h"
+#include "progression/GarageBrowseInput.h"
+#include "progression/SingletonInventoryManager.h"
+#include "race/RaceLayers.h"
 #include "race/SingletonCarFactory.h"
+#include "race/SpawnPoint.h"
 #include "race/obstacles/Spinner3D.h"
 
 namespace Morvel
@@ -53,15 +58,11 @@ void TurnAboutY(Platform::GameObject& _object, float _degreesPerSecond)
   spinner->m_spinSpeedZ = 0.0F;
 }
 
-eCarModels SelectedCarModel()
-{
-  const PlayerSave* save = Singleton<PlayerSave>::TryGet();
-  const DSGameProgress* progress = save != nullptr ? save->Get<DSGameProgress>() : nullptr;
-  return progress != nullptr ? progress->SelectedCarModel() : DSGameProgress::INITIAL_CAR_MODEL;
-}
+// How much larger than the stand the garage camera frames.
+constexpr float STAND_FRAME_MARGIN = 1.35F;
 }  // namespace
 
-void MenuScenes::BuildBackdrop(Platform::Scene& _scene, const MenuSceneLook& _look)
+Platform::GameObject& MenuScenes::BuildBackdrop(Platform::Scene& _scene, const MenuSceneLook& _look)
 {
   Platform::RenderSettings::SetAmbientLight(_look.Ambient);
   Platform::RenderSettings::SetSkybox(
@@ -72,7 +73,10 @@ void MenuScenes::BuildBackdrop(Platform::Scene& _scene, const MenuSceneLook& _lo
   camera.SetTag(Platform::Camera::MAIN_CAMERA_TAG);
   camera.transform().SetPosition(_look.CameraPosition);
   camera.transform().LookAt(_look.CameraLookAt);
-  camera.AddComponent<Platform::Camera>()->fieldOfView = _look.FieldOfView;
+  auto* view = camera.AddComponent<Platform::Camera>();
+  view->fieldOfView = _look.FieldOfView;
+  // Car previews inside the screens stand on their own layer and are drawn only there.
+  view->cullingMask = Platform::Camera::EVERYTHING & ~RaceLayers::Mask(RaceLayers::UI_3D);
   camera.AddComponent<Platform::AudioListener>();
   // The screens between races share the calm piece; it cross-fades from the race's.
   camera.AddComponent<MusicCue>()->m_clip = std::string(RaceSoundClips::MUSIC_MENU);
@@ -93,6 +97,7 @@ void MenuScenes::BuildBackdrop(Platform::Scene& _scene, const MenuSceneLook& _lo
       TurnAboutY(object, prop.Spin);
     }
   }
+  return camera;
 }
 
 Platform::GameObject* MenuScenes::BuildStand(Platform::Scene& _scene, const MenuSceneLook& _look)
@@ -113,18 +118,24 @@ Platform::GameObject* MenuScenes::BuildStand(Platform::Scene& _scene, const Menu
 void MenuScenes::BuildInventory(Platform::Scene& _scene)
 {
   const MenuSceneLook look = MenuSceneLook::Load("Inventory");
-  BuildBackdrop(_scene, look);
+  Platform::GameObject& camera = BuildBackdrop(_scene, look);
+  auto* framing = camera.AddComponent<StandCameraFraming>();
+  framing->m_target = look.CameraLookAt;
+  // The stand and a car a little longer than its diameter, with room around them.
+  framing->m_radius = look.CarStand.Radius * STAND_FRAME_MARGIN;
+
   Platform::GameObject* stand = BuildStand(_scene, look);
-  const std::string path = SingletonCarFactory::CarModelPath(SelectedCarModel());
-  std::string error;
-  if (const Platform::Prefab* model = Platform::Resources::LoadPrefab(path, &error))
-  {
-    model->Instantiate(&stand->transform());
-  }
-  else
-  {
-    Platform::Console::Error("The garage has no car to show: " + error);
-  }
+  Platform::GameObject& spawnObject = _scene.CreateGameObject("PlayerSpawnPoint");
+  spawnObject.transform().SetParent(&stand->transform(), false);
+  auto* spawnPoint = spawnObject.AddComponent<SpawnPoint>();
+  spawnPoint->SpawnPointType = eSpawnPointType::PlayerCar;
+
+  Platform::GameObject& managers = _scene.CreateGameObject("GarageManagers");
+  auto* factory = managers.AddComponent<SingletonCarFactory>();
+  factory->m_carTemplate = Platform::Resources::LoadPrefab(RacePrefabs::CAR_TEMPLATE);
+  factory->m_carTemplateUI = Platform::Resources::LoadPrefab(LevelScene::CAR_UI_TEMPLATE);
+  managers.AddComponent<SingletonInventoryManager>()->m_playerSpawnPoint = spawnPoint;
+  managers.AddComponent<GarageBrowseInput>();
 }
 
 void MenuScenes::BuildStore(Platform::Scene& _scene) { BuildBackdrop(_scene, MenuSceneLook::Load("Store")); }

@@ -184,6 +184,7 @@ void GLRenderBackend::Submit(const RenderFrame& _frame)
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (m_ready)
   {
+    m_submitted = &_frame;
     UploadDynamic(_frame);
     glUseProgram(m_surfaceProgram);
     const FrameLighting& light = _frame.lighting;
@@ -200,6 +201,7 @@ void GLRenderBackend::Submit(const RenderFrame& _frame)
       DrawPass(pass);
     }
     DrawScreen(_frame.overlayItems);
+    m_submitted = nullptr;
   }
   glDisable(GL_SCISSOR_TEST);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, m_framebuffer);
@@ -274,12 +276,8 @@ void GLRenderBackend::DrawPass(const CameraPass& _pass)
   DrawScreen(_pass.screenItems);
 }
 
-void GLRenderBackend::DrawScreen(const std::vector<Platform::DrawItem>& _items)
+void GLRenderBackend::BeginScreen()
 {
-  if (_items.empty())
-  {
-    return;
-  }
   // Frame pixels, origin lower-left, over the whole frame; later items cover earlier ones.
   glViewport(0, 0, m_targetWidth, m_targetHeight);
   glDisable(GL_SCISSOR_TEST);
@@ -289,9 +287,29 @@ void GLRenderBackend::DrawScreen(const std::vector<Platform::DrawItem>& _items)
       glm::ortho(0.0F, static_cast<float>(m_targetWidth), 0.0F, static_cast<float>(m_targetHeight), -1.0F, 1.0F);
   glUniformMatrix4fv(m_surface.view, 1, GL_FALSE, glm::value_ptr(Matrix4(1.0F)));
   glUniformMatrix4fv(m_surface.viewProjection, 1, GL_FALSE, glm::value_ptr(pixels));
+}
+
+void GLRenderBackend::DrawScreen(const std::vector<Platform::DrawItem>& _items)
+{
+  if (_items.empty())
+  {
+    return;
+  }
+  BeginScreen();
   for (const Platform::DrawItem& item : _items)
   {
-    DrawItem(item);
+    if (item.inset < 0)
+    {
+      DrawItem(item);
+      continue;
+    }
+    // A 3D view inside the interface: drawn here in the list's order, then back to flat.
+    if (m_submitted != nullptr && static_cast<size_t>(item.inset) < m_submitted->insets.size())
+    {
+      glDisable(GL_BLEND);
+      DrawPass(m_submitted->insets[static_cast<size_t>(item.inset)]);
+      BeginScreen();
+    }
   }
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);

@@ -66,6 +66,7 @@ class GLRenderBackend final : public IRenderBackend
   void DrawPass(const CameraPass& _pass);
   void DrawSky(const CameraPass& _pass);
   void DrawScreen(const std::vector<Platform::DrawItem>& _items);
+  void BeginScreen();
   void DrawItem(const Platform::DrawItem& _item);
   void SetBlend(const Material& _material);
   void UploadDynamic(const RenderFrame& _frame);
@@ -88,6 +89,7 @@ class GLRenderBackend final : public IRenderBackend
   GLuint m_colorBuffer = 0;
   GLuint m_depthBuffer = 0;
   int m_targetWidth = 0;
+  const RenderFrame* m_submitted = nullptr;  // the frame being drawn, during Submit only
   int m_targetHeight = 0;
   uint64_t m_frameNumber = 0;
   std::unordered_map<uint64_t, GpuMesh> m_meshes;

@@ -14,6 +14,10 @@ void CountScreen(const std::vector<DrawItem>& _items, RenderStats& _stats)
 {
   for (const DrawItem& item : _items)
   {
+    if (item.inset >= 0)
+    {
+      continue;  // its drawing is counted with the frame's insets
+    }
     ++_stats.drawCalls;
     ++_stats.screenDrawCalls;
     _stats.triangles += static_cast<int>(item.vertexCount / 3);
@@ -24,7 +28,20 @@ void CountScreen(const std::vector<DrawItem>& _items, RenderStats& _stats)
 RenderStats NullRenderBackend::Count(const RenderFrame& _frame)
 {
   RenderStats stats;
-  stats.passes = static_cast<int>(_frame.passes.size());
+  stats.passes = static_cast<int>(_frame.passes.size() + _frame.insets.size());
+  const auto countPass = [&stats](const CameraPass& _pass)
+  {
+    for (const DrawItem& item : _pass.items)
+    {
+      ++stats.drawCalls;
+      stats.triangles += item.mesh != nullptr ? static_cast<int>(item.mesh->triangles().size() / 3)
+                                              : static_cast<int>(item.vertexCount / 3);
+    }
+  };
+  for (const CameraPass& inset : _frame.insets)
+  {
+    countPass(inset);
+  }
   for (const CameraPass& pass : _frame.passes)
   {
     if (pass.sky != nullptr)
@@ -32,12 +49,7 @@ RenderStats NullRenderBackend::Count(const RenderFrame& _frame)
       ++stats.drawCalls;
       ++stats.triangles;
     }
-    for (const DrawItem& item : pass.items)
-    {
-      ++stats.drawCalls;
-      stats.triangles += item.mesh != nullptr ? static_cast<int>(item.mesh->triangles().size() / 3)
-                                              : static_cast<int>(item.vertexCount / 3);
-    }
+    countPass(pass);
     CountScreen(pass.screenItems, stats);
   }
   CountScreen(_frame.overlayItems, stats);

@@ -37,6 +37,9 @@ struct DrawItem
   bool transparent = false;
   bool fog = true;
   uint32_t order = 0;  // place in its list as added: equal keys keep this order when sorted
+  // Screen lists only: not a quad but the 3D view RenderFrame::insets[inset], drawn at
+  // this place of the list (so the interface drawn after it covers it); -1 for none.
+  int inset = -1;
 };
 
 struct CameraPass
@@ -88,12 +91,16 @@ struct RenderFrame
   // Flat drawing in frame pixels over every camera's view, in list order: the screen
   // overlay canvases.
   std::vector<DrawItem> overlayItems;
+  // 3D views inside the interface (a car preview in a screen's rectangle), each drawn
+  // where a screen item names it: its viewport is the rectangle, it clears depth only.
+  std::vector<CameraPass> insets;
   std::vector<DynamicVertex> dynamicVertices;
 
   void Clear()
   {
     passes.clear();
     overlayItems.clear();
+    insets.clear();
     dynamicVertices.clear();
   }
   // A new frame of _passCount empty passes; every list keeps its storage, so a frame like
@@ -106,6 +113,7 @@ struct RenderFrame
       pass.Reset();
     }
     overlayItems.clear();
+    insets.clear();
     dynamicVertices.clear();
   }
 };

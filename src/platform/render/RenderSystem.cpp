@@ -162,11 +162,47 @@ void RenderSystem::CollectScreen(Engine& _engine, const std::vector<const Camera
   {
     m_screenPasses.emplace_back(_cameras[i], i);
   }
-  ScreenTargets targets(m_frame, m_screenPasses);
+  ScreenTargets targets(m_frame, m_screenPasses, this);
   for (IScreenOverlay* overlay : m_overlays)
   {
     overlay->CollectScreen(targets);
   }
+}
+
+int RenderSystem::CollectInset(const InsetView& _view)
+{
+  const int index = static_cast<int>(m_frame.insets.size());
+  CameraPass& pass = m_frame.insets.emplace_back();
+  pass.view = _view.View();
+  pass.projection = _view.Projection();
+  pass.position = _view.position;
+  pass.viewportX = _view.x;
+  pass.viewportY = _view.y;
+  pass.viewportWidth = std::max(_view.width, 1);
+  pass.viewportHeight = std::max(_view.height, 1);
+  pass.clear = Camera::eClearFlags::Depth;
+  const Matrix4 viewProjection = pass.projection * pass.view;
+  const Quaternion& turn = _view.rotation;
+  DrawList list(m_frame, pass,
+                {_view.position, turn * Vector3(1.0F, 0.0F, 0.0F), turn * Vector3(0.0F, 1.0F, 0.0F),
+                 turn * Vector3(0.0F, 0.0F, 1.0F), viewProjection});
+  for (const Renderer* renderer : m_registry.renderers())
+  {
+    const GameObject& object = renderer->gameObject();
+    const int layer = object.GetLayer();
+    const bool onMask = layer >= 0 && layer < 32 && (_view.cullingMask & (1U << static_cast<uint32_t>(layer))) != 0;
+    if (onMask && _view.Shows(object.transform()))
+    {
+      renderer->Collect(list);
+    }
+  }
+  // A preview stands in the interface, not in the weather of the scene behind it.
+  for (DrawItem& item : pass.items)
+  {
+    item.fog = false;
+  }
+  SortItems(pass.items);
+  return index;
 }
 
 void RenderSystem::OnRender() { m_backend->Submit(Prepare()); }

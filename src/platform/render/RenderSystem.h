@@ -4,13 +4,15 @@
 // from its RenderRegistry (which they join and leave themselves), asks each to add its drawing for each camera whose
 // culling mask holds its layer, and hands the finished RenderFrame to its backend. The engine's screen overlay (the
 // interface, an IScreenOverlay system) then adds its flat drawing over the cameras' views. It owns the backend and the
-// scene's RenderSettings values; the backend never sees a component.
+// scene's RenderSettings values; the backend never sees a component. Views the interface
+// asks for inside its rectangles (InsetView) are gathered the same way, as the frame's insets.
 
 #include <memory>
 #include <utility>
 #include <vector>
 
 #include "platform/render/IRenderBackend.h"
+#include "platform/render/InsetView.h"
 #include "platform/render/RenderFrame.h"
 #include "platform/render/RenderRegistry.h"
 #include "platform/render/RenderSettings.h"
@@ -22,7 +24,7 @@ class Camera;
 class Engine;
 class IScreenOverlay;
 
-class RenderSystem final : public EngineSystem
+class RenderSystem final : public EngineSystem, public IInsetCollector
 {
  public:
   explicit RenderSystem(std::unique_ptr<IRenderBackend> _backend);
@@ -40,6 +42,8 @@ class RenderSystem final : public EngineSystem
   RenderStats lastStats() const { return m_backend->lastStats(); }
   // The last drawn frame's pixels; empty (reported) with the null backend.
   PixelImage CaptureScreenshot() { return m_backend->Capture(); }
+  // The interface's 3D views (InsetView), collected while the screen is gathered.
+  int CollectInset(const InsetView& _view) override;
 
  private:
   void CollectScreen(Engine& _engine, const std::vector<const Camera*>& _cameras);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/render/Font.h"
+#include "platform/render/InsetView.h"
 #include "platform/render/TextLayout.h"
 #include "platform/render/Texture.h"
 
@@ -78,6 +79,17 @@ DrawItem& ScreenDrawList::NewItem(const Texture* _texture, size_t _vertexCount)
   item.vertexCount = static_cast<uint32_t>(_vertexCount);
   m_frame.dynamicVertices.resize(m_frame.dynamicVertices.size() + _vertexCount);
   return item;
+}
+
+void ScreenDrawList::AddInset(const InsetView& _view)
+{
+  if (m_insets == nullptr || _view.width <= 0 || _view.height <= 0)
+  {
+    return;
+  }
+  const int inset = m_insets->CollectInset(_view);
+  DrawItem& item = NewItem(nullptr, 0);
+  item.inset = inset;
 }
 
 void ScreenDrawList::AddQuad(const Corners& _corners, const Vector4& _color, const Texture* _texture,

@@ -14,8 +14,10 @@
 namespace Platform
 {
 class Font;
+class IInsetCollector;
 class TextLayout;
 class Texture;
+struct InsetView;
 
 // How text meets the edges of its box: wrapped onto more lines at the box's width,
 // and/or clipped to the box (the lines that do not fit whole are left out, and what
@@ -32,7 +34,10 @@ class ScreenDrawList
   // Lower-left, upper-left, upper-right, lower-right.
   using Corners = std::array<Vector2, 4>;
 
-  ScreenDrawList(RenderFrame& _frame, std::vector<DrawItem>& _items) : m_frame(_frame), m_items(_items) {}
+  ScreenDrawList(RenderFrame& _frame, std::vector<DrawItem>& _items, IInsetCollector* _insets = nullptr)
+      : m_frame(_frame), m_items(_items), m_insets(_insets)
+  {
+  }
 
   // A quad filled with the colour, or with the texture's uv rectangle (min u, min v,
   // max u, max v) tinted by it. Without a texture it is a solid colour.
@@ -48,6 +53,9 @@ class ScreenDrawList
   // wrapped where it should be); _clip as TextFlow::clip.
   size_t AddText(const TextLayout& _layout, const Corners& _box, float _pixelHeight, const Vector4& _color,
                  int _horizontal, int _vertical, bool _clip = false);
+  // A 3D view drawn into its rectangle at this place of the list; nothing where no
+  // collector of views was given (a frame built without a render system).
+  void AddInset(const InsetView& _view);
   // The width a text wrapped in this box is laid out at, in pixels at the font's size.
   static float WrapWidth(const Font& _font, const Corners& _box, float _pixelHeight);
 
@@ -59,5 +67,6 @@ class ScreenDrawList
 
   RenderFrame& m_frame;
   std::vector<DrawItem>& m_items;
+  IInsetCollector* m_insets = nullptr;
 };
 }  // namespace Platform

@@ -10,7 +10,7 @@ ScreenDrawList ScreenTargets::For(const Camera* _camera)
     {
       if (camera == _camera && pass < m_frame.passes.size())
       {
-        return {m_frame, m_frame.passes[pass].screenItems};
+        return {m_frame, m_frame.passes[pass].screenItems, m_insets};
       }
     }
   }

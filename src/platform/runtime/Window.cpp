@@ -195,6 +195,16 @@ int Window::drawableHeight() const
   return height;
 }
 
+int Window::refreshRate() const
+{
+  SDL_DisplayMode mode{};
+  if (SDL_GetWindowDisplayMode(m_window, &mode) != 0)
+  {
+    return 0;
+  }
+  return mode.refresh_rate;
+}
+
 void Window::SetVSync(bool _on)
 {
   m_vsync = _on;

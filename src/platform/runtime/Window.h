@@ -62,7 +62,9 @@ class Window final : public EngineSystem
   int drawableWidth() const;
   int drawableHeight() const;
   void SetVSync(bool _on);
-  bool vsync() const { return m_vsync; }
+  bool vsync() const { return m_vsync; }  // asked for; whether the swap waits is another matter
+  // The refresh rate of the display the window is on, in Hz; 0 when SDL does not know it.
+  int refreshRate() const;
   void SetFullscreen(bool _on);
   const std::string& glVersion() const { return m_glVersion; }
 

@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 
+#include "platform/render/InsetView.h"
 #include "platform/runtime/MathTypes.h"
 #include "platform/ui/TextAnchor.h"
 
@@ -19,7 +20,8 @@ struct UIDrawItem
   enum class Kind
   {
     Quad,
-    Text
+    Text,
+    Inset  // a 3D view drawn into the rectangle (UIModelView)
   };
 
   Kind kind = Kind::Quad;
@@ -36,8 +38,10 @@ struct UIDrawItem
   const TextLayout* layout = nullptr;
   float fontSizePixels = 0.0F;
   TextAnchor alignment = TextAnchor::MiddleCenter;
-  bool wrap = false;     // lines also break between words at the box's width
-  bool clip = false;     // nothing is drawn outside the box
+  bool wrap = false;  // lines also break between words at the box's width
+  bool clip = false;  // nothing is drawn outside the box
+  // Inset: the view, its rectangle already in frame pixels.
+  InsetView inset;
   int sortingOrder = 0;  // of the canvas it came from
   // The camera whose view it is drawn after (a canvas drawn through a camera); none:
   // over everything. Borrowed for the frame.

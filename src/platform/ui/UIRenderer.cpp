@@ -18,6 +18,11 @@ void UIRenderer::Draw(const std::vector<UIDrawItem>& _items, ScreenTargets& _tar
       list.AddQuad(item.corners, item.color, texture.get(), item.uv);
       continue;
     }
+    if (item.kind == UIDrawItem::Kind::Inset)
+    {
+      list.AddInset(item.inset);
+      continue;
+    }
     if (item.layout != nullptr)
     {
       list.AddText(*item.layout, item.corners, item.fontSizePixels, item.color, HorizontalAlignment(item.alignment),
