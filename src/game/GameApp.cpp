@@ -17,6 +17,7 @@
 #include "game/GameDataCheck.h"
 #include "game/LoopRun.h"
 #include "game/RaceRun.h"
+#include "game/desktop/DesktopKeys.h"
 #include "game/replay/ReplayFile.h"
 #include "game/replay/ReplayViewer.h"
 #include "platform/render/GLRenderBackend.h"
@@ -302,6 +303,8 @@ int RunWindowed(const LaunchOptions& _options, const ReplayFile* _replay)
     Platform::Console::Error("cannonhill: " + error);
     return ExitCodes::CANNOT_START;
   }
+  // F11 and F12, and their notices over the interface.
+  engine.AddSystem(std::make_unique<DesktopKeys>(engine, *raw, *render));
   GameAudio::Add(engine, false, _options.mute);
   return RunFrames(engine, *render, _options, true, raw, replay);
 }

@@ -1,8 +1,9 @@
 #pragma once
 // IScreenOverlay: an engine system that draws flat on the screen over the 3D scene (the
-// screen interface). The RenderSystem asks the engine's first such system, once per
-// frame after gathering the cameras, to add its drawing; the render layer so never
-// needs to know the interface's types.
+// screen interface, the desktop's notices). The RenderSystem asks each such system, in
+// the order they were added and once per frame after gathering the cameras, to add its
+// drawing, so later ones draw over earlier ones; the render layer so never needs to know
+// the interface's types.
 
 namespace Platform
 {

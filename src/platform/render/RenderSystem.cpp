@@ -152,8 +152,8 @@ const RenderFrame& RenderSystem::Prepare()
 
 void RenderSystem::CollectScreen(Engine& _engine, const std::vector<const Camera*>& _cameras)
 {
-  auto* overlay = _engine.GetSystem<IScreenOverlay>();
-  if (overlay == nullptr)
+  _engine.GetSystems(m_overlays);
+  if (m_overlays.empty())
   {
     return;
   }
@@ -163,7 +163,10 @@ void RenderSystem::CollectScreen(Engine& _engine, const std::vector<const Camera
     m_screenPasses.emplace_back(_cameras[i], i);
   }
   ScreenTargets targets(m_frame, m_screenPasses, this);
-  overlay->CollectScreen(targets);
+  for (IScreenOverlay* overlay : m_overlays)
+  {
+    overlay->CollectScreen(targets);
+  }
 }
 
 int RenderSystem::CollectInset(const InsetView& _view)

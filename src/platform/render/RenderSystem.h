@@ -22,6 +22,7 @@ namespace Platform
 {
 class Camera;
 class Engine;
+class IScreenOverlay;
 
 class RenderSystem final : public EngineSystem, public IInsetCollector
 {
@@ -52,6 +53,7 @@ class RenderSystem final : public EngineSystem, public IInsetCollector
   RenderRegistry m_registry;
   std::vector<const Camera*> m_cameras;  // this frame's, by depth
   std::vector<std::pair<const Camera*, size_t>> m_screenPasses;
-  RenderFrame m_frame;  // reused every frame to keep its storage
+  std::vector<IScreenOverlay*> m_overlays;  // this frame's, in the engine's order
+  RenderFrame m_frame;                      // reused every frame to keep its storage
 };
 }  // namespace Platform

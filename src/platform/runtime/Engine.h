@@ -103,6 +103,10 @@ class Engine
   T& AddSystem(std::unique_ptr<T> _system);
   template <class T>
   T* GetSystem() const;  // the first system of type T, or none; remembered per type
+  // Every system of type T, in the order they were added, into _found (cleared first; its
+  // storage is kept, so a caller that asks every frame allocates nothing).
+  template <class T>
+  void GetSystems(std::vector<T*>& _found) const;
 
   // Every component of type T on objects active in the hierarchy, in the loaded scenes
   // and the persistent scene, in scene and creation order.
@@ -225,6 +229,19 @@ T* Engine::GetSystem() const
   }
   m_systemLookups[id] = SystemLookup{true, static_cast<void*>(found)};
   return found;
+}
+
+template <class T>
+void Engine::GetSystems(std::vector<T*>& _found) const
+{
+  _found.clear();
+  for (const auto& system : m_systems)
+  {
+    if (auto* typed = dynamic_cast<T*>(system.get()))
+    {
+      _found.push_back(typed);
+    }
+  }
 }
 
 template <class T, class Range, class F>

@@ -258,6 +258,15 @@ void InputSystem::ApplyFinger(const SDL_TouchFingerEvent& _finger, Uint32 _type)
 
 void InputSystem::ApplyGamepadButton(const SDL_ControllerButtonEvent& _button, bool _held)
 {
+  std::set<uint8_t>& held = m_padButtonsHeld[_button.which];
+  if (_held)
+  {
+    held.insert(_button.button);
+  }
+  else
+  {
+    held.erase(_button.button);
+  }
   // The d-pad steers like the arrow keys.
   switch (_button.button)
   {
@@ -423,6 +432,19 @@ void InputSystem::CloseGamepad(int32_t _instanceId)
   {
     SDL_GameControllerClose(found->second);
     m_gamepads.erase(found);
+  }
+  // Its release events will never come.
+  if (auto held = m_padButtonsHeld.find(_instanceId); held != m_padButtonsHeld.end())
+  {
+    const std::set<uint8_t> buttons = held->second;
+    for (const uint8_t button : buttons)
+    {
+      SDL_ControllerButtonEvent release{};
+      release.which = _instanceId;
+      release.button = button;
+      ApplyGamepadButton(release, false);
+    }
+    m_padButtonsHeld.erase(_instanceId);
   }
   if (m_gamepads.empty())
   {

@@ -6,10 +6,12 @@
 //
 // The window queues the events it polls; tests queue synthetic SDL_Event tables the same
 // way, so the translation below is exactly what a player's device goes through. The
-// system owns the gamepads it opens and closes them when it goes.
+// system owns the gamepads it opens and closes them when it goes. Pads come and go at any
+// time: one plugged in is opened at once, one pulled out lets go of whatever it held.
 
 #include <array>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -113,5 +115,7 @@ class InputSystem final : public EngineSystem
   std::map<int64_t, int32_t> m_fingers;  // SDL finger id -> pointer id
   std::string m_inputString;
   std::map<int32_t, SDL_GameController*> m_gamepads;  // by joystick instance id
+  // The buttons each pad holds down, so that a pad pulled out lets go of them.
+  std::map<int32_t, std::set<uint8_t>> m_padButtonsHeld;
 };
 }  // namespace Platform

@@ -250,4 +250,49 @@ TEST_F(InputTest, LosingFocusReleasesKeysAndPointers)
   EXPECT_EQ(input->pointerEvents().back().phase, PointerEvent::ePhase::Up);
   EXPECT_TRUE(input->activePointers().empty());
 }
+// A gamepad plugged in while the game runs (SDL's virtual pad: the same events a real one
+// sends) drives the axes at once; pulled out with a button and the d-pad held, both let go.
+TEST_F(InputTest, AGamepadCanComeAndGoAtAnyTime)
+{
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+  {
+    GTEST_SKIP() << "no SDL game controller subsystem: " << SDL_GetError();
+  }
+  const auto pump = [this]
+  {
+    SDL_Event event;
+    SDL_JoystickUpdate();
+    while (SDL_PollEvent(&event) != 0)
+    {
+      input->QueueEvent(event);
+    }
+    engine.StepFrame(FRAME);
+  };
+  for (int round = 0; round < 2; ++round)
+  {
+    SCOPED_TRACE(round == 0 ? "first plugged in" : "plugged in again");
+    const int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                                 SDL_CONTROLLER_BUTTON_MAX, 0);
+    ASSERT_GE(device, 0) << SDL_GetError();
+    pump();
+    EXPECT_TRUE(input->hasGamepad());
+    SDL_Joystick* pad = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(device));
+    ASSERT_NE(pad, nullptr);
+    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, 32767);
+    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, 1);
+    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_DPAD_UP, 1);
+    pump();
+    EXPECT_NEAR(Input::GetAxis("Horizontal"), 1.0F, 1e-4F);
+    EXPECT_TRUE(Input::GetKey(KeyCode::JoystickButtonA));
+    EXPECT_TRUE(Input::GetKey(KeyCode::UpArrow));
+    ASSERT_EQ(SDL_JoystickDetachVirtual(device), 0) << SDL_GetError();
+    pump();
+    EXPECT_FALSE(input->hasGamepad());
+    EXPECT_EQ(Input::GetAxis("Horizontal"), 0.0F) << "a pad pulled out steers no more";
+    EXPECT_FALSE(Input::GetKey(KeyCode::JoystickButtonA)) << "its buttons let go";
+    EXPECT_FALSE(Input::GetKey(KeyCode::UpArrow)) << "and so does its d-pad";
+  }
+  SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
 }  // namespace
