@@ -27,7 +27,7 @@ struct LaunchOptions
   // Play this many races through the screens (boot, terms, Play, race, level end); headless,
   // one JSON line per race.
   std::optional<int> races;
-  bool mute = false;  // no sound this run (the saved volumes are left as they are)
+  bool mute = false;                  // no sound this run (the saved volumes are left as they are)
   std::optional<std::string> record;  // the race's replay goes to this file at the end of the run
   std::optional<std::string> replay;  // plays this recorded race again (its level and seed with it)
 };

@@ -1,7 +1,7 @@
 #include "race/GameSettingsFields.h"
 
-#include "platform/runtime/DataReader.h"
 #include "data/GAMECONSTANTS.h"
+#include "platform/runtime/DataReader.h"
 
 namespace Morvel
 {
@@ -58,7 +58,8 @@ void ReadPhysicsFields(DataNode& _n, GameSettingsFields& _f)
   _n.Float("CannonBallForwardExtraForce", _f.CannonBallForwardExtraForce, FORCE);
   _n.Float("CannonBallNoContactTimer", _f.CannonBallNoContactTimer, SECONDS);
   _n.Float("CannonBallFadeAndReleaseTimer", _f.CannonBallFadeAndReleaseTimer, SECONDS);
-  _n.Enum("CarShaderStyle", _f.CarShaderStyle, Platform::EnumFromName<eCarModelsStyle>, "car shader style", Platform::EnumNameList<eCarModelsStyle>());
+  _n.Enum("CarShaderStyle", _f.CarShaderStyle, Platform::EnumFromName<eCarModelsStyle>, "car shader style",
+          Platform::EnumNameList<eCarModelsStyle>());
   _n.Float("MinImpactForceForSplat", _f.MinImpactForceForSplat, FORCE);
   _n.Float("SplatProbability", _f.SplatProbability, PROBABILITY);
   _n.UInt32("RoadLayerMask", _f.RoadLayerMask);
@@ -100,17 +101,17 @@ void ReadLevelTable(DataNode& _n, GameSettingsFields& _f)
   }
   _n.Int("m_numLevelsForEachType", _f.m_numLevelsForEachType, DataRange::AtLeast(1));
   std::vector<LevelTypeDefinition> table;
-  const bool listed =
-      _n.ObjectList("m_levelTypes",
-                    [&](DataNode& _item)
-                    {
-                      LevelTypeDefinition& definition = table.emplace_back();
-                      _item.Enum("Scene", definition.Scene, Platform::EnumFromName<eScenes>, "scene", {}, Presence::Required);
-                      _item.Int("LevelNum", definition.LevelNum);
-                      _item.Int("LevelTypeNum", definition.LevelTypeNum);
-                      _item.Int("SubLevelNum", definition.SubLevelNum);
-                      _item.String("Thumbnail", definition.Thumbnail);
-                    });
+  const bool listed = _n.ObjectList("m_levelTypes",
+                                    [&](DataNode& _item)
+                                    {
+                                      LevelTypeDefinition& definition = table.emplace_back();
+                                      _item.Enum("Scene", definition.Scene, Platform::EnumFromName<eScenes>, "scene",
+                                                 {}, Presence::Required);
+                                      _item.Int("LevelNum", definition.LevelNum);
+                                      _item.Int("LevelTypeNum", definition.LevelTypeNum);
+                                      _item.Int("SubLevelNum", definition.SubLevelNum);
+                                      _item.String("Thumbnail", definition.Thumbnail);
+                                    });
   if (listed && table.empty())
   {
     _n.Fault("m_levelTypes", "the level table needs at least one level");

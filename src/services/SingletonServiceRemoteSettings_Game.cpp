@@ -48,5 +48,4 @@ void SingletonServiceRemoteSettings_Game::TryApplyRemoteSettingsValues()
   }
 }
 
-
 }  // namespace Morvel
