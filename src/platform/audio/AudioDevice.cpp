@@ -108,6 +108,7 @@ void AudioDevice::Close()
     std::unique_lock<std::mutex> lock(m_queueLock);
     m_closing = true;
     m_queueReady.notify_all();
+    m_roomReady.notify_all();
     if (m_settings.pacing == eAudioPacing::GameClock)
     {
       // What the game queued last is still played out: an audio thread that fell behind on
@@ -235,6 +236,8 @@ void AudioDevice::FillFromQueue(int16_t* _out, int _frames)
   }
   m_ringStart = capacity > 0 ? (m_ringStart + taken) % capacity : 0;
   m_ringFrames -= taken;
+  m_stalled = false;
+  m_roomReady.notify_all();
   std::memset(_out + 2 * taken, 0, (wanted - taken) * AudioFormat::CHANNELS * sizeof(int16_t));
 }
 
@@ -244,22 +247,44 @@ void AudioDevice::Queue(const int16_t* _samples, int _frames)
   {
     return;
   }
+  std::unique_lock<std::mutex> lock(m_queueLock);
+  const size_t capacity = m_ring.size() / AudioFormat::CHANNELS;
+  if (capacity == 0)
   {
-    std::lock_guard<std::mutex> lock(m_queueLock);
-    const size_t capacity = m_ring.size() / AudioFormat::CHANNELS;
-    const size_t room = capacity - m_ringFrames;
-    const size_t taken = std::min(room, static_cast<size_t>(_frames));
+    return;  // not opened for game-clock pacing
+  }
+  const auto wanted = static_cast<size_t>(_frames);
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                             std::chrono::duration<float>(m_settings.underrunWaitSeconds));
+  size_t done = 0;
+  while (done < wanted)
+  {
+    const size_t taken = std::min(capacity - m_ringFrames, wanted - done);
     for (size_t i = 0; i < taken; ++i)
     {
       const size_t at = ((m_ringStart + m_ringFrames + i) % capacity) * AudioFormat::CHANNELS;
-      m_ring[at] = _samples[2 * i];
-      m_ring[at + 1] = _samples[2 * i + 1];
+      m_ring[at] = _samples[2 * (done + i)];
+      m_ring[at + 1] = _samples[2 * (done + i) + 1];
     }
     m_ringFrames += taken;
-    m_dropped += static_cast<uint64_t>(_frames) - taken;
+    done += taken;
     m_primed = true;
+    if (taken > 0)
+    {
+      m_queueReady.notify_all();
+    }
+    // Unheard sound (the dummy driver) is not worth slowing a headless run for.
+    if (done == wanted || m_closing || m_stalled || silent())
+    {
+      break;
+    }
+    if (m_roomReady.wait_until(lock, deadline) == std::cv_status::timeout && m_ringFrames == capacity)
+    {
+      m_stalled = true;  // until it plays again, later frames do not wait for it either
+    }
   }
-  m_queueReady.notify_all();
+  m_dropped += wanted - done;
 }
 
 int AudioDevice::queuedFrames() const

@@ -41,7 +41,11 @@ struct AudioDeviceSettings
 {
   int bufferFrames = 1024;  // about 23 ms at 44.1 kHz
   eAudioPacing pacing = eAudioPacing::Device;
-  float maxQueuedSeconds = 4.0F;  // GameClock: frames beyond this are dropped (counted)
+  // GameClock: the queue holds this much; a game further ahead waits for the audio
+  // thread (a recording must not lose sound because its thread was starved on a busy
+  // machine) and drops frames (counted) only after underrunWaitSeconds of no room, or
+  // at once when nothing is heard (the dummy driver).
+  float maxQueuedSeconds = 4.0F;
   // GameClock: how long the audio thread waits for the game's next frame before it plays
   // a buffer of silence. Long: a headless run is not real time, and a recording should
   // not gain a gap because the machine was busy; only a game that stopped is given up on.
@@ -72,7 +76,7 @@ class AudioDevice
   void Queue(const int16_t* _samples, int _frames);
   int queuedFrames() const;
   // Times the audio thread gave up waiting for the game and played silence, and frames
-  // dropped because the queue was full.
+  // dropped because the queue stayed full.
   int underruns() const;
   uint64_t droppedFrames() const;
 
@@ -107,11 +111,13 @@ class AudioDevice
 
   mutable std::mutex m_queueLock;
   std::condition_variable m_queueReady;
-  std::vector<int16_t> m_ring;  // interleaved frames, m_ringStart is the oldest
+  std::condition_variable m_roomReady;  // the audio thread took frames from the queue
+  std::vector<int16_t> m_ring;          // interleaved frames, m_ringStart is the oldest
   size_t m_ringStart = 0;
   size_t m_ringFrames = 0;
   bool m_primed = false;   // the game has queued its first frames
   bool m_closing = false;  // the audio thread must stop waiting
+  bool m_stalled = false;  // the game gave up waiting for room in the queue
   int m_underruns = 0;
   uint64_t m_dropped = 0;
   // Decoded chunks whose samples were copied: freed on the audio thread, which already
