@@ -7,6 +7,7 @@
 #include "platform/render/MeshBuilder.h"
 #include "platform/runtime/Time.h"
 #include "race/Player.h"
+#include "race/SingletonGameManager.h"
 #include "race/cars/PlayerCar.h"
 #include "race/drivers/CarPlayerName.h"
 
@@ -81,8 +82,10 @@ void PlayerMarker::Update()
   const auto status = car != nullptr ? car->GetStatus() : PlayerCar::eStatus::None;
   const bool driving = status == PlayerCar::eStatus::Ready || status == PlayerCar::eStatus::Invincible ||
                        status == PlayerCar::eStatus::Playing || status == PlayerCar::eStatus::Hit;
-  const Player* player = car != nullptr ? car->GetPlayer() : nullptr;
-  Show(player != nullptr && player->IsUserControlled && driving);
+  // Asked of the race, not of the car: a car being replaced outlives its driver's record.
+  const SingletonGameManager* race = SingletonGameManager::TryGet();
+  const Player* user = race != nullptr ? race->GetPlayer() : nullptr;
+  Show(car != nullptr && user != nullptr && user->GetPlayerCar() == car && driving);
   if (Platform::GameObject* arrow = m_arrow.Get(); arrow != nullptr && m_shown)
   {
     // While the car's own name is over it (on the grid) the name marks it; the chevron
