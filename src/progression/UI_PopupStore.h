@@ -26,6 +26,7 @@ class UI_PopupStore : public Popup
   void Hidden() override {}
 
  private:
+  static bool OverPausedRace();
   void OnBtnExit();
   void OnBtnToggleVibration();
   void OnBtnToggleImpactEffects();

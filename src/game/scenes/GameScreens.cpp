@@ -2,6 +2,8 @@
 
 #include "flow/PopupTemplates.h"
 #include "flow/SingletonPopupManager.h"
+#include "flow/UI_PopupPause.h"
+#include "flow/UI_PopupQuit.h"
 #include "progression/UI_PopupProgress.h"
 #include "progression/UI_PopupStore.h"
 #include "race/screens/UI_PopupGameplay.h"
@@ -33,5 +35,7 @@ void GameScreens::AddTo(SingletonPopupManager& _manager)
   Add<UI_PopupGameplay>(_manager, ePopup::Gameplay);
   Add<UI_PopupProgress>(_manager, ePopup::Progress);
   Add<UI_PopupStore>(_manager, ePopup::Store);
+  Add<UI_PopupPause>(_manager, ePopup::Pause);
+  Add<UI_PopupQuit>(_manager, ePopup::QuitQuestion);
 }
 }  // namespace Morvel
