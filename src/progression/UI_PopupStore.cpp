@@ -33,6 +33,7 @@ void UI_PopupStore::Awake()
   DebugUtils::VerifyNotNull(m_btnToggleVibration.Get(), this);
   DebugUtils::VerifyNotNull(m_btnToggleImpactEffects.Get(), this);
   DebugUtils::VerifyNotNull(m_btnExit.Get(), this);
+  FindDesktopRows();
 }
 
 void UI_PopupStore::DeclareButtonActions()
@@ -51,11 +52,13 @@ void UI_PopupStore::DeclareButtonActions()
         }
       },
       false);
+  DeclareDesktopActions();
 }
 
 void UI_PopupStore::Setup()
 {
   RefreshToggles();
+  RefreshDesktopRows();
   const Platform::Button* exit = m_btnExit.Get();
   const auto* look = exit != nullptr ? exit->GetComponent<Platform::UIButtonLook>() : nullptr;
   if (look != nullptr && look->label)
