@@ -4,6 +4,7 @@
 #include "flow/SingletonPopupManager.h"
 #include "flow/UI_PopupPause.h"
 #include "flow/UI_PopupQuit.h"
+#include "progression/UI_PopupInventory.h"
 #include "progression/UI_PopupProgress.h"
 #include "progression/UI_PopupStore.h"
 #include "race/screens/UI_PopupGameplay.h"
@@ -35,6 +36,7 @@ void GameScreens::AddTo(SingletonPopupManager& _manager)
   Add<UI_PopupGameplay>(_manager, ePopup::Gameplay);
   Add<UI_PopupProgress>(_manager, ePopup::Progress);
   Add<UI_PopupStore>(_manager, ePopup::Store);
+  Add<UI_PopupInventory>(_manager, ePopup::Inventory);
   Add<UI_PopupPause>(_manager, ePopup::Pause);
   Add<UI_PopupQuit>(_manager, ePopup::QuitQuestion);
 }
