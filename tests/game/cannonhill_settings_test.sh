@@ -9,6 +9,10 @@ if [[ -z ${DISPLAY:-} ]]; then
   echo "SKIP: no display to open a window on (run under xvfb-run)"
   exit 77
 fi
+# Under the address sanitizer the leak check is left to the unit tests: the GL driver that a
+# real window loads leaves a few allocations behind in modules it has already unloaded,
+# where no stack can name them.
+export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
