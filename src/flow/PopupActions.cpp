@@ -96,8 +96,9 @@ void Popup::AddClickListener(Platform::Button& _button, const ButtonAction& _act
         {
           _action.Action();
         }
-        // The action may have destroyed the popup (a scene change): ask again.
-        if (_action.HidePopupOnPress && self)
+        // The action may have destroyed the popup (a scene change) or already sent it away
+        // (a screen it brought up took its place): ask again.
+        if (_action.HidePopupOnPress && self && self->IsVisible())
         {
           self->Hide();
         }

@@ -5,6 +5,8 @@
 #include "platform/runtime/Object.h"
 #include "platform/runtime/Transform.h"
 #include "platform/ui/Text.h"
+#include "progression/CarModelTexts.h"
+#include "progression/CarModelUI.h"
 #include "race/SingletonCarFactory.h"
 
 namespace Morvel
@@ -14,7 +16,13 @@ void CarModelUISpawner::DestroyModel()
   Platform::Transform& own = transform();
   for (int i = own.childCount() - 1; i >= 0; --i)
   {
-    Platform::Object::Destroy(&own.GetChild(i)->gameObject());
+    Platform::GameObject& child = own.GetChild(i)->gameObject();
+    if (child.GetComponent<CarModelUI>() != nullptr)
+    {
+      // Destruction waits for the end of the frame: until then the old car must not show.
+      child.SetActive(false);
+      Platform::Object::Destroy(&child);
+    }
   }
   m_shown = eCarModels::NONE;
   if (Platform::Text* label = m_nameLabel.Get())
@@ -30,11 +38,13 @@ void CarModelUISpawner::SpawnModel(eCarModels _model)
   m_shown = _model;
   if (Platform::Text* label = m_nameLabel.Get())
   {
-    label->SetText(CarModelName(_model));
+    label->SetText(CarModelTexts::DisplayName(_model));
   }
-  if (SingletonCarFactory* factory = Singleton<SingletonCarFactory>::TryGet())
+  SingletonCarFactory* factory = Singleton<SingletonCarFactory>::TryGet();
+  const CarModelUI* preview = factory != nullptr ? factory->CreateCarUI(_model, &transform()) : nullptr;
+  if (preview != nullptr)
   {
-    factory->CreateCarUI(_model, &transform());
+    preview->transform().SetAsFirstSibling();
   }
 }
 }  // namespace Morvel

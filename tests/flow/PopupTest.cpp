@@ -116,6 +116,27 @@ TEST_F(PopupFixture, AButtonThatHidesThePopupRunsItsActionFirst)
   EXPECT_TRUE(log->Contains("Popup CLICK 'A' [Ask(Clone)]"));
 }
 
+TEST_F(PopupFixture, AHidingButtonWhoseActionBringsUpAnotherScreenHidesItsPopupOnceWithoutWarnings)
+{
+  PopupConfig ask{.name = "Ask"};
+  ask.declare = [this](RecordingPopup& _popup)
+  {
+    _popup.RegisterButton(
+        _popup.a.Get(), [this] { Manager().Show(ePopup::Progress, false); }, true);
+  };
+  Boot({{ePopup::Store, ask}, {ePopup::Progress, PopupConfig{.name = "Next"}}}, false);
+  auto* copy = AsRecording(Manager().Show(ePopup::Store, false));
+  Frames(1);
+  ASSERT_EQ(copy->GetStatus(), Status::Shown);
+  copy->a->Press();
+  EXPECT_EQ(copy->GetStatus(), Status::Hiding);
+  Frames(2);
+  ASSERT_NE(Current(), nullptr);
+  EXPECT_EQ(Current()->GetName(), "Next(Clone)");
+  EXPECT_EQ(log->Count("is already hiding"), 0);
+  EXPECT_EQ(LogFaults(), 0);
+}
+
 TEST_F(PopupFixture, ActionsRegisteredAfterTheStartStepAreRefused)
 {
   Boot({{ePopup::Store, {.name = "Late"}}}, false);

@@ -28,6 +28,7 @@ def check(what, ok):
 check("coinsAfter is the saved coins", line["coinsAfter"] == save["co"])
 check("keysAfter is the saved keys", line["keysAfter"] == save["k"])
 check("levelAfter is the saved level", line["levelAfter"] == save["cl"])
+check("the line names the selected car", line["car"] == "car_01" and save["scm"] == 2)
 check("the level played is the one before", line["level"] == (save["cl"] - 1 if line["win"] else save["cl"]))
 screens = line["screens"]
 check("the first start shows the terms", (race == 1) == ("Terms" in screens))
@@ -47,7 +48,32 @@ for before, after in zip(lines, lines[1:]):
         sys.exit(1)
 PY
 
-# --races N in one run gives N lines.
-"$game" --headless --races 2 --seed 9 --data-dir "$dir/two" >"$dir/two.out" 2>"$dir/two.err" || fail "--races 2 failed: $(tail -3 "$dir/two.err")"
-[[ $(grep -c '^{' "$dir/two.out") == 2 ]] || fail "--races 2 printed $(grep -c '^{' "$dir/two.out") lines"
+# --races N in one run gives N lines; after every third race the loop visits the garage
+# from the start screen and buys the cheapest car for coins when the coins pay for it.
+"$game" --headless --races 4 --seed 9 --data-dir "$dir/four" >"$dir/four.out" 2>"$dir/four.err" || fail "--races 4 failed: $(tail -3 "$dir/four.err")"
+[[ $(grep -c '^{' "$dir/four.out") == 4 ]] || fail "--races 4 printed $(grep -c '^{' "$dir/four.out") lines"
+"$tool" --data-dir "$dir/four" show >"$dir/four.json" 2>/dev/null || fail "the four-race save does not show"
+python3 - "$dir/four.out" "$dir/four.json" <<'PY' || exit 1
+import json, sys
+lines = [json.loads(l) for l in open(sys.argv[1]) if l.startswith("{")]
+save = json.load(open(sys.argv[2]))["PROGRESS"]["d"]
+def check(what, ok):
+    if not ok:
+        print(f"FAIL: --races 4: {what}: " + json.dumps([{k: l.get(k) for k in ('car', 'coinsAfter', 'screens')} for l in lines]), file=sys.stderr)
+        sys.exit(1)
+visits = [i for i, l in enumerate(lines) if "Inventory" in l["screens"]]
+check("only the fourth race comes after a garage visit", visits == [3])
+screens = lines[3]["screens"]
+check("the garage is entered from the start screen and left back to it",
+      screens.index("PressPlayToStart") < screens.index("Inventory") < len(screens) - 1 - screens[::-1].index("PressPlayToStart"))
+check("the first races drive the first car", all(l["car"] == "car_01" for l in lines[:3]))
+# car_05 at 400 coins is the cheapest car sold for coins.
+bought = lines[2]["coinsAfter"] >= 400
+check("the fourth race drives the car bought in the garage" if bought else "nothing affordable: the car stays",
+      lines[3]["car"] == ("car_05" if bought else "car_01"))
+order = ["NONE", "START"] + [f"car_{i:02d}" for i in range(1, 15)] + [f"rally_{i}a" for i in range(1, 5)] + \
+        [f"monstertruck_{i}a" for i in range(9, 13)] + [f"racecar_{i}a" for i in range(5, 9)]
+check("the save's selected car is the line's", order[save["scm"]] == lines[3]["car"])
+check("a bought car is owned", not bought or order.index("car_05") in json.loads(save["ucms"]))
+PY
 echo "cannonhill --races: all cases passed"

@@ -17,10 +17,13 @@
 #include "platform/runtime/Transform.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "progression/SingletonInventoryManager.h"
 #include "progression/UI_ChestCoins.h"
+#include "progression/UI_PopupInventory.h"
 #include "progression/UI_PopupProgress.h"
 #include "race/Player.h"
 #include "race/SingletonGameManager.h"
+#include "race/SingletonGameSettings.h"
 #include "race/cars/PlayerCar.h"
 #include "race/drivers/CarInput3D_Autopilot.h"
 #include "race/screens/UI_PopupGameplay.h"
@@ -71,6 +74,10 @@ std::string ScreenAutopilot::ScreenName(const Popup* _popup)
   {
     return "Progress";
   }
+  if (dynamic_cast<const UI_PopupInventory*>(_popup) != nullptr)
+  {
+    return "Inventory";
+  }
   if (dynamic_cast<const UI_PopupBackground*>(_popup) != nullptr)
   {
     return "Background";
@@ -105,6 +112,10 @@ void ScreenAutopilot::OnPopupOnScreen(Popup* const& _popup)
   if (_popup != nullptr)
   {
     m_screens.push_back(ScreenName(_popup));
+  }
+  if (dynamic_cast<UI_PopupInventory*>(_popup) == nullptr)
+  {
+    m_garageTarget.reset();  // the next visit makes its own plan
   }
 }
 
@@ -143,7 +154,7 @@ void ScreenAutopilot::OnPlayerSpawned(Player* const& _player)
   car->SetCarInput3D(autopilot);
 }
 
-Platform::RectTransform* ScreenAutopilot::NextPress(Popup& _popup) const
+Platform::RectTransform* ScreenAutopilot::NextPress(Popup& _popup)
 {
   if (dynamic_cast<UI_PopupTerms*>(&_popup) != nullptr)
   {
@@ -155,7 +166,19 @@ Platform::RectTransform* ScreenAutopilot::NextPress(Popup& _popup) const
   }
   if (dynamic_cast<UI_PopupPlay*>(&_popup) != nullptr)
   {
+    if (GarageVisitDue())
+    {
+      if (Platform::RectTransform* garage = Pressable(_popup, "SelectCar"))
+      {
+        m_garageVisitedAfter = m_racesDone;
+        return garage;
+      }
+    }
     return Pressable(_popup, "Play");
+  }
+  if (dynamic_cast<UI_PopupInventory*>(&_popup) != nullptr)
+  {
+    return NextGaragePress(_popup);
   }
   if (dynamic_cast<UI_PopupStartFromLauncher*>(&_popup) != nullptr)
   {
@@ -175,6 +198,79 @@ Platform::RectTransform* ScreenAutopilot::NextPress(Popup& _popup) const
     return Pressable(_popup, "Continue");
   }
   return nullptr;
+}
+
+bool ScreenAutopilot::GarageVisitDue() const
+{
+  return m_garageEveryRaces > 0 && m_racesDone > 0 && m_racesDone % m_garageEveryRaces == 0 &&
+         m_garageVisitedAfter != m_racesDone;
+}
+
+eCarModels ScreenAutopilot::CheapestAffordableCar()
+{
+  const PlayerSave* save = Singleton<PlayerSave>::TryGet();
+  const DSGameProgress* progress = save != nullptr ? save->Get<DSGameProgress>() : nullptr;
+  if (progress == nullptr)
+  {
+    return eCarModels::NONE;
+  }
+  eCarModels cheapest = eCarModels::NONE;
+  int cheapestCost = 0;
+  for (int value = static_cast<int>(FIRST_REAL_CAR_MODEL); value <= static_cast<int>(LAST_REAL_CAR_MODEL); ++value)
+  {
+    const auto model = static_cast<eCarModels>(value);
+    const auto info = SingletonGameSettings::GetCarModelInfo(model);
+    const bool forCoins = info != nullptr && info->CarModelUnlockType == eCarModelUnlockType::Coins;
+    if (!forCoins || !SingletonGameSettings::IsCarAllowed(model) || progress->HasUnlockedCarModel(model) ||
+        info->CoinCost > progress->Coins())
+    {
+      continue;
+    }
+    if (cheapest == eCarModels::NONE || info->CoinCost < cheapestCost)
+    {
+      cheapest = model;
+      cheapestCost = info->CoinCost;
+    }
+  }
+  return cheapest;
+}
+
+// One press of a garage visit: Next up to the planned car, buy it, then the owned button
+// selects it and loads the level; with nothing to buy, one lap of Next and then back.
+Platform::RectTransform* ScreenAutopilot::NextGaragePress(Popup& _garage)
+{
+  const SingletonInventoryManager* manager = Singleton<SingletonInventoryManager>::TryGet();
+  if (manager == nullptr)
+  {
+    return nullptr;
+  }
+  if (!m_garageTarget)
+  {
+    m_garageTarget = CheapestAffordableCar();
+    m_garagePresses = 0;
+  }
+  constexpr int LAP = static_cast<int>(LAST_REAL_CAR_MODEL) - static_cast<int>(FIRST_REAL_CAR_MODEL) + 1;
+  if (++m_garagePresses > 2 * LAP + 4)
+  {
+    return Pressable(_garage, "Exit");  // the plan did not work out: leave rather than stay for ever
+  }
+  if (*m_garageTarget == eCarModels::NONE)
+  {
+    return m_garagePresses <= LAP ? Pressable(_garage, "Next") : Pressable(_garage, "Exit");
+  }
+  if (manager->SelectedCarModel() != *m_garageTarget)
+  {
+    return Pressable(_garage, "Next");
+  }
+  if (Platform::RectTransform* buy = Pressable(_garage, "SelectBuy"))
+  {
+    return buy;
+  }
+  if (Platform::RectTransform* owned = Pressable(_garage, "SelectOwned"))
+  {
+    return owned;
+  }
+  return Pressable(_garage, "Exit");
 }
 
 void ScreenAutopilot::Update()
@@ -269,6 +365,7 @@ void ScreenAutopilot::FinishRace()
     after.Coins = progress->Coins();
     after.Keys = progress->Keys();
     after.Level = progress->Level();
+    after.Car = CarModelName(progress->SelectedCarModel());
   }
   after.Screens = std::move(m_screens);
   m_screens.clear();

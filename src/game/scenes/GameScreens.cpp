@@ -2,6 +2,7 @@
 
 #include "flow/PopupTemplates.h"
 #include "flow/SingletonPopupManager.h"
+#include "progression/UI_PopupInventory.h"
 #include "progression/UI_PopupProgress.h"
 #include "progression/UI_PopupStore.h"
 #include "race/screens/UI_PopupGameplay.h"
@@ -33,5 +34,6 @@ void GameScreens::AddTo(SingletonPopupManager& _manager)
   Add<UI_PopupGameplay>(_manager, ePopup::Gameplay);
   Add<UI_PopupProgress>(_manager, ePopup::Progress);
   Add<UI_PopupStore>(_manager, ePopup::Store);
+  Add<UI_PopupInventory>(_manager, ePopup::Inventory);
 }
 }  // namespace Morvel

@@ -47,6 +47,7 @@ std::string RaceReport::ToJsonLine() const
     line["coinsAfter"] = After->Coins;
     line["keysAfter"] = After->Keys;
     line["levelAfter"] = After->Level;
+    line["car"] = After->Car;
     line["screens"] = After->Screens;
   }
   // Names come from data files: replace bad UTF-8 rather than fail the whole line.

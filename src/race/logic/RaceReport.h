@@ -41,13 +41,15 @@ struct RaceReport
   int CarHits = 0;  // balls that struck a car
   int Splats = 0;   // paint splats laid on the road
 
-  // A race played through the screens: the save once the level-end screen was left, and
-  // the screens shown since the previous race ended.
+  // A race played through the screens: the save once the level-end screen was left (the
+  // selected car is the one the race was driven with), and the screens shown since the
+  // previous race ended.
   struct AfterRace
   {
     int Coins = 0;
     int Keys = 0;
     int Level = 0;
+    std::string Car;
     std::vector<std::string> Screens;
   };
   std::optional<AfterRace> After;

@@ -308,6 +308,16 @@ TEST_F(KitTest, AColumnStacksItsPiecesFromTheTopWithTheThemesSpacing)
   EXPECT_NEAR(Corners(*piece("Play")).first.x, 140.0F + padding, 1e-3F);
   EXPECT_NEAR(Corners(*piece("Progress")).first.x, 340.0F, 1e-3F);
   EXPECT_FALSE(piece("Sound")->gameObject().activeSelf()) << "built switched off, its place kept";
+  // A switch fills the line too: its track sits at the right edge, its caption ends before it.
+  piece("Sound")->gameObject().SetActive(true);
+  engine.StepFrame(FRAME);
+  const RectTransform* track = piece("Sound")->transform().Find("Track")->gameObject().GetComponent<RectTransform>();
+  const RectTransform* caption =
+      piece("Sound")->transform().Find("Caption")->gameObject().GetComponent<RectTransform>();
+  EXPECT_NEAR(Corners(*piece("Sound")).second.x, 940.0F - padding, 1e-3F);
+  EXPECT_NEAR(Corners(*track).second.x, 940.0F - padding, 1e-3F);
+  EXPECT_LT(Corners(*caption).second.x, Corners(*track).first.x);
+  EXPECT_NEAR(Corners(*caption).first.x, 140.0F + padding, 1e-3F);
 }
 
 TEST_F(KitTest, LayoutFaultsAreNamedWithTheirPlace)

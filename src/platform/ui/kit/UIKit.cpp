@@ -160,14 +160,16 @@ Toggle& UIKit::ToggleSwitch(RectTransform& _parent, std::string _name, std::stri
   auto* toggle = rect.gameObject().AddComponent<Toggle>();
   toggle->SetIsOnWithoutNotify(_on);
   const float trackHeight = _theme.ToggleHeight * 0.7F;
-  if (!_caption.empty())
+  // Decided before the caption's text is handed over to its label.
+  const bool captioned = !_caption.empty();
+  if (captioned)
   {
     RectTransform& caption = Child(rect, "Caption");
     SetInsets(caption, 0.0F, 0.0F, _theme.ToggleWidth + _theme.Space("Medium"), 0.0F);
     AddText(caption, std::move(_caption), _fontSize, _theme.Colour("Text"), TextAnchor::MiddleLeft);
   }
   RectTransform& trackRect = Child(rect, "Track");
-  Place(trackRect, _caption.empty() ? Anchor::Center : Anchor::Right, {0.0F, 0.0F}, {_theme.ToggleWidth, trackHeight});
+  Place(trackRect, captioned ? Anchor::Right : Anchor::Center, {0.0F, 0.0F}, {_theme.ToggleWidth, trackHeight});
   Image& track = AddImage(trackRect, _theme.Colour("ToggleOff"), false);
   RectTransform& stateRect = Child(trackRect, "State");
   const float knobSize = trackHeight - 12.0F;
