@@ -3,6 +3,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <SDL2/SDL_thread.h>
+
 #include "platform/audio/AudioClipCache.h"
 #include "platform/runtime/Console.h"
 #include "platform/runtime/Resources.h"
@@ -171,6 +173,14 @@ void AudioClipLibrary::Preload(const std::vector<std::string_view>& _paths)
 
 void AudioClipLibrary::RunPreloads()
 {
+  // SDL keeps its error text per thread, and frees it only for threads it made itself.
+  struct SdlThreadState
+  {
+    SdlThreadState() = default;
+    SdlThreadState(const SdlThreadState&) = delete;
+    SdlThreadState& operator=(const SdlThreadState&) = delete;
+    ~SdlThreadState() { SDL_TLSCleanup(); }
+  } sdlState;
   std::unique_lock<std::mutex> lock(m_preloadLock);
   while (!m_queue.empty() && !m_stopping)
   {
