@@ -13,7 +13,12 @@
 #include "core/GlobalEvents.h"
 #include "data/DSGameProgress.h"
 #include "flow/SingletonFlowManager.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/runtime/GameObject.h"
+#include "platform/runtime/Screen.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "progression/CarModelUI.h"
 #include "progression/CarModelUISpawner.h"
@@ -21,6 +26,7 @@
 #include "progression/UI_ChestKeys.h"
 #include "progression/UI_PopupInventory.h"
 #include "race/SingletonGameSettings.h"
+#include "race/cars/PlayerCar.h"
 #include "race/screens/UI_PopupPlay.h"
 #include "services/SingletonServiceAds.h"
 #include "support/LogRecorder.h"
@@ -174,6 +180,81 @@ TEST_F(GarageScreen, TheButtonsAndTheArrowKeysBrowseWithWrappingAndTheTextsFollo
   }
   EXPECT_EQ(Garage().SelectedCarModel(), eCarModels::car_01) << "26 presses make a whole lap";
   EXPECT_EQ(Progress().SelectedCarModel(), eCarModels::racecar_8a) << "browsing selects nothing";
+  EXPECT_EQ(log->Count("[ERR]"), 0);
+}
+
+// The corners of every mesh of the car on the stand, in window pixels from the bottom-left.
+std::vector<Platform::Vector3> CarCornersOnScreen(const Platform::Transform& _node, const Platform::Camera& _camera)
+{
+  std::vector<Platform::Vector3> corners;
+  const auto* renderer = _node.gameObject().GetComponent<Platform::MeshRenderer>();
+  if (_node.gameObject().activeInHierarchy() && renderer != nullptr && renderer->mesh())
+  {
+    const Platform::Bounds& local = renderer->mesh()->bounds();
+    for (int corner = 0; corner < 8; ++corner)
+    {
+      const Platform::Vector3 point((corner & 1) != 0 ? local.max.x : local.min.x,
+                                    (corner & 2) != 0 ? local.max.y : local.min.y,
+                                    (corner & 4) != 0 ? local.max.z : local.min.z);
+      corners.push_back(
+          _camera.WorldToScreenPoint(Platform::Vector3(_node.localToWorldMatrix() * Platform::Vector4(point, 1.0F))));
+    }
+  }
+  for (const Platform::Transform* child : _node.children())
+  {
+    const std::vector<Platform::Vector3> more = CarCornersOnScreen(*child, _camera);
+    corners.insert(corners.end(), more.begin(), more.end());
+  }
+  return corners;
+}
+
+// Every car, in a tall and in a wide window, turning on its stand: the whole car is on the
+// screen and no piece of the garage's screen covers any of it.
+TEST_F(GarageScreen, EveryCarShowsWholeBetweenTheCaptionAndTheButtonsInTallAndWideWindows)
+{
+  Boot();
+  UI_PopupInventory* garage = OpenGarage();
+  ASSERT_NE(garage, nullptr);
+  const char* covering[] = {"TopBar", "CarInfo", "SelectButtons", "Prev", "Next", "ChestKeys", "PurchaseKeys"};
+  for (const auto& [width, height] : {std::pair{540, 960}, std::pair{1920, 1080}})
+  {
+    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+    Platform::Screen::SetSize(width, height);
+    Seconds(0.1F);
+    for (int model = 0; model < 26; ++model)
+    {
+      SCOPED_TRACE(CarModelName(Garage().SelectedCarModel()));
+      float lowest = static_cast<float>(height);
+      float highest = 0.0F;
+      for (int moment = 0; moment < 3; ++moment)  // a third of a turn apart
+      {
+        Seconds(5.0F);
+        const Platform::Camera* camera = Platform::Camera::main();
+        ASSERT_NE(camera, nullptr);
+        ASSERT_NE(Garage().ShownCar(), nullptr);
+        for (const Platform::Vector3& point : CarCornersOnScreen(Garage().ShownCar()->transform(), *camera))
+        {
+          ASSERT_GT(point.z, 0.0F);
+          ASSERT_TRUE(point.x >= 0.0F && point.x <= static_cast<float>(width) && point.y >= 0.0F &&
+                      point.y <= static_cast<float>(height))
+              << "off the screen at " << point.x << ", " << point.y;
+          for (const char* widget : covering)
+          {
+            const auto* rect = garage->Widget<Platform::RectTransform>(widget);
+            ASSERT_NE(rect, nullptr);
+            const auto box = rect->GetWorldCorners();
+            const bool inside = point.x > box[0].x && point.x < box[2].x && point.y > box[0].y && point.y < box[2].y;
+            ASSERT_FALSE(inside && rect->gameObject().activeInHierarchy())
+                << widget << " covers the car at " << point.x << ", " << point.y;
+          }
+          lowest = std::min(lowest, point.y);
+          highest = std::max(highest, point.y);
+        }
+      }
+      EXPECT_GT(highest - lowest, 0.15F * static_cast<float>(height)) << "the car is not lost in the distance";
+      Click(*garage, "Next");
+    }
+  }
   EXPECT_EQ(log->Count("[ERR]"), 0);
 }
 

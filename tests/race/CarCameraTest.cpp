@@ -138,3 +138,48 @@ TEST_F(CarCameraTest, NoTargetLeavesAFollowingCameraWhereItIs)
   engine.StepFrames(10, STEP);
   EXPECT_EQ(Position(), Vector3(1.0F, 2.0F, 3.0F));
 }
+
+TEST_F(CarCameraTest, HillLiftRaisesTheViewOnClimbsAndDescentsAndLeavesFlatRoadAlone)
+{
+  camera->m_hillLift = 1.0F;
+  struct Case
+  {
+    const char* name;
+    float pitch;     // degrees, nose down positive (the engine's X rotation)
+    float rise;      // expected height over the flat placement, metres
+    float lookRise;  // expected rise of the point looked at
+  };
+  const float slope = std::tan(glm::radians(20.0F));
+  const Case cases[] = {
+      {"flat road", 0.0F, 0.0F, 0.0F},
+      {"climbing", -20.0F, slope * 8.0F, slope * 6.0F},
+      {"descending", 20.0F, slope * 8.0F, -slope * 6.0F},
+  };
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    car->transform().SetEulerAngles({c.pitch, 0.0F, 0.0F});
+    camera->UpdateCameraSettings(CarCamera::eCameraSetting::GameCar, true);
+    Vector3 position{0.0F};
+    Vector3 lookAt{0.0F};
+    ASSERT_TRUE(camera->DesiredPlacement(position, lookAt));
+    EXPECT_NEAR(position.y, 5.0F + c.rise, 1e-3F);
+    EXPECT_NEAR(lookAt.y, 1.0F + c.lookRise, 1e-3F);
+  }
+}
+
+TEST_F(CarCameraTest, HillLiftFollowsTheSlopeSmoothlyWhileDriving)
+{
+  camera->m_hillLift = 1.0F;
+  camera->UpdateCameraSettings(CarCamera::eCameraSetting::GameCar, true);
+  car->transform().SetEulerAngles({-20.0F, 0.0F, 0.0F});  // a ramp starts
+  camera->FixedUpdate();
+  const float first = camera->FollowedSlope();
+  EXPECT_GT(first, 0.0F);
+  EXPECT_LT(first, std::tan(glm::radians(20.0F)) * 0.5F) << "one step does not take the whole ramp";
+  for (int i = 0; i < 200; ++i)
+  {
+    camera->FixedUpdate();
+  }
+  EXPECT_NEAR(camera->FollowedSlope(), std::tan(glm::radians(20.0F)), 1e-3F);
+}

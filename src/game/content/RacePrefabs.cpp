@@ -6,6 +6,7 @@
 #include "game/content/CannonSounds.h"
 #include "game/content/CarSounds.h"
 #include "game/content/FireworkSounds.h"
+#include "game/content/PlayerMarker.h"
 #include "game/content/RaceSoundClips.h"
 #include "game/content/RaceVisuals.h"
 #include "game/content/SplatSounds.h"
@@ -119,6 +120,7 @@ void BuildCarTemplate(GameObject& _root)
   indicator->SetActive(false);
 
   AddCarSounds(_root, *car, *relay, *anchor);
+  _root.AddComponent<PlayerMarker>()->Build(modelParent->transform());
 
   // Computer cars sometimes hesitate at the start.
   car->m_maxStartDelay = 0.6F;

@@ -3,6 +3,7 @@
 #include <map>
 #include <tuple>
 
+#include "game/content/CarPaint.h"
 #include "game/content/CarShadow.h"
 #include "game/content/MeshMerge.h"
 #include "platform/render/BlobShadow.h"
@@ -66,14 +67,48 @@ Platform::ParticleSystem* Particles(GameObject& _at, float _lifetime, float _spe
   }
   return particles;
 }
+
+// The colour of the body part, which body-coloured trim shares.
+Vector4 BuiltBodyColor(const CarShape& _shape)
+{
+  for (const CarPart& part : _shape.Parts)
+  {
+    if (part.Role == eCarPartRole::Body)
+    {
+      return part.Color;
+    }
+  }
+  return Vector4{1.0F};
+}
 }  // namespace
 
 // A white material: merged meshes carry their colours per vertex.
 std::shared_ptr<Platform::Material> MergedMaterial() { return MaterialFor({1.0F, 1.0F, 1.0F, 1.0F}); }
 
+std::shared_ptr<Platform::Material> RaceVisuals::SharedMaterial(const Vector4& _color) { return MaterialFor(_color); }
+
+std::shared_ptr<Platform::Mesh> RaceVisuals::CarTrimMesh(const CarShape& _shape, const Vector3& _offset,
+                                                         const Vector4& _bodyColor)
+{
+  const Vector4 built = BuiltBodyColor(_shape);
+  MeshMerge trim;
+  for (const CarPart& part : _shape.Parts)
+  {
+    if (part.Role != eCarPartRole::Body)
+    {
+      const bool bodyColoured = part.Role == eCarPartRole::Trim && part.Color == built;
+      trim.Add(*Platform::MeshBuilder::Box(part.Size), part.Centre - _offset, Platform::IdentityRotation(),
+               bodyColoured ? _bodyColor : part.Color);
+    }
+  }
+  return trim.Empty() ? nullptr : trim.Build("CarTrim");
+}
+
 void RaceVisuals::AddCarBody(GameObject& _body, const CarShape& _shape)
 {
-  MeshMerge trim;
+  auto* paint = _body.transform().parent()->gameObject().AddComponent<CarPaint>();
+  paint->m_shape = _shape;
+  paint->SetBuiltColor(BuiltBodyColor(_shape));
   for (const CarPart& part : _shape.Parts)
   {
     if (part.Role == eCarPartRole::Body)
@@ -83,22 +118,17 @@ void RaceVisuals::AddCarBody(GameObject& _body, const CarShape& _shape)
       _body.transform().SetLocalPosition(part.Centre);
       renderer->SetMesh(Platform::MeshBuilder::Box(part.Size));
       renderer->SetSharedMaterial(MaterialFor(part.Color));
+      paint->m_body = renderer;
     }
   }
-  for (const CarPart& part : _shape.Parts)
-  {
-    if (part.Role != eCarPartRole::Body)
-    {
-      trim.Add(*Platform::MeshBuilder::Box(part.Size), part.Centre - _body.transform().localPosition(),
-               Platform::IdentityRotation(), part.Color);
-    }
-  }
-  if (!trim.Empty())
+  paint->m_trimOffset = _body.transform().localPosition();
+  if (std::shared_ptr<Platform::Mesh> trim = CarTrimMesh(_shape, paint->m_trimOffset, paint->BodyColor()))
   {
     GameObject* trimObject = GameObject::Create("Trim", &_body.transform());
     auto* renderer = trimObject->AddComponent<Platform::MeshRenderer>();
-    renderer->SetMesh(trim.Build("CarTrim"));
+    renderer->SetMesh(std::move(trim));
     renderer->SetSharedMaterial(MergedMaterial());
+    paint->m_trim = renderer;
   }
   GameObject* shadow = GameObject::Create("Shadow", &_body.transform().parent()->gameObject().transform());
   auto* blob = shadow->AddComponent<Platform::BlobShadow>();
@@ -147,6 +177,8 @@ void RaceVisuals::DressNameLabel(CarPlayerName& _label, GameObject& _crown, floa
 {
   auto* text = _label.gameObject().AddComponent<Platform::TextLabel>();
   text->characterSize = _size;
+  // Names read on any screen: whole, inside its edges, never too small, gone when far.
+  text->fitToScreen = true;
   _label.m_txtPlayerName = text;
   const Vector4 gold{1.0F, 0.8F, 0.1F, 1.0F};
   MeshMerge crown;

@@ -4,6 +4,10 @@
 // apart from the templates' structure so that the structure can be read (and tested)
 // without thinking about looks.
 
+#include <memory>
+
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
 #include "platform/runtime/Runtime.h"
 #include "race/cars/CarModelShape.h"
 
@@ -19,7 +23,14 @@ class CarPlayerName;
 class RaceVisuals
 {
  public:
+  // The body mesh and the merged trim, and the car's CarPaint on the model's root.
   static void AddCarBody(Platform::GameObject& _body, const CarShape& _shape);
+  // The trim of _shape in one mesh (placed less _offset), its body-coloured panels painted
+  // _bodyColor; none without trim.
+  static std::shared_ptr<Platform::Mesh> CarTrimMesh(const CarShape& _shape, const Platform::Vector3& _offset,
+                                                     const Platform::Vector4& _bodyColor);
+  // The one lit material of a colour that every part of that colour shares.
+  static std::shared_ptr<Platform::Material> SharedMaterial(const Platform::Vector4& _color);
   static void AddWheel(Platform::GameObject& _wheel, const CarWheelShape& _shape);
   // The wheel's skid mark; none when the renderer has no trails.
   static Platform::Component* AddSkidTrail(Platform::GameObject& _at, float _width);

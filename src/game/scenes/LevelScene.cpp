@@ -4,6 +4,7 @@
 #include "core/GlobalPool.h"
 #include "game/content/LevelContent.h"
 #include "game/content/LevelLook.h"
+#include "game/content/RaceColours.h"
 #include "game/content/RacePrefabs.h"
 #include "game/content/RaceSoundDirector.h"
 #include "platform/ui/Canvas.h"
@@ -82,6 +83,7 @@ void AddManagers(LevelContent& _content)
   factory->m_carTemplateUI = Platform::Resources::LoadPrefab(LevelScene::CAR_UI_TEMPLATE);
   managers->AddComponent<SingletonNameGenerator>();
   managers->AddComponent<RaceSoundDirector>();
+  managers->AddComponent<RaceColours>();
 
   // The boot scene's pool serves every level; a level played on its own brings its own.
   if (!GlobalPool::Exists())

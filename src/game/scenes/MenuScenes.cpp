@@ -58,8 +58,13 @@ void TurnAboutY(Platform::GameObject& _object, float _degreesPerSecond)
   spinner->m_spinSpeedZ = 0.0F;
 }
 
-// How much larger than the stand the garage camera frames.
-constexpr float STAND_FRAME_MARGIN = 1.35F;
+// How much room the garage camera leaves around the stand and its car.
+constexpr float STAND_FRAME_MARGIN = 1.1F;
+// The band of the view's height that the garage's screen (assets/screens/inventory.json)
+// leaves to the car: above the row of the select button (730 of its 1920 units from the
+// bottom) and below the car's name (430 from the top).
+constexpr float GARAGE_VIEW_BOTTOM = 740.0F / 1920.0F;
+constexpr float GARAGE_VIEW_TOP = 1.0F - 440.0F / 1920.0F;
 }  // namespace
 
 Platform::GameObject& MenuScenes::BuildBackdrop(Platform::Scene& _scene, const MenuSceneLook& _look)
@@ -119,12 +124,15 @@ void MenuScenes::BuildInventory(Platform::Scene& _scene)
 {
   const MenuSceneLook look = MenuSceneLook::Load("Inventory");
   Platform::GameObject& camera = BuildBackdrop(_scene, look);
+  Platform::GameObject* stand = BuildStand(_scene, look);
   auto* framing = camera.AddComponent<StandCameraFraming>();
   framing->m_target = look.CameraLookAt;
-  // The stand and a car a little longer than its diameter, with room around them.
-  framing->m_radius = look.CarStand.Radius * STAND_FRAME_MARGIN;
-
-  Platform::GameObject* stand = BuildStand(_scene, look);
+  framing->m_radius = look.CarStand.Radius;
+  framing->m_standTop = look.CarStand.Height;
+  framing->m_margin = STAND_FRAME_MARGIN;
+  framing->m_subject = &stand->transform();
+  framing->m_viewBottom = GARAGE_VIEW_BOTTOM;
+  framing->m_viewTop = GARAGE_VIEW_TOP;
   Platform::GameObject& spawnObject = _scene.CreateGameObject("PlayerSpawnPoint");
   spawnObject.transform().SetParent(&stand->transform(), false);
   auto* spawnPoint = spawnObject.AddComponent<SpawnPoint>();

@@ -26,6 +26,11 @@ class DrawList
   DrawList(RenderFrame& _frame, CameraPass& _pass, CameraView _camera);
 
   const CameraView& camera() const { return m_camera; }
+  // The size in pixels of the viewport the camera draws to.
+  Vector2 viewportPixels() const
+  {
+    return {static_cast<float>(m_pass.viewportWidth), static_cast<float>(m_pass.viewportHeight)};
+  }
 
   void AddMesh(const Mesh& _mesh, const Material& _material, const Matrix4& _model, const Vector4& _color);
   // Room for _vertexCount world-space vertices (a triangle list) drawn with the material.

@@ -34,16 +34,30 @@ void TextLabel::Collect(DrawList& _list) const
     return;
   }
   const Material& material = DrawMaterial();
-  const Vector3 centre = transform().position();
+  Vector3 centre = transform().position();
   const Vector3 right = faceCamera ? _list.camera().right : transform().right();
   const Vector3 up = faceCamera ? _list.camera().up : transform().up();
-  const float scale = characterSize / font->lineHeight();
+  float lineSize = characterSize;
   // Centre the block: half the widest line to the left, the lines around the middle.
   const float width = m_layout.width();
   const auto lines = static_cast<float>(m_layout.lines().size());
+  Vector4 tint = color * EffectiveColor();
+  if (fitToScreen && faceCamera)
+  {
+    const LabelScreenFit::Label label{centre, characterSize, width / font->lineHeight(), lines};
+    const std::optional<LabelScreenFit::Placement> fitted = LabelScreenFit::Fit(
+        label, screenFit, _list.camera().viewProjection, _list.camera().position, up, _list.viewportPixels());
+    if (!fitted)
+    {
+      return;
+    }
+    centre = fitted->centre;
+    lineSize = fitted->lineHeight;
+    tint.a *= fitted->alpha;
+  }
+  const float scale = lineSize / font->lineHeight();
   const Vector2 offset{-width * 0.5F,
                        (lines - 1.0F) * font->lineHeight() * 0.5F - (font->ascent() + font->descent()) * 0.5F};
-  const Vector4 tint = color * EffectiveColor();
   std::span<DynamicVertex> out =
       _list.AddTriangles(material, font->atlas().get(), Vector4(1.0F), quads.size() * 6, centre);
   const auto place = [&](float _x, float _y)

@@ -1,5 +1,8 @@
 #include "race/camera/CarCamera.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/DebugUtils.h"
 #include "core/GlobalEvents.h"
 #include "core/SingletonTimeManager.h"
@@ -16,6 +19,9 @@ namespace
 {
 // A FollowAndStop placement counts as reached within this squared distance.
 constexpr float REACHED_SQUARED_DISTANCE = 1.0F;
+// The steepest slope the view follows (rise per metre): the road's ramps, not a car
+// flying nose up after a hit.
+constexpr float MAX_FOLLOWED_SLOPE = 0.45F;
 }  // namespace
 
 void CarCamera::Awake()
@@ -178,6 +184,7 @@ void CarCamera::FixedUpdate() { Reposition(m_cameraRepositionSmooth); }
 
 void CarCamera::Reposition(float _smooth)
 {
+  FollowSlope(_smooth);
   if (m_currentSettings.m_lookStyle == eLookStyle::Fixed)
   {
     PlaceFixed(_smooth);
@@ -217,7 +224,39 @@ bool CarCamera::DesiredPlacement(Platform::Vector3& _position, Platform::Vector3
   const Platform::Vector3 up = cs.m_upDirection == eUpDirection::CarUp ? target->up() : Platform::Axis::UP;
   _position = p - forward * cs.m_backwardDistance + up * cs.m_upDistance;
   _lookAt = p + forward * cs.m_lookAheadDistance;
+  LiftForHill(_position, _lookAt);
   return true;
+}
+
+void CarCamera::FollowSlope(float _smooth)
+{
+  const Platform::Transform* target = TargetTransform();
+  float slope = 0.0F;
+  if (target != nullptr && m_hillLift > 0.0F)
+  {
+    const Platform::Vector3 ahead = target->forward();
+    const float level = std::sqrt(ahead.x * ahead.x + ahead.z * ahead.z);
+    slope = level > 1e-4F ? std::clamp(ahead.y / level, -MAX_FOLLOWED_SLOPE, MAX_FOLLOWED_SLOPE) : 0.0F;
+  }
+  if (_smooth <= 0.0F || m_hillSmooth <= 0.0F)
+  {
+    m_slope = slope;
+    return;
+  }
+  const float step = SingletonTimeManager::FixedDeltaTime();
+  m_slope += (slope - m_slope) * std::min(step / m_hillSmooth, 1.0F);
+}
+
+void CarCamera::LiftForHill(Platform::Vector3& _position, Platform::Vector3& _lookAt) const
+{
+  if (m_hillLift <= 0.0F || m_currentSettings.m_lookStyle == eLookStyle::Fixed)
+  {
+    return;
+  }
+  // Climbing, the road ahead rises by the slope over the look-ahead; descending, the road
+  // behind stands higher by the slope over the distance back. Either way the view rises.
+  _lookAt.y += m_slope * m_currentSettings.m_lookAheadDistance * m_hillLift;
+  _position.y += std::abs(m_slope) * m_currentSettings.m_backwardDistance * m_hillLift;
 }
 
 void CarCamera::PlaceOnTarget(float _smooth)

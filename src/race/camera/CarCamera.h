@@ -84,11 +84,20 @@ class CarCamera : public Platform::Component
   CameraSettings m_cs_ceremony;
   float m_cameraRepositionSmooth = 0.5F;
   Platform::Vector3 CameraVelocity{0.0F};
+  // How far a following placement rises with the hill the car is on (0: not at all, 1: by
+  // the whole height the slope gains over the placement's distances). Climbing, the view
+  // tilts up the hill and stands higher so the car does not hide the road over the crest;
+  // descending, it stands higher so the road behind the car does not come between.
+  float m_hillLift = 0.0F;
+  // Smoothing time of the slope the lift follows, so that bumps do not shake the view.
+  float m_hillSmooth = 0.35F;
 
   Platform::Camera* Camera() const { return m_camera.Get(); }
   eCameraSetting SelectedSetting() const { return m_cameraSettingsSelected; }
   const CameraSettings& CurrentSettings() const { return m_currentSettings; }
   bool ReachedPosition() const { return m_reachedPos; }
+  // The target's slope the view follows (rise per metre ahead), smoothed.
+  float FollowedSlope() const { return m_slope; }
 
   // The followed car; the camera follows its model parent (whose forward is the car's).
   void SetTarget(PlayerCar* _target);
@@ -129,6 +138,9 @@ class CarCamera : public Platform::Component
   void PlaceFixed(float _smooth);
   void MoveAndLook(const Platform::Vector3& _desired, const Platform::Vector3& _lookAt, float _smooth);
   void EaseFieldOfView(float _smooth);
+  // Follows the target's slope; with _smooth 0 takes it at once.
+  void FollowSlope(float _smooth);
+  void LiftForHill(Platform::Vector3& _position, Platform::Vector3& _lookAt) const;
 
   Platform::Ref<Platform::Camera> m_camera;
   Platform::Ref<PlayerCar> m_target;
@@ -137,6 +149,7 @@ class CarCamera : public Platform::Component
   std::map<eCameraSetting, CameraSettings*> m_cameraSettings;
   CameraSettings m_currentSettings;
   bool m_reachedPos = false;
+  float m_slope = 0.0F;
 };
 
 constexpr auto NameTable(CarCamera::eCameraSetting)

@@ -26,11 +26,18 @@ void RaceCameraPlacements::Configure(CarCamera& _camera)
 {
   using Style = CarCamera::eLookStyle;
   using Forward = CarCamera::eForwardDirection;
-  // The road runs down world +Z from the start to the cannon. A portrait screen is narrow,
-  // so the driving view stands high and looks well ahead to show the hazards coming; it
-  // passes over the pendulums' gantries (about 5 m high).
-  _camera.m_cs_preGame = Placement(9.0F, 4.5F, 8.0F, Style::Follow, Forward::Ahead, 58.0F, 0.0F);
-  _camera.m_cs_gameCar = Placement(12.0F, 8.5F, 16.0F, Style::Follow, Forward::Ahead, 64.0F, 0.35F);
+  // The camera trails its placement by about its speed times the smoothing time: short, so
+  // that at full speed (some 40 m/s) it stays within 3 m of it instead of 20.
+  _camera.m_cameraRepositionSmooth = 0.08F;
+  // Most of the rise a hill gains: the road over the crest and behind the car stays in view.
+  _camera.m_hillLift = 0.8F;
+  // The road runs down world +Z from the start to the cannon. The driving view keeps the
+  // player's car in the lower third of the screen and about a fifth of its height (some
+  // 8 m off at speed), high enough over it that the cars behind do not come between, and
+  // looks well ahead to show the hazards coming. Before the start it stands further back
+  // and higher, over the grid, so that the rivals on either side are in view.
+  _camera.m_cs_preGame = Placement(11.0F, 6.0F, 7.0F, Style::Follow, Forward::Ahead, 60.0F, 0.0F);
+  _camera.m_cs_gameCar = Placement(6.0F, 4.6F, 15.0F, Style::Follow, Forward::Ahead, 62.0F, 0.35F);
   // On the cannon (which faces back up the road) the camera stands behind the seat and
   // looks down the road at the oncoming cars.
   _camera.m_cs_gameCannon = Placement(10.0F, 8.0F, 40.0F, Style::Follow, Forward::Behind, 60.0F, 0.0F);
