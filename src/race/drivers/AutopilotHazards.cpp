@@ -311,6 +311,14 @@ size_t AutopilotHazards::Walk(const Vector3& _point, size_t _index) const
   return index;
 }
 
+std::vector<AutopilotHazard> AutopilotHazards::IncomingBalls(const Platform::Transform& _roadSpace, float _halfWidth,
+                                                             float _distance, float _speed, float _horizon) const
+{
+  std::vector<AutopilotHazard> hazards;
+  IncomingBalls(_roadSpace, _halfWidth, _distance, _speed, hazards, _horizon);
+  return hazards;
+}
+
 void AutopilotHazards::IncomingBalls(const Platform::Transform& _roadSpace, float _halfWidth, float _distance,
                                      float _speed, std::vector<AutopilotHazard>& _out, float _horizon) const
 {

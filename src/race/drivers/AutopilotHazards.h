@@ -46,7 +46,10 @@ class AutopilotHazards
   // The cannon balls in play that such a car would meet within _horizon seconds: each
   // where the car would meet it, following its flight and its push back up the road
   // (it rolls on the road, and slides along a wall it runs into, as the game's balls do
-  // on surfaces that do not bounce; the guess widens with time). Added to the end of _out.
+  // on surfaces that do not bounce; the guess widens with time).
+  std::vector<AutopilotHazard> IncomingBalls(const Platform::Transform& _roadSpace, float _halfWidth, float _distance,
+                                             float _speed, float _horizon = 2.5F) const;
+  // The same added to the end of _out.
   void IncomingBalls(const Platform::Transform& _roadSpace, float _halfWidth, float _distance, float _speed,
                      std::vector<AutopilotHazard>& _out, float _horizon = 2.5F) const;
 
