@@ -1,5 +1,7 @@
 #include "flow/SingletonPopupManager.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "platform/runtime/Engine.h"
@@ -135,6 +137,10 @@ Popup* SingletonPopupManager::Show(Popup* _popup, bool _preserveCurrent)
   {
     _preserveCurrent = true;
   }
+  if (!_preserveCurrent)
+  {
+    DropBeneath();
+  }
   if (_popup->HasDarkeningPanel())
   {
     ShowDarkeningPanel();
@@ -162,6 +168,69 @@ Popup* SingletonPopupManager::Show(Popup* _popup, bool _preserveCurrent)
   shown->Show();
   OnSignalPopupOnScreen.Invoke(shown);
   return shown;
+}
+
+Popup* SingletonPopupManager::ShowOver(ePopup _popupType)
+{
+  const PopupDefinition* definition = FindDefinition(_popupType);
+  if (definition == nullptr)
+  {
+    DebugUtils::LogError("[ShowOver] Cannot find Popup of type " + PopupName(_popupType), this);
+    return nullptr;
+  }
+  Popup* current = m_currentPopup.Get();
+  // One popup waits beneath at a time; over nothing (or over itself) it is a plain show.
+  if (current == nullptr || current->IsModal() || m_beneath || IsCurrent(definition->Popup.Get()))
+  {
+    return Show(definition->Popup.Get(), true);
+  }
+  StopListeningTo(*current);
+  m_beneath = current;
+  m_beneathSource = m_currentSource;
+  m_beneathDismissable = m_currentPopupDismissable;
+  m_beneathDepth = m_popupsQueue.size();
+  m_currentPopup.Reset();
+  m_currentSource.Reset();
+  Popup* shown = Show(definition->Popup.Get(), true);
+  if (shown == nullptr)
+  {
+    RestoreBeneath();
+  }
+  return shown;
+}
+
+bool SingletonPopupManager::RestoreBeneath()
+{
+  Popup* beneath = m_beneath.Get();
+  Platform::Ref<Popup> source = m_beneathSource;
+  m_beneath.Reset();
+  m_beneathSource.Reset();
+  if (beneath == nullptr || !beneath->IsVisible())
+  {
+    return false;
+  }
+  m_currentPopup = beneath;
+  m_currentSource = source;
+  m_currentPopupDismissable = m_beneathDismissable;
+  ListenTo(*beneath);
+  if (!beneath->HasDarkeningPanel())
+  {
+    HideDarkeningPanel();
+  }
+  DebugUtils::Log("Popup [" + beneath->GetName() + "] is current again", this);
+  OnSignalPopupOnScreen.Invoke(beneath);
+  return true;
+}
+
+void SingletonPopupManager::DropBeneath()
+{
+  Popup* beneath = m_beneath.Get();
+  m_beneath.Reset();
+  m_beneathSource.Reset();
+  if (beneath != nullptr && beneath->IsVisible())
+  {
+    beneath->Hide();
+  }
 }
 
 Popup* SingletonPopupManager::MakeCurrent(Popup& _popup)
@@ -243,7 +312,9 @@ void SingletonPopupManager::DismissCurrentPopup(bool _preserve)
 
 bool SingletonPopupManager::PopFromBuffer()
 {
-  while (!m_popupsQueue.empty())
+  // What lies below the popup beneath waits for it to go first.
+  const size_t floor = m_beneath ? std::min(m_beneathDepth, m_popupsQueue.size()) : 0;
+  while (m_popupsQueue.size() > floor)
   {
     Platform::Ref<Popup> entry = m_popupsQueue.back();
     m_popupsQueue.pop_back();
@@ -258,7 +329,7 @@ bool SingletonPopupManager::PopFromBuffer()
     }
     return true;
   }
-  return false;
+  return RestoreBeneath();
 }
 
 void SingletonPopupManager::OnPopupStatusChanged(const Popup::PopupStatusChanged& _change)
@@ -337,6 +408,7 @@ void SingletonPopupManager::ClearPopups(bool _forceNonDismissable)
                          this);
   }
   DismissCurrentPopup(false);
+  DropBeneath();
   if (_forceNonDismissable)
   {
     m_popupsQueue.clear();

@@ -14,6 +14,12 @@
 // canvas group over the game canvas, fades in behind popups that ask for it and out when
 // none is left; it advances by the engine's fixed step length in real seconds each frame,
 // so it fades at the same pace whatever the frame rate or the time scale.
+//
+// ShowOver puts a popup above the current one without taking that one away: it stays on
+// screen and running beneath (the race screen under the pause screen keeps its countdown
+// and clock where they were) until every popup shown above it has gone, and then it is
+// the current popup again. Popups buffered while it waits come back before it does; a
+// show without preserve, or ClearPopups, takes it away as well.
 
 #include <cstdint>
 #include <string>
@@ -66,6 +72,10 @@ class SingletonPopupManager : public Singleton<SingletonPopupManager>
 
   Popup* Show(ePopup _popupType, bool _preserveCurrent);
   Popup* Show(Popup* _popup, bool _preserveCurrent);
+  // See the note at the top: the current popup stays on screen beneath this one.
+  Popup* ShowOver(ePopup _popupType);
+  // The popup waiting beneath the ones shown over it, or none.
+  Popup* PopupBeneath() const { return m_beneath.Get(); }
   Popup* Toggle(ePopup _popupType, bool _preserveCurrent);
   Popup* Toggle(Popup* _popup, bool _preserveCurrent);
   void DismissCurrentPopup(bool _preserve);
@@ -107,12 +117,20 @@ class SingletonPopupManager : public Singleton<SingletonPopupManager>
   void ShowDarkeningPanel();
   void HideDarkeningPanel();
   void NothingOnScreen();
+  // Makes the popup beneath current again; false when there is none (or it has gone).
+  bool RestoreBeneath();
+  // Hides the popup beneath and forgets it.
+  void DropBeneath();
   Platform::Transform* TemplatesHolder();
 
   Platform::Ref<Popup> m_currentPopup;
   Platform::Ref<Popup> m_currentSource;
   bool m_currentPopupDismissable = true;
   std::vector<Platform::Ref<Popup>> m_popupsQueue;
+  Platform::Ref<Popup> m_beneath;
+  Platform::Ref<Popup> m_beneathSource;
+  bool m_beneathDismissable = true;
+  size_t m_beneathDepth = 0;  // how much of the buffer lies below it
   eDarkeningPanelAction m_darkeningPanelAction = eDarkeningPanelAction::None;
   Platform::Ref<Platform::GameObject> m_templates;
 };

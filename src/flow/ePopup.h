@@ -21,7 +21,9 @@ enum class ePopup : int32_t
   Gameplay = 7,
   StartFromLauncher = 9,
   Background = 10,
-  LAST = 11,
+  Pause = 11,
+  QuitQuestion = 12,
+  LAST = 13,
 };
 
 constexpr auto NameTable(ePopup)
@@ -37,6 +39,8 @@ constexpr auto NameTable(ePopup)
                                               {Gameplay, "Gameplay"},
                                               {StartFromLauncher, "StartFromLauncher"},
                                               {Background, "Background"},
+                                              {Pause, "Pause"},
+                                              {QuitQuestion, "QuitQuestion"},
                                               {LAST, "LAST"}});
 }
 

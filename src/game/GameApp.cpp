@@ -8,6 +8,7 @@
 #include "core/DebugUtils.h"
 #include "data/DataFolder.h"
 #include "data/DataFolderLock.h"
+#include "data/DesktopSettingsSystem.h"
 #include "data/FileSystem.h"
 #include "data/PlayerSave.h"
 #include "data/SecurityHelpers.h"
@@ -18,6 +19,7 @@
 #include "game/LoopRun.h"
 #include "game/RaceRun.h"
 #include "game/desktop/DesktopKeys.h"
+#include "game/desktop/FrameRateCounter.h"
 #include "game/replay/ReplayFile.h"
 #include "game/replay/ReplayViewer.h"
 #include "platform/render/GLRenderBackend.h"
@@ -89,16 +91,53 @@ bool WriteScreenshot(Platform::RenderSystem& _render, const std::string& _path)
   return true;
 }
 
-// Opens the window, or with _offscreen a hidden one on SDL's offscreen driver.
-std::unique_ptr<Platform::Window> OpenWindow(const LaunchOptions& _options, bool _offscreen, std::string& _error)
+// Opens the window as the desktop settings in use say, or with _offscreen a hidden one on
+// SDL's offscreen driver (of the command line's size, else the portrait default: a
+// headless picture does not follow the player's window).
+std::unique_ptr<Platform::Window> OpenWindow(const LaunchOptions& _options, const DesktopSettings::Values* _desktop,
+                                             std::string& _error)
 {
   Platform::WindowSettings settings;
-  settings.width = _options.width;
-  settings.height = _options.height;
-  settings.fullscreen = _options.fullscreen && !_offscreen;
-  settings.offscreen = _offscreen;
-  settings.vsync = !_offscreen;
+  settings.offscreen = _desktop == nullptr;
+  if (_desktop != nullptr)
+  {
+    settings.width = _desktop->windowWidth;
+    settings.height = _desktop->windowHeight;
+    settings.x = _desktop->windowX;
+    settings.y = _desktop->windowY;
+    settings.fullscreen = _desktop->fullscreen;
+    settings.vsync = _desktop->vsync;
+  }
+  else
+  {
+    settings.width = _options.width.value_or(settings.width);
+    settings.height = _options.height.value_or(settings.height);
+    settings.vsync = false;
+  }
   return Platform::Window::Open(settings, _error);
+}
+
+DesktopSettingsSystem::Overrides OverridesOf(const LaunchOptions& _options)
+{
+  DesktopSettingsSystem::Overrides overrides;
+  overrides.windowWidth = _options.width;
+  overrides.windowHeight = _options.height;
+  if (_options.fullscreen || _options.windowed)
+  {
+    overrides.fullscreen = _options.fullscreen;
+  }
+  overrides.frameRateCap = _options.fps;
+  return overrides;
+}
+
+// What the window is held to: the desktop settings in use (with --fps over them).
+int TargetFrameRate(const LaunchOptions& _options)
+{
+  if (const DesktopSettingsSystem* desktop = DesktopSettingsSystem::Current())
+  {
+    return desktop->TargetFrameRate();
+  }
+  return _options.fps.value_or(DEFAULT_FRAME_RATE);
 }
 
 // Window first, input second, the interface third, rendering last: the window's events
@@ -184,7 +223,7 @@ int BootGame(Platform::Engine& _engine, const LaunchOptions& _options, bool _pac
   if (_paced)
   {
     // After the boot scene, whose application settings may name a rate of their own.
-    Platform::Application::SetTargetFrameRate(_options.fps.value_or(DEFAULT_FRAME_RATE));
+    Platform::Application::SetTargetFrameRate(TargetFrameRate(_options));
   }
   const auto* settings = _engine.FindObjectOfType<SingletonGameSettings>();
   if (settings != nullptr && ReportUnplayable(GameDataCheck::Faults(*settings)))
@@ -209,7 +248,7 @@ int RunFrames(Platform::Engine& _engine, Platform::RenderSystem& _render, const 
   std::unique_ptr<LoopRun> loop;
   if (_paced)
   {
-    Platform::Application::SetTargetFrameRate(_options.fps.value_or(DEFAULT_FRAME_RATE));
+    Platform::Application::SetTargetFrameRate(TargetFrameRate(_options));
   }
   if (_options.race)
   {
@@ -258,12 +297,15 @@ int RunHeadless(const LaunchOptions& _options, const ReplayFile* _replay)
     Platform::Engine engine(MakeClock(replay, false));
     replay.clock = dynamic_cast<const Platform::ReplayClock*>(&engine.Clock());
     Platform::RenderSystem& render = AddHeadlessSystems(engine);
-    GameAudio::Add(engine, true, options.mute);
+    auto& desktop = engine.AddSystem(std::make_unique<DesktopSettingsSystem>(engine, OverridesOf(options)));
+    const DesktopSettings::Values values = desktop.Effective();
+    GameAudio::Add(engine, true, options.mute, &values);
+    desktop.Apply();
     return RunFrames(engine, render, options, false, nullptr, replay);
   }
   // A screenshot needs pixels: draw with GL on SDL's offscreen driver, no display needed.
   std::string error;
-  std::unique_ptr<Platform::Window> window = OpenWindow(_options, true, error);
+  std::unique_ptr<Platform::Window> window = OpenWindow(_options, nullptr, error);
   if (!window)
   {
     Platform::Console::Error(
@@ -286,27 +328,34 @@ int RunHeadless(const LaunchOptions& _options, const ReplayFile* _replay)
 
 int RunWindowed(const LaunchOptions& _options, const ReplayFile* _replay)
 {
+  ReplaySource replay{_replay};
+  Platform::Engine engine(MakeClock(replay, true));
+  replay.clock = dynamic_cast<const Platform::ReplayClock*>(&engine.Clock());
+  // Before the window: it opens as the settings say.
+  auto& desktop = engine.AddSystem(std::make_unique<DesktopSettingsSystem>(engine, OverridesOf(_options)));
+  const DesktopSettings::Values values = desktop.Effective();
   std::string error;
-  std::unique_ptr<Platform::Window> window = OpenWindow(_options, false, error);
+  std::unique_ptr<Platform::Window> window = OpenWindow(_options, &values, error);
   if (!window)
   {
     Platform::Console::Error("cannonhill: " + error + ". Run with --headless to play without a window.");
     return ExitCodes::CANNOT_START;
   }
   Platform::Window* raw = window.get();
-  ReplaySource replay{_replay};
-  Platform::Engine engine(MakeClock(replay, true));
-  replay.clock = dynamic_cast<const Platform::ReplayClock*>(&engine.Clock());
   Platform::RenderSystem* render = AddWindowSystems(engine, std::move(window), error);
   if (render == nullptr)
   {
     Platform::Console::Error("cannonhill: " + error);
     return ExitCodes::CANNOT_START;
   }
-  // F11 and F12, and their notices over the interface.
+  // F11 and F12, and their notices over the interface; the frame-rate counter over all.
   engine.AddSystem(std::make_unique<DesktopKeys>(engine, *raw, *render));
-  GameAudio::Add(engine, false, _options.mute);
-  return RunFrames(engine, *render, _options, true, raw, replay);
+  engine.AddSystem(std::make_unique<FrameRateCounter>(engine));
+  GameAudio::Add(engine, false, _options.mute, &values);
+  desktop.Apply();
+  const int exitCode = RunFrames(engine, *render, _options, true, raw, replay);
+  desktop.SaveWindowPlacement();
+  return exitCode;
 }
 }  // namespace
 

@@ -8,16 +8,24 @@
 
 namespace Morvel
 {
-Platform::AudioSystem& GameAudio::Add(Platform::Engine& _engine, bool _gameClock, bool _mute)
+Platform::AudioSystem& GameAudio::Add(Platform::Engine& _engine, bool _gameClock, bool _mute,
+                                      const DesktopSettings::Values* _volumes)
 {
   Platform::AudioDeviceSettings device;
   device.bufferFrames = BUFFER_FRAMES;
   device.pacing = _gameClock ? Platform::eAudioPacing::GameClock : Platform::eAudioPacing::Device;
   Platform::AudioSystem& audio = _engine.AddSystem(std::make_unique<Platform::AudioSystem>(device));
-  PosixFileSystem files;
-  DesktopSettings settings(files);
-  settings.Load();
-  ApplyVolumes(audio, settings.GetValues());
+  if (_volumes != nullptr)
+  {
+    ApplyVolumes(audio, *_volumes);
+  }
+  else
+  {
+    PosixFileSystem files;
+    DesktopSettings settings(files);
+    settings.Load();
+    ApplyVolumes(audio, settings.GetValues());
+  }
   audio.SetMuted(_mute);
   Platform::UISystem::Of(_engine).onButtonPressed.AddPersistentListener(
       [](Platform::Button& /*_button*/)

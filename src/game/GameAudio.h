@@ -18,7 +18,9 @@ class GameAudio
   // heard in the frame after it is fired, large enough for a busy desktop not to stutter.
   static constexpr int BUFFER_FRAMES = 1024;
 
-  static Platform::AudioSystem& Add(Platform::Engine& _engine, bool _gameClock, bool _mute);
+  // _volumes: the run's settings when its caller has them; none reads the settings file.
+  static Platform::AudioSystem& Add(Platform::Engine& _engine, bool _gameClock, bool _mute,
+                                    const DesktopSettings::Values* _volumes = nullptr);
   // Interface sounds follow the effects volume: the player sets two sliders.
   static void ApplyVolumes(Platform::AudioSystem& _audio, const DesktopSettings::Values& _values);
 };

@@ -30,11 +30,16 @@ LaunchParse ParseLaunchOptions(int _argc, const char* const* _argv)
                          { return DebugUtils::ParseLogLevel(_value) ? std::string() : "not a log level: " + _value; },
                          "LEVEL"));
   app.add_option("--screenshot", options.screenshot, "After the last frame, write it to this PNG file");
-  app.add_option("--width", options.width, "Window width in pixels")->check(CLI::Range(1, 16384));
-  app.add_option("--height", options.height, "Window height in pixels")->check(CLI::Range(1, 16384));
-  app.add_option("--fps", options.fps, "Frames a second the window is held to (default 60)")
+  app.add_option("--width", options.width, "Window width in pixels, this run only (default: as saved, 540)")
+      ->check(CLI::Range(1, 16384));
+  app.add_option("--height", options.height, "Window height in pixels, this run only (default: as saved, 960)")
+      ->check(CLI::Range(1, 16384));
+  app.add_option("--fps", options.fps, "Frames a second the window is held to, this run only (default: as saved, 60)")
       ->check(CLI::Range(1, 1000));
-  app.add_flag("--fullscreen", options.fullscreen, "Fill the screen instead of opening a window");
+  CLI::Option* fullscreen =
+      app.add_flag("--fullscreen", options.fullscreen, "Fill the screen this run, whatever the settings say");
+  app.add_flag("--windowed", options.windowed, "Play in a window this run, whatever the settings say")
+      ->excludes(fullscreen);
   app.add_option("--level", options.level, "Progress level to play (counted from 1)")->check(CLI::Range(1, 1000000));
   CLI::Option* race = app.add_flag(
       "--race", options.race,

@@ -17,11 +17,13 @@ struct LaunchOptions
   std::optional<std::string> dataDir;     // where the save file lives (default: the XDG data folder)
   std::optional<std::string> logLevel;    // raises (or lowers) the log filter for development
   std::optional<std::string> screenshot;  // PNG of the last frame
-  int width = 540;                        // window size in pixels, portrait by default
-  int height = 960;
-  bool fullscreen = false;
+  // The window for this run only (the saved settings otherwise, 540 x 960 by default).
+  std::optional<int> width;
+  std::optional<int> height;
+  bool fullscreen = false;            // --fullscreen
+  bool windowed = false;              // --windowed: a window even when full screen is saved
   std::optional<int> level;           // progress level to play with --race
-  std::optional<int> fps;             // frames a second the window is held to (default 60)
+  std::optional<int> fps;             // frames a second the window is held to (default: the saved cap, 60)
   std::optional<std::string> region;  // overrides the services' region setting
   bool race = false;  // play one race of --level (headless: the autopilot drives, a JSON line is printed)
   // Play this many races through the screens (boot, terms, Play, race, level end); headless,

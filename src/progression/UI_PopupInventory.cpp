@@ -105,6 +105,7 @@ void UI_PopupInventory::FindWidgets()
   m_txtCarName = Widget<Platform::Text>("CarName");
   m_txtCarObtained = Widget<Platform::Text>("CarObtained");
   m_txtCarIndex = Widget<Platform::Text>("CarIndex");
+  m_txtTakeChestCar = Widget<Platform::Text>("TakeChestCar");
   if (Platform::Text* price = Widget<Platform::Text>("BuyKeyPrice"))
   {
     price->SetText(std::to_string(GAMECONSTANTS::COINS_COST_KEY));
@@ -165,9 +166,10 @@ void UI_PopupInventory::Setup()
 void UI_PopupInventory::Shown()
 {
   UpdateButtons();
-  if (UI_ChestKeys* chest = m_btnChestKeys.Get(); chest != nullptr && chest->gameObject().activeInHierarchy())
+  UI_ChestKeys* chest = m_btnChestKeys.Get();
+  if (chest != nullptr && chest->gameObject().activeInHierarchy() && chest->AnimateChest())
   {
-    chest->AnimateChest();  // opens the chest when the player has three keys
+    UpdateButtons();  // the chest opened with the player's three keys
   }
 }
 
@@ -217,11 +219,15 @@ void UI_PopupInventory::UpdateButtons()
   }
   UI_ChestKeys* chest = m_btnChestKeys.Get();
   const bool chestModelsLeft = progress->CanUnlockNewModels();
+  // While the chest holds a revealed car the keys wait: a key added now would set the
+  // chest up again and drop the car from it, its preview still showing.
+  const bool holdsCar = chest != nullptr && chest->ContainsCarModel();
   if (Platform::GameObject* section = m_sectionPurchaseKeys.Get())
   {
-    section->SetActive(chestModelsLeft);
+    section->SetActive(chestModelsLeft && !holdsCar);
   }
-  if (!chestModelsLeft && chest != nullptr && !chest->ContainsCarModel())
+  SetActive(m_txtTakeChestCar.Get(), holdsCar);
+  if (!chestModelsLeft && chest != nullptr && !holdsCar)
   {
     SetActive(chest, false);
   }

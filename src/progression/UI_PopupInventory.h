@@ -5,7 +5,8 @@
 // select an owned car (and race with it), buy it for coins, or the chest's button, which
 // only says where the car comes from. Keys come from a rewarded advert or for
 // COINS_COST_KEY coins; at three keys the chest opens here and its button takes the car
-// and goes racing with it. Exit (and the back key) returns to the player's level.
+// and goes racing with it (until then no more keys are offered, as on the start screen).
+// Exit (and the back key) returns to the player's level.
 //
 // The browsed model and the car on the stand belong to the garage's manager
 // (SingletonInventoryManager); this screen only shows them and passes the player's
@@ -79,6 +80,7 @@ class UI_PopupInventory : public Popup
   Platform::Ref<Platform::Text> m_txtCarName;
   Platform::Ref<Platform::Text> m_txtCarObtained;
   Platform::Ref<Platform::Text> m_txtCarIndex;
+  Platform::Ref<Platform::Text> m_txtTakeChestCar;  // shown while the chest holds a won car
   Platform::Ref<SingletonInventoryManager> m_listenedGarage;
   bool m_listening = false;
 };

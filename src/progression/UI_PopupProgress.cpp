@@ -68,15 +68,19 @@ void SetText(Platform::Text* _text, const std::string& _value)
   }
 }
 
-// A level's picture; levels without one show the box's tint.
+// A level's picture (drawn from the level when the game was built), in its own colours;
+// a level without one keeps the box's tint.
 void ShowThumbnail(Platform::UIImageBox* _box, int _level)
 {
   const SingletonGameSettings* settings = Settings();
   const LevelTypeDefinition* level = settings != nullptr ? settings->GetLevelTypeDefinition(_level) : nullptr;
-  // A level without a picture yet keeps the box's own colour.
   if (_box != nullptr && level != nullptr && Platform::Resources::Find(level->Thumbnail + ".png"))
   {
     _box->SetSprite({level->Thumbnail});
+    if (Platform::Image* image = _box->image.Get())
+    {
+      image->SetColor(Platform::Vector4{1.0F});
+    }
   }
 }
 

@@ -3,9 +3,12 @@
 #include "data/DSGameProgress.h"
 #include "data/PlayerSave.h"
 #include "flow/SingletonFlowManager.h"
+#include "flow/SingletonPauseManager.h"
 #include "flow/SingletonPopupManager.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "platform/ui/kit/UIButtonLook.h"
 #include "race/SingletonVibrationManager.h"
 
 namespace Morvel
@@ -30,6 +33,7 @@ void UI_PopupStore::Awake()
   DebugUtils::VerifyNotNull(m_btnToggleVibration.Get(), this);
   DebugUtils::VerifyNotNull(m_btnToggleImpactEffects.Get(), this);
   DebugUtils::VerifyNotNull(m_btnExit.Get(), this);
+  FindDesktopRows();
 }
 
 void UI_PopupStore::DeclareButtonActions()
@@ -48,9 +52,20 @@ void UI_PopupStore::DeclareButtonActions()
         }
       },
       false);
+  DeclareDesktopActions();
 }
 
-void UI_PopupStore::Setup() { RefreshToggles(); }
+void UI_PopupStore::Setup()
+{
+  RefreshToggles();
+  RefreshDesktopRows();
+  const Platform::Button* exit = m_btnExit.Get();
+  const auto* look = exit != nullptr ? exit->GetComponent<Platform::UIButtonLook>() : nullptr;
+  if (look != nullptr && look->label)
+  {
+    look->label->SetText(OverPausedRace() ? "BACK" : "BACK TO THE RACE");
+  }
+}
 
 // The switches say what the save holds, whatever a press did to them on its own.
 void UI_PopupStore::RefreshToggles()
@@ -66,9 +81,21 @@ void UI_PopupStore::RefreshToggles()
   }
 }
 
+// Opened over a paused race, the settings give the pause screen back; from the start
+// screen they lead back to the race's level.
+bool UI_PopupStore::OverPausedRace()
+{
+  const SingletonPauseManager* pause = Singleton<SingletonPauseManager>::TryGet();
+  return pause != nullptr && pause->IsPaused();
+}
+
 void UI_PopupStore::OnBtnExit()
 {
   Hide();
+  if (OverPausedRace())
+  {
+    return;
+  }
   if (SingletonFlowManager* flow = SingletonFlowManager::Get(false))
   {
     flow->LoadPlayerLevel(false);

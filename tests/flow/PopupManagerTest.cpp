@@ -2,6 +2,8 @@
 // what comes back from it, dismissable and non-dismissable popups, modal popups, toggling,
 // clearing, and the darkening panel.
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "PopupFixture.h"
@@ -298,4 +300,70 @@ TEST_F(PopupManagerTest, DefinitionsWithoutAPopupAreReported)
   EXPECT_TRUE(log->Contains("The Object Platform.CanvasGroup is null!"));
   EXPECT_EQ(manager->Show(ePopup::Terms, false), nullptr);
 }
+}  // namespace
+
+namespace
+{
+TEST_F(PopupManagerTest, APopupShownOverAnotherLeavesItRunningBeneathUntilEverythingAboveHasGone)
+{
+  SingletonPopupManager& manager = Boot(Screens());
+  Popup* race = manager.Show(ePopup::Progress, false);
+  Frames(1);
+  TakeRecord();
+  Popup* pause = manager.ShowOver(ePopup::Terms);
+  ASSERT_NE(pause, nullptr);
+  EXPECT_EQ(manager.PopupBeneath(), race);
+  EXPECT_EQ(race->GetStatus(), Status::Shown) << "beneath, still on screen";
+  Frames(1);
+  // A popup opened from the one above with preserve goes and comes back above it.
+  manager.Show(ePopup::Privacy, true);
+  Frames(1);
+  EXPECT_EQ(CurrentName(), "Privacy");
+  EXPECT_EQ(manager.PopupBeneath(), race);
+  Current()->Hide();
+  Frames(2);
+  EXPECT_EQ(CurrentName(), "Terms");
+  Current()->Hide();
+  Frames(2);
+  EXPECT_EQ(manager.GetCurrentPopup(), race) << "the background below it waits";
+  EXPECT_EQ(manager.PopupBeneath(), nullptr);
+  EXPECT_EQ(race->GetStatus(), Status::Shown);
+  const std::vector<std::string> record = TakeRecord();
+  EXPECT_EQ(std::count(record.begin(), record.end(), "Progress:Setup"), 0) << "never shown again";
+  EXPECT_EQ(std::count(record.begin(), record.end(), "Progress:Dismiss"), 0);
+  // Gone in its turn, the background comes back.
+  race->Hide();
+  Frames(2);
+  EXPECT_EQ(manager.GetCurrentPopup(), background);
+  EXPECT_EQ(LogFaults(), 0);
+}
+
+class PopupBeneathTakenAway : public PopupManagerTest, public ::testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(PopupBeneathTakenAway, ByAShowWithoutPreserveOrAClear)
+{
+  const bool clear = GetParam();
+  SingletonPopupManager& manager = Boot(Screens());
+  Platform::Ref<Popup> race(manager.Show(ePopup::Progress, false));
+  Frames(1);
+  manager.ShowOver(ePopup::Terms);
+  Frames(1);
+  if (clear)
+  {
+    manager.ClearPopups(true);
+  }
+  else
+  {
+    manager.Show(ePopup::Privacy, false);
+  }
+  Frames(2);
+  EXPECT_FALSE(race) << "hidden and destroyed";
+  EXPECT_EQ(manager.PopupBeneath(), nullptr);
+  EXPECT_EQ(CurrentName(), clear ? "<none>" : "Privacy");
+}
+
+INSTANTIATE_TEST_SUITE_P(Both, PopupBeneathTakenAway, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& _info) { return _info.param ? "Clear" : "Show"; });
 }  // namespace

@@ -372,6 +372,8 @@ TEST_P(GarageKeyScreen, AKeyBoughtForCoinsAtTwoKeysOpensTheChestWhoseButtonTakes
   }
   EXPECT_EQ(previews, 1) << "the won car turns in the chest";
   EXPECT_FALSE(TextOf(*garage, "ChestCarName").empty());
+  EXPECT_FALSE(Active(*garage, "PurchaseKeys")) << "no more keys until the won car is taken";
+  EXPECT_TRUE(Active(*garage, "TakeChestCar"));
   Click(*garage, "ChestKeys");
   EXPECT_EQ(Progress().SelectedCarModel(), won) << "the chest's button takes the car";
   EXPECT_NE(UntilShown<UI_PopupPlay>(), nullptr) << "and the level loads";

@@ -47,18 +47,18 @@ std::string Hex(uint64_t _value)
 }
 
 const GoldenRace GOLDEN_RACES[] = {
-    {1, 42, 0x594fd0723b0d1216ULL},   // Level01, first look
-    {2, 42, 0xd4854370ecc6e7d3ULL},   // Level01, second look
-    {3, 42, 0x4593a4505c5ec279ULL},   // Level02, first look
-    {4, 42, 0xd7e35170e8eb0052ULL},   // Level02, second look
-    {5, 42, 0xbe84a53b05a20079ULL},   // Level03, first look
-    {6, 42, 0x1c225bb9b2d92b68ULL},   // Level03, second look
-    {7, 42, 0x22dabb5829eaabd8ULL},   // Level04, first look
-    {8, 42, 0x94932e4df3fc7a27ULL},   // Level04, second look
-    {9, 42, 0x16dcbf5cc54f3e47ULL},   // Level05, first look
-    {10, 42, 0x2a8b9434368ba0f9ULL},  // Level05, second look
-    {11, 42, 0x225487055c9bec5cULL},  // Level06, first look
-    {12, 42, 0xf531629e5ed617cdULL},  // Level06, second look
+    {1, 42, 0x1045c0c56aad914eULL},   // Level01, first look
+    {2, 42, 0x3ac5689399335e1dULL},   // Level01, second look
+    {3, 42, 0x42870c7fa86cfafbULL},   // Level02, first look
+    {4, 42, 0xf3934a1412886e68ULL},   // Level02, second look
+    {5, 42, 0x4337ece41b8085e9ULL},   // Level03, first look
+    {6, 42, 0x9c68dc0bc5fa55d2ULL},   // Level03, second look
+    {7, 42, 0x23b323ed8c9f2103ULL},   // Level04, first look
+    {8, 42, 0x954afb16e5b8ae52ULL},   // Level04, second look
+    {9, 42, 0xa687f23c24fe8c7dULL},   // Level05, first look
+    {10, 42, 0xaeb73868161011ebULL},  // Level05, second look
+    {11, 42, 0xafb5cdd0542cbe9cULL},  // Level06, first look
+    {12, 42, 0xf43acc56188c2e0bULL},  // Level06, second look
 };
 
 class RaceGolden : public testing::TestWithParam<GoldenRace>

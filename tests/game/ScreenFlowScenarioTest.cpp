@@ -31,6 +31,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UISystem.h"
+#include "platform/ui/kit/UIImageBox.h"
 #include "progression/UI_ChestKeys.h"
 #include "progression/UI_Coins.h"
 #include "progression/UI_PopupProgress.h"
@@ -334,6 +335,16 @@ TEST_P(ScreenFlowBar, TheLevelEndBarRunsOverTheLevelsOfTheRun)
     boxes.push_back(progress->Widget<Platform::Text>(box)->text());
   }
   EXPECT_EQ(boxes, bar.Boxes);
+  // Each box shows its level's picture, drawn from the level when the game was built.
+  const char* const thumbnails[] = {"ThumbnailA", "ThumbnailA2", "ThumbnailA3", "ThumbnailB"};
+  for (size_t box = 0; box < bar.Boxes.size(); ++box)
+  {
+    SCOPED_TRACE(thumbnails[box]);
+    const auto* picture = progress->Widget<Platform::UIImageBox>(thumbnails[box]);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->image->sprite().texture, "levels/thumbnails/level_0" + bar.Boxes[box]);
+    EXPECT_EQ(picture->image->color(), Platform::Vector4{1.0F}) << "in its own colours";
+  }
   EXPECT_EQ(Active(*progress, "Upgrades"), bar.Upgrades);
   EXPECT_EQ(Active(*progress, "UpgradesOnLevel4"), !bar.Upgrades);
   // No podium place in this race: no chest, continue at once, no key, no confetti.

@@ -68,6 +68,19 @@ INSTANTIATE_TEST_SUITE_P(
                  -6.9F,
                  -5.9F},
         LaneCase{"DodgesABallWhereTheRoadIsFree", {Ball(150.0F, 2.0F, 4.0F)}, 2.5F, -6.9F, 0.9F},
+        // A ball on the right that asks for no move, and a block on the left 13 m past
+        // it: the car crosses over before the ball, not once it has passed it (too late).
+        LaneCase{"MovesOverBeforeABallForTheBlockBehindIt",
+                 {Ball(112.0F, 5.0F, 8.0F), Hard(125.0F, -7.0F, -1.0F, 2.0F)},
+                 -5.0F,
+                 0.7F,
+                 2.9F},
+        // The same block far beyond the ball: no hurry to leave the lane yet.
+        LaneCase{"AFarBlockWaitsBehindTheBall",
+                 {Ball(112.0F, 5.0F, 8.0F), Hard(200.0F, -7.0F, -1.0F, 2.0F)},
+                 -5.0F,
+                 -5.0F,
+                 -5.0F},
         LaneCase{
             "ABallNeverPushesIntoAHazard", {Hard(150.0F, -3.7F, 3.7F), Ball(150.0F, 5.0F, 7.0F)}, 6.0F, 5.1F, 6.9F}),
     [](const testing::TestParamInfo<LaneCase>& _info) { return std::string(_info.param.name); });

@@ -106,7 +106,11 @@ class ScreenScenarioOf : public Base
   {
     const auto* rect = _popup.Widget<Platform::RectTransform>(_widget);
     ASSERT_NE(rect, nullptr) << _widget;
-    const auto corners = rect->GetWorldCorners();
+    ClickAt(*rect);
+  }
+  void ClickAt(const Platform::RectTransform& _rect)
+  {
+    const auto corners = _rect.GetWorldCorners();
     const Platform::Vector3 middle = (corners[0] + corners[2]) * 0.5F;
     SDL_Event event{};
     event.button.button = SDL_BUTTON_LEFT;

@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include "data/DataFolder.h"
+#include "data/DesktopSettingsSystem.h"
 #include "platform/render/Font.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/ScreenTargets.h"
@@ -67,7 +68,15 @@ void DesktopKeys::OnFrameStart()
   if (Platform::Input::GetKeyDown(Platform::KeyCode::F11))
   {
     const bool fullscreen = !Platform::Screen::fullScreen();
-    m_window.SetFullscreen(fullscreen);
+    // Through the settings when the run has them: the choice is kept for the next run.
+    if (DesktopSettingsSystem* desktop = DesktopSettingsSystem::Current())
+    {
+      desktop->Change([fullscreen](DesktopSettings::Values& _values) { _values.fullscreen = fullscreen; });
+    }
+    if (Platform::Screen::fullScreen() != fullscreen)
+    {
+      m_window.SetFullscreen(fullscreen);
+    }
     ShowNotice(fullscreen ? "Full screen (F11 for a window)" : "Window (F11 for full screen)");
   }
   if (Platform::Input::GetKeyDown(Platform::KeyCode::F12))

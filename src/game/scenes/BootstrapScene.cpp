@@ -8,6 +8,7 @@
 #include "data/SingletonGameStats.h"
 #include "flow/PopupTemplates.h"
 #include "flow/SingletonFlowManager.h"
+#include "flow/SingletonPauseManager.h"
 #include "flow/SingletonPopupManager.h"
 #include "flow/SingletonSceneLoader.h"
 #include "flow/UI_PopupBackground.h"
@@ -84,6 +85,7 @@ void BootstrapScene::Build(Platform::Scene& _scene, const SceneTable::BootSettin
   AddManager<GlobalPool>(_scene, "GlobalPool", LevelScene::RacePools());
   AddScreens(_scene);
   AddManager<SingletonFlowManager>(_scene, "FlowManager");
+  AddManager<SingletonPauseManager>(_scene, "PauseManager");
   SceneTable::Configure(*AddManager<SingletonSceneLoader>(_scene, "SceneLoader"));
   if (_settings.Services)
   {

@@ -2,6 +2,8 @@
 
 #include "flow/PopupTemplates.h"
 #include "flow/SingletonPopupManager.h"
+#include "flow/UI_PopupPause.h"
+#include "flow/UI_PopupQuit.h"
 #include "progression/UI_PopupInventory.h"
 #include "progression/UI_PopupProgress.h"
 #include "progression/UI_PopupStore.h"
@@ -35,5 +37,7 @@ void GameScreens::AddTo(SingletonPopupManager& _manager)
   Add<UI_PopupProgress>(_manager, ePopup::Progress);
   Add<UI_PopupStore>(_manager, ePopup::Store);
   Add<UI_PopupInventory>(_manager, ePopup::Inventory);
+  Add<UI_PopupPause>(_manager, ePopup::Pause);
+  Add<UI_PopupQuit>(_manager, ePopup::QuitQuestion);
 }
 }  // namespace Morvel

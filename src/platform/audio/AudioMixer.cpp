@@ -148,6 +148,11 @@ void AudioMixer::SetGroupVolume(eAudioGroup _group, float _volume)
 
 float AudioMixer::GroupVolume(eAudioGroup _group) const { return m_groupVolume[static_cast<size_t>(_group)]; }
 
+void AudioMixer::SetGroupPaused(eAudioGroup _group, bool _paused)
+{
+  m_groupPaused[static_cast<size_t>(_group)] = _paused;
+}
+
 int AudioMixer::activeVoices() const
 {
   return static_cast<int>(std::count_if(m_voices.begin(), m_voices.end(), [](const Voice& _v) { return _v.active; }));
@@ -162,7 +167,7 @@ void AudioMixer::Render(int16_t* _out, int _frames)
   m_accumulator.assign(static_cast<size_t>(_frames) * 2, 0.0F);
   for (Voice& voice : m_voices)
   {
-    if (voice.active)
+    if (voice.active && !m_groupPaused[static_cast<size_t>(voice.group)])
     {
       MixVoice(voice, _frames);
     }

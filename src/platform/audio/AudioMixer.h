@@ -11,6 +11,10 @@
 // when a fade out reaches silence; its id then reads as not playing, and ids are never
 // reused within 65536 plays of the same slot.
 //
+// A paused group holds its voices where they are: they are neither heard nor moved on,
+// and carry on from the same sample when the group goes on (a paused race's engines and
+// skids); voices started meanwhile wait too.
+//
 // Not thread-safe: the owner locks around every call (see AudioSystem).
 
 #include <algorithm>
@@ -61,6 +65,8 @@ class AudioMixer
 
   void SetGroupVolume(eAudioGroup _group, float _volume);
   float GroupVolume(eAudioGroup _group) const;
+  void SetGroupPaused(eAudioGroup _group, bool _paused);
+  bool GroupPaused(eAudioGroup _group) const { return m_groupPaused[static_cast<size_t>(_group)]; }
   // Over every group; 0 mutes.
   void SetMasterVolume(float _volume) { m_master = std::max(0.0F, _volume); }
   float MasterVolume() const { return m_master; }
@@ -101,6 +107,7 @@ class AudioMixer
   int m_sampleRate;
   std::array<Voice, MAX_VOICES> m_voices;
   std::array<float, AUDIO_GROUP_COUNT> m_groupVolume{1.0F, 1.0F, 1.0F};
+  std::array<bool, AUDIO_GROUP_COUNT> m_groupPaused{};
   float m_master = 1.0F;
   std::vector<float> m_accumulator;
   int m_refused = 0;

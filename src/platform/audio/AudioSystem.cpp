@@ -115,6 +115,18 @@ float AudioSystem::GroupVolume(eAudioGroup _group) const
   return m_mixer.GroupVolume(_group);
 }
 
+void AudioSystem::SetGroupPaused(eAudioGroup _group, bool _paused)
+{
+  std::lock_guard<std::mutex> lock(m_mixLock);
+  m_mixer.SetGroupPaused(_group, _paused);
+}
+
+bool AudioSystem::GroupPaused(eAudioGroup _group) const
+{
+  std::lock_guard<std::mutex> lock(m_mixLock);
+  return m_mixer.GroupPaused(_group);
+}
+
 void AudioSystem::SetMuted(bool _muted)
 {
   std::lock_guard<std::mutex> lock(m_mixLock);

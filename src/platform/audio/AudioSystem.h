@@ -67,6 +67,9 @@ class AudioSystem final : public EngineSystem
 
   void SetGroupVolume(eAudioGroup _group, float _volume);
   float GroupVolume(eAudioGroup _group) const;
+  // A paused group's voices hold still until it goes on (see AudioMixer).
+  void SetGroupPaused(eAudioGroup _group, bool _paused);
+  bool GroupPaused(eAudioGroup _group) const;
   void SetMuted(bool _muted);
   bool muted() const { return m_muted; }
 

@@ -495,11 +495,19 @@ float InputSystem::StickValue(const Axis& _axis) const
 {
   const float raw = m_stick[static_cast<size_t>(_axis.stickAxis)] * _axis.stickSign;
   const float magnitude = std::abs(raw);
-  if (magnitude < STICK_DEAD_ZONE)
+  if (magnitude < m_stickDeadZone || magnitude <= 0.0F)
   {
     return 0.0F;
   }
-  return std::copysign((magnitude - STICK_DEAD_ZONE) / (1.0F - STICK_DEAD_ZONE), raw);
+  return std::copysign(std::min((magnitude - m_stickDeadZone) / (1.0F - m_stickDeadZone), 1.0F), raw);
+}
+
+void InputSystem::SetStickDeadZone(float _deadZone)
+{
+  if (std::isfinite(_deadZone))
+  {
+    m_stickDeadZone = std::clamp(_deadZone, 0.0F, MAX_STICK_DEAD_ZONE);
+  }
 }
 
 float InputSystem::GetAxis(std::string_view _name) const

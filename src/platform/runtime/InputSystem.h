@@ -31,8 +31,9 @@ class InputSystem final : public EngineSystem
   // direction (sensitivity) and falls back to 0 when released (gravity).
   static constexpr float AXIS_SENSITIVITY = 3.0F;
   static constexpr float AXIS_GRAVITY = 3.0F;
-  // Stick deflections below this are read as 0; the rest is rescaled to reach 1.
-  static constexpr float STICK_DEAD_ZONE = 0.19F;
+  // Stick deflections below the dead zone are read as 0; the rest is rescaled to reach 1.
+  static constexpr float STICK_DEAD_ZONE = 0.19F;  // the default
+  static constexpr float MAX_STICK_DEAD_ZONE = 0.9F;
 
   struct ActivePointer
   {
@@ -66,6 +67,9 @@ class InputSystem final : public EngineSystem
   // UTF-8 text typed this frame; a backspace press appends '\b'.
   const std::string& inputString() const { return m_inputString; }
   bool hasGamepad() const { return !m_gamepads.empty(); }
+  // Brought into 0..MAX_STICK_DEAD_ZONE; a number that is not finite leaves it as it is.
+  void SetStickDeadZone(float _deadZone);
+  float stickDeadZone() const { return m_stickDeadZone; }
 
   // Lets go of every key and pointer (focus lost): the pointers get their Up events.
   void ReleaseAll();
@@ -108,6 +112,7 @@ class InputSystem final : public EngineSystem
   std::array<bool, static_cast<size_t>(KeyCode::Count)> m_down{};
   std::array<bool, static_cast<size_t>(KeyCode::Count)> m_up{};
   std::array<float, SDL_CONTROLLER_AXIS_MAX> m_stick{};
+  float m_stickDeadZone = STICK_DEAD_ZONE;
   Vector2 m_mousePosition{0.0F};
   bool m_mouseHeld = false;
   std::vector<PointerEvent> m_pointerEvents;

@@ -1,5 +1,7 @@
 #include "platform/runtime/Window.h"
 
+#include <algorithm>
+
 #include <epoxy/gl.h>
 
 #include "platform/runtime/Application.h"
@@ -39,8 +41,12 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& _settings, std::strin
   flags |= _settings.resizable ? SDL_WINDOW_RESIZABLE : 0;
   flags |= _settings.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
   std::unique_ptr<Window> window(new Window());
-  window->m_window = SDL_CreateWindow(_settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                      std::max(_settings.width, 1), std::max(_settings.height, 1), flags);
+  const int width = std::max(_settings.width, 1);
+  const int height = std::max(_settings.height, 1);
+  const bool placed = _settings.x && _settings.y && OnSomeDisplay(*_settings.x, *_settings.y, width);
+  const int x = placed ? *_settings.x : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+  const int y = placed ? *_settings.y : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+  window->m_window = SDL_CreateWindow(_settings.title.c_str(), x, y, width, height, flags);
   if (window->m_window == nullptr)
   {
     _error = std::string("could not open a window: ") + SDL_GetError();
@@ -61,7 +67,57 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& _settings, std::strin
   window->m_appliedVSyncCount = Application::vSyncCount();
   Screen::SetSize(window->drawableWidth(), window->drawableHeight());
   Screen::SetFullScreenFlag(_settings.fullscreen);
+  window->m_windowed = {x, y, width, height};
+  window->NoteWindowedPlacement();
   return window;
+}
+
+bool Window::OnSomeDisplay(int _x, int _y, int _width)
+{
+  // Enough of the window to grab it by: its top strip, a title bar's height, must show.
+  constexpr int GRIP = 32;
+  const SDL_Rect top{_x, _y, std::max(_width, 1), GRIP};
+  for (int display = 0; display < SDL_GetNumVideoDisplays(); ++display)
+  {
+    SDL_Rect bounds{};
+    SDL_Rect overlap{};
+    if (SDL_GetDisplayBounds(display, &bounds) == 0 && SDL_IntersectRect(&top, &bounds, &overlap) == SDL_TRUE &&
+        overlap.w >= std::min(GRIP, top.w))
+    {
+      return true;
+    }
+  }
+  return false;
+}
+
+void Window::NoteWindowedPlacement()
+{
+  if (m_window == nullptr || fullscreen())
+  {
+    return;
+  }
+  const Uint32 flags = SDL_GetWindowFlags(m_window);
+  if ((flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_HIDDEN)) != 0)
+  {
+    return;  // the size to come back to is the one before
+  }
+  SDL_GetWindowPosition(m_window, &m_windowed.x, &m_windowed.y);
+  SDL_GetWindowSize(m_window, &m_windowed.width, &m_windowed.height);
+}
+
+bool Window::fullscreen() const
+{
+  return m_window != nullptr && (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void Window::SetWindowedSize(int _width, int _height)
+{
+  m_windowed.width = std::max(_width, 1);
+  m_windowed.height = std::max(_height, 1);
+  if (m_window != nullptr && !fullscreen())
+  {
+    SDL_SetWindowSize(m_window, m_windowed.width, m_windowed.height);
+  }
 }
 
 Window::~Window()
@@ -93,6 +149,7 @@ void Window::OnFrameStart()
       input->QueueEvent(event);
     }
   }
+  NoteWindowedPlacement();
   if (Application::vSyncCount() != m_appliedVSyncCount)
   {
     m_appliedVSyncCount = Application::vSyncCount();
@@ -216,7 +273,16 @@ void Window::SetVSync(bool _on)
 
 void Window::SetFullscreen(bool _on)
 {
+  if (_on)
+  {
+    NoteWindowedPlacement();
+  }
   SDL_SetWindowFullscreen(m_window, _on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   Screen::SetFullScreenFlag(_on);
+  if (!_on)
+  {
+    // Back to the window as it was (some window managers forget a size set meanwhile).
+    SDL_SetWindowSize(m_window, m_windowed.width, m_windowed.height);
+  }
 }
 }  // namespace Platform

@@ -6,6 +6,7 @@
 // GL context; the GL renderer draws into it and asks it to present.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <SDL2/SDL.h>
@@ -22,6 +23,10 @@ struct WindowSettings
   std::string title = "Cannonhill";
   int width = 540;  // portrait, like the phone the game was made for
   int height = 960;
+  // Where the window's top-left corner goes; none (or a place on no display, such as
+  // one of a screen unplugged since) centres it.
+  std::optional<int> x;
+  std::optional<int> y;
   bool fullscreen = false;
   bool resizable = true;
   bool vsync = true;
@@ -66,10 +71,27 @@ class Window final : public EngineSystem
   // The refresh rate of the display the window is on, in Hz; 0 when SDL does not know it.
   int refreshRate() const;
   void SetFullscreen(bool _on);
+  bool fullscreen() const;
+
+  // The window's size and place while it is a window (in full screen: before it was).
+  struct Placement
+  {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+  };
+  Placement windowedPlacement() const { return m_windowed; }
+  // A new size for the window (kept for when full screen ends).
+  void SetWindowedSize(int _width, int _height);
+  // Whether the top strip of a window that wide at that place (its title bar, where it is
+  // grabbed) would show on one of the displays.
+  static bool OnSomeDisplay(int _x, int _y, int _width);
   const std::string& glVersion() const { return m_glVersion; }
 
  private:
   Window() = default;
+  void NoteWindowedPlacement();
 
   SDL_Window* m_window = nullptr;
   SDL_GLContext m_context = nullptr;
@@ -77,6 +99,7 @@ class Window final : public EngineSystem
   EventState m_events;
   InputSystem* m_viewerInput = nullptr;
   int m_appliedVSyncCount = -1;
+  Placement m_windowed;
   std::string m_glVersion;
 };
 }  // namespace Platform

@@ -312,9 +312,8 @@ std::vector<AutopilotHazard> AutopilotHazards::IncomingBalls(const Platform::Tra
     return hazards;
   }
   constexpr float STEP = 0.05F;
-  constexpr float MARGIN = 0.4F;       // the ball's bounces and the car's own wobble
-  constexpr float WALL_HEIGHT = 2.0F;  // a ball higher than this flies over the painted wall
-  constexpr float WALL_BOUNCE = 0.5F;
+  constexpr float MARGIN = 0.4F;      // the ball's bounces and the car's own wobble
+  constexpr float WALL_GRIP = 0.35F;  // the friction of a ball on a wall
   // A ball's path is a guess, but its hit sends the car back to the start: the plan
   // takes a pendulum's push rather than a ball.
   constexpr float BALL_PENALTY = 1000.0F;
@@ -360,16 +359,23 @@ std::vector<AutopilotHazard> AutopilotHazards::IncomingBalls(const Platform::Tra
         velocity -= frame.up * std::min(0.0F, glm::dot(velocity, frame.up));
         height = radius;
       }
-      // The walls throw it back across the road.
+      // The walls (and the barriers over them) stop a ball's way across without a
+      // bounce, and their grip slows it along them.
       const float side = _halfWidth - radius;
-      if (std::abs(lateral) > side && height < WALL_HEIGHT)
+      if (std::abs(lateral) > side)
       {
         const float sign = lateral < 0.0F ? -1.0F : 1.0F;
-        position -= frame.right * (2.0F * (lateral - sign * side));
+        position -= frame.right * (lateral - sign * side);
         const float across = glm::dot(velocity, frame.right);
         if (across * sign > 0.0F)
         {
-          velocity -= frame.right * (across * (1.0F + WALL_BOUNCE));
+          velocity -= frame.right * across;
+          const Vector3 glide = velocity - frame.up * glm::dot(velocity, frame.up);
+          const float speed = glm::length(glide);
+          if (speed > 1e-3F)
+          {
+            velocity -= glide * (std::min(speed, WALL_GRIP * std::abs(across)) / speed);
+          }
         }
         lateral = sign * side;
       }

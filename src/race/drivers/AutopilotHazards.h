@@ -40,7 +40,8 @@ class AutopilotHazards
 
   // The cannon balls in play that such a car would meet within _horizon seconds: each
   // where the car would meet it, following its flight and its push back up the road
-  // (bounces off the road and the walls are foreseen roughly; the guess widens with time).
+  // (it rolls on the road, and slides along a wall it runs into, as the game's balls do
+  // on surfaces that do not bounce; the guess widens with time).
   std::vector<AutopilotHazard> IncomingBalls(const Platform::Transform& _roadSpace, float _halfWidth, float _distance,
                                              float _speed, float _horizon = 2.5F) const;
 

@@ -144,6 +144,109 @@ std::vector<Gate> Gates(const std::vector<AutopilotHazard>& _hazards, float _dis
   }
   return gates;
 }
+
+// One step of a plan: the lateral offset it passes a gate at, reached from the step
+// before it (the first step is the car itself).
+struct PlanStep
+{
+  size_t Gate = 0;  // the next gate to pass
+  float Lateral = 0.0F;
+  float Along = 0.0F;  // from here on the car is free to move across
+  float Cost = 0.0F;
+  int Parent = -1;
+  float From = 0.0F;  // the stretch of the opening passed that the plan could lie anywhere in
+  float To = 0.0F;
+  float Start = 0.0F;  // of the gate passed
+};
+
+// What passing _gate through _opening at _target costs a plan at _step, which can get
+// _room metres across before the gate.
+float PassCost(const Gate& _gate, const Opening& _opening, const PlanStep& _step, float _target, float _room,
+               const AutopilotTuning& _tuning)
+{
+  const float move = std::abs(_target - _step.Lateral);
+  const float late = std::max(0.0F, move - _room);
+  if (_gate.Hard.empty())
+  {
+    // Past balls only: even a dodge that comes late takes the car out of the middle of a
+    // ball's way (whose stretch is drawn wide), so it is always tried, but one the car
+    // can make in time is worth more.
+    return move + _tuning.LatePenalty * late + SoftPenaltyAt(_gate, _target, _tuning.SoftClearance);
+  }
+  // Past a pendulum or a pole, being late is a hit.
+  return move + _tuning.LatePenalty * _gate.Firmness * late + _opening.Penalty;
+}
+
+// Depth-first over the openings of the planned gates from _steps' first step; the cost
+// is the sideways travel, plus a heavy price for every metre that cannot be covered in
+// time. Every step is kept in _steps (with the one before it) so that the plan can be
+// read back; returns the last step of the cheapest plan, -1 for none.
+int Search(std::vector<PlanStep>& _steps, const std::vector<Gate>& _gates, float _distance, float _speed,
+           const AutopilotTuning& _tuning)
+{
+  // How far across a car gets over a stretch of road, starting and ending still.
+  const auto reach = [&](float _along)
+  {
+    const float seconds = std::max(_along, 0.0F) / _speed;
+    return _tuning.SidewaysAcceleration * 0.25F * seconds * seconds;
+  };
+  float bestCost = std::numeric_limits<float>::max();
+  int best = -1;
+  std::vector<int> stack{0};
+  while (!stack.empty())
+  {
+    const int index = stack.back();
+    stack.pop_back();
+    const PlanStep step = _steps[static_cast<size_t>(index)];
+    if (step.Gate == _gates.size())
+    {
+      if (step.Cost < bestCost)
+      {
+        bestCost = step.Cost;
+        best = index;
+      }
+      continue;
+    }
+    const Gate& gate = _gates[step.Gate];
+    // Inside a gate already the car is where it is.
+    const float room = gate.Start <= _distance ? 0.0F : reach(gate.Start - step.Along);
+    for (const Opening& opening : gate.Openings)
+    {
+      const float margin = std::min(1.0F, (opening.To - opening.From) * 0.5F);
+      const float target = std::clamp(step.Lateral, opening.From + margin, opening.To - margin);
+      const float cost = step.Cost + PassCost(gate, opening, step, target, room, _tuning);
+      if (cost < bestCost)
+      {
+        _steps.push_back(
+            {step.Gate + 1, target, gate.End, cost, index, opening.From + margin, opening.To - margin, gate.Start});
+        stack.push_back(static_cast<int>(_steps.size()) - 1);
+      }
+    }
+  }
+  return best;
+}
+
+// The lane of the plan ending at _best, read back from its last gate: where the plan
+// first has to be among the gates that start before _prepare (and the first gate in
+// any case), kept within the openings of the gates before it. A move that a gate soon
+// ahead needs thus begins as soon as the gates before it allow, not once they are passed.
+float ReadBack(const std::vector<PlanStep>& _steps, int _best, float _prepare)
+{
+  float lane = std::numeric_limits<float>::quiet_NaN();
+  for (int index = _best; index > 0; index = _steps[static_cast<size_t>(index)].Parent)
+  {
+    const PlanStep& step = _steps[static_cast<size_t>(index)];
+    if (std::isnan(lane))
+    {
+      lane = step.Start <= _prepare || step.Parent == 0 ? step.Lateral : lane;
+    }
+    else
+    {
+      lane = std::clamp(lane, step.From, step.To);
+    }
+  }
+  return lane;
+}
 }  // namespace
 
 float AutopilotSteering::Lane(const std::vector<AutopilotHazard>& _hazards, float _distance, float _lateral,
@@ -161,67 +264,13 @@ float AutopilotSteering::Lane(const std::vector<AutopilotHazard>& _hazards, floa
     return std::clamp(_lateral, low, high);  // nothing ahead: no need to move
   }
   const float speed = std::max(_speed, 2.0F);
-  // How far across a car gets over a stretch of road, starting and ending still.
-  const auto reach = [&](float _along)
+  std::vector<PlanStep> steps{{0, _lateral, _distance, 0.0F, -1, low, high, _distance}};
+  const int best = Search(steps, gates, _distance, speed, _tuning);
+  if (best < 0)
   {
-    const float seconds = std::max(_along, 0.0F) / speed;
-    return _tuning.SidewaysAcceleration * 0.25F * seconds * seconds;
-  };
-  // Depth-first over the gaps of the planned gates; the cost is the sideways travel,
-  // plus a heavy price for every metre that cannot be covered in time.
-  struct Step
-  {
-    size_t Gate;
-    float Lateral;
-    float Along;
-    float Cost;
-    float First;
-  };
-  float bestCost = std::numeric_limits<float>::max();
-  float bestLane = std::clamp(_lateral, low, high);
-  std::vector<Step> stack{{0, _lateral, _distance, 0.0F, _lateral}};
-  while (!stack.empty())
-  {
-    const Step step = stack.back();
-    stack.pop_back();
-    if (step.Gate == gates.size())
-    {
-      if (step.Cost < bestCost)
-      {
-        bestCost = step.Cost;
-        bestLane = step.First;
-      }
-      continue;
-    }
-    const Gate& gate = gates[step.Gate];
-    // Inside a gate already the car is where it is.
-    const float room = gate.Start <= _distance ? 0.0F : reach(gate.Start - step.Along);
-    for (const Opening& opening : gate.Openings)
-    {
-      const float margin = std::min(1.0F, (opening.To - opening.From) * 0.5F);
-      const float target = std::clamp(step.Lateral, opening.From + margin, opening.To - margin);
-      const float lateral = target;
-      float cost = step.Cost;
-      if (gate.Hard.empty())
-      {
-        // Past balls only: even a dodge that comes late takes the car out of the middle of
-        // a ball's way (whose stretch is drawn wide), so it is always tried.
-        cost += std::abs(target - step.Lateral) + SoftPenaltyAt(gate, target, _tuning.SoftClearance);
-      }
-      else
-      {
-        // Past a pendulum or a pole, being late is a hit.
-        const float move = std::abs(target - step.Lateral);
-        const float late = std::max(0.0F, move - room);
-        cost += move + _tuning.LatePenalty * gate.Firmness * late + opening.Penalty;
-      }
-      if (cost < bestCost)
-      {
-        stack.push_back({step.Gate + 1, lateral, gate.End, cost, step.Gate == 0 ? target : step.First});
-      }
-    }
+    return std::clamp(_lateral, low, high);
   }
-  return bestLane;
+  return ReadBack(steps, best, _distance + speed * _tuning.PrepareSeconds);
 }
 
 AutopilotSteering::Decision AutopilotSteering::Steer(const Platform::Spline& _road, const Platform::Vector3& _position,

@@ -8,8 +8,9 @@
 // The lane: each hazard ahead blocks a stretch of lateral offsets over a stretch of road;
 // hazards that overlap along the road make one gate with the free gaps between them. The
 // autopilot plans its way through the next few gates at once (a car slides sideways
-// slowly, so a gap it cannot reach in time from the gap before is no gap at all) and
-// keeps its lane when nothing lies ahead.
+// slowly, so a gap it cannot reach in time from the gap before is no gap at all), starts
+// a move that a gate soon ahead needs as early as the gates before it let it, and keeps
+// its lane when nothing lies ahead.
 
 #include <vector>
 
@@ -30,7 +31,8 @@ struct AutopilotTuning
   float SidewaysAcceleration = 14.0F;  // m/s^2 the planner counts on for moving across
   float LatePenalty = 100.0F;          // per metre of sideways travel that cannot be made in time
   int GatesPlanned = 5;
-  float LiftOffOffset = 0.5F;  // metres off the lane before the autopilot lifts off in a bend
+  float PrepareSeconds = 1.2F;  // a gate reached this soon has the car move over already
+  float LiftOffOffset = 0.5F;   // metres off the lane before the autopilot lifts off in a bend
 };
 
 // The part of the road a hazard can sweep: over [Distance - HalfLength, Distance +

@@ -1,6 +1,9 @@
 // The desktop's keys in a real GL window: F12 writes what the window shows into the
 // player's pictures folder (found as xdg-user-dirs says) and shows a notice over the
-// screen that goes after a moment; F11 switches to full screen and back.
+// screen that goes after a moment; F11 switches to full screen and back, and with the
+// desktop settings in use keeps the choice. The window follows a size set in the settings
+// and its size and place are kept at the end; the frame-rate counter shows in its corner
+// only while switched on.
 
 #include <algorithm>
 #include <cstdlib>
@@ -10,8 +13,12 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
+#include "data/DesktopSettingsSystem.h"
+#include "data/MemoryFileSystem.h"
 #include "game/desktop/DesktopKeys.h"
+#include "game/desktop/FrameRateCounter.h"
 #include "platform/runtime/Input.h"
 #include "platform/runtime/InputSystem.h"
 #include "platform/runtime/Screen.h"
@@ -179,5 +186,90 @@ TEST_F(DesktopKeysTest, F11SwitchesToFullScreenAndBack)
   EXPECT_NE(keys->Notice().find("Full screen"), std::string::npos);
   Press(SDL_SCANCODE_F11);
   EXPECT_FALSE(Platform::Screen::fullScreen());
+}
+
+class DesktopSettingsWindowTest : public DesktopKeysTest
+{
+ protected:
+  void SetUp() override
+  {
+    DesktopKeysTest::SetUp();
+    if (IsSkipped())
+    {
+      return;
+    }
+    desktop = &engine.AddSystem(std::make_unique<Morvel::DesktopSettingsSystem>(
+        engine, Morvel::DesktopSettingsSystem::Overrides{}, files, FOLDER));
+    desktop->Apply();
+    counter = &engine.AddSystem(std::make_unique<Morvel::FrameRateCounter>(engine));
+  }
+  nlohmann::json File()
+  {
+    std::string text;
+    files.ReadFile(std::string(FOLDER) + "/settings.json", text);
+    return nlohmann::json::parse(text, nullptr, false);
+  }
+  // Pixels of the counter's pale yellow letters (small, so soft-edged) in the bottom-left corner.
+  static int CornerLetters(const Platform::PixelImage& _image)
+  {
+    int letters = 0;
+    for (int y = _image.height() - 20; y < _image.height(); ++y)
+    {
+      for (int x = 0; x < 60; ++x)
+      {
+        const Platform::Rgba8 pixel = _image.At(x, y);
+        letters += pixel.r > 100 && pixel.g > 100 ? 1 : 0;
+      }
+    }
+    return letters;
+  }
+
+  static constexpr const char* FOLDER = "/config/cannonhill";
+  Morvel::MemoryFileSystem files;
+  Morvel::DesktopSettingsSystem* desktop = nullptr;
+  Morvel::FrameRateCounter* counter = nullptr;
+};
+
+TEST_F(DesktopSettingsWindowTest, F11KeepsTheChoiceForTheNextRun)
+{
+  Press(SDL_SCANCODE_F11);
+  EXPECT_TRUE(Platform::Screen::fullScreen());
+  EXPECT_TRUE(desktop->Saved().fullscreen);
+  EXPECT_EQ(File()["display"]["fullscreen"], true);
+  Press(SDL_SCANCODE_F11);
+  EXPECT_FALSE(Platform::Screen::fullScreen());
+  EXPECT_EQ(File()["display"]["fullscreen"], false);
+}
+
+TEST_F(DesktopSettingsWindowTest, TheWindowTakesASizeSetInTheSettingsAndKeepsItsPlacementAtTheEnd)
+{
+  desktop->Change(
+      [](Morvel::DesktopSettings::Values& _v)
+      {
+        _v.windowWidth = 400;
+        _v.windowHeight = 300;
+      });
+  engine.StepFrames(3, 1.0F / 60.0F);
+  const Platform::Window::Placement placement = window->windowedPlacement();
+  EXPECT_EQ(placement.width, 400);
+  EXPECT_EQ(placement.height, 300);
+  desktop->SaveWindowPlacement();
+  const nlohmann::json file = File();
+  EXPECT_EQ(file["window"]["width"], 400);
+  EXPECT_EQ(file["window"]["height"], 300);
+  EXPECT_EQ(file["window"]["x"], placement.x);
+  EXPECT_EQ(file["window"]["y"], placement.y);
+}
+
+TEST_F(DesktopSettingsWindowTest, TheFrameRateCounterShowsInItsCornerOnlyWhileSwitchedOn)
+{
+  engine.StepFrames(40, 1.0F / 60.0F);  // more than the counter's half second
+  EXPECT_EQ(counter->Text(), "60 FPS");
+  EXPECT_FALSE(counter->Visible());
+  EXPECT_EQ(CornerLetters(Draw()), 0);
+  desktop->Change([](Morvel::DesktopSettings::Values& _v) { _v.showFps = true; });
+  EXPECT_GT(CornerLetters(Draw()), 10);
+  desktop->Change([](Morvel::DesktopSettings::Values& _v) { _v.showFps = false; });
+  EXPECT_EQ(CornerLetters(Draw()), 0);
 }
 }  // namespace

@@ -163,3 +163,28 @@ TEST(AudioMixerTest, ALoudSumBendsBelowFullScaleAndKeepsItsOrder)
   EXPECT_NEAR(Render(mixer, 10)[0], knee - 10.0F, 1.0);  // below the knee nothing changes
 }
 }  // namespace
+
+TEST(AudioMixerTest, APausedGroupHoldsItsVoicesWhereTheyAreWhileTheOthersPlayOn)
+{
+  // Each frame of the clip holds its own index, so the output tells where the voice is.
+  std::vector<int16_t> ramp(300);
+  for (size_t i = 0; i < ramp.size(); ++i)
+  {
+    ramp[i] = static_cast<int16_t>(i * 10);
+  }
+  AudioMixer mixer(RATE);
+  const AudioVoiceId engine = mixer.Play({AudioClip::FromMono("ramp", ramp), eAudioGroup::Effects});
+  const AudioVoiceId music = mixer.Play({Constant(1000, 100000), eAudioGroup::Music});
+  ASSERT_NE(engine, NO_VOICE);
+  Render(mixer, 100);
+  mixer.SetGroupPaused(eAudioGroup::Effects, true);
+  EXPECT_TRUE(mixer.GroupPaused(eAudioGroup::Effects));
+  // Longer than the rest of the clip: a voice that moved on would have ended.
+  const std::vector<int16_t> paused = Render(mixer, 1000);
+  EXPECT_NEAR(paused[500], 1000, 1.0) << "the music alone";
+  EXPECT_TRUE(mixer.IsPlaying(engine));
+  EXPECT_TRUE(mixer.IsPlaying(music));
+  mixer.SetGroupPaused(eAudioGroup::Effects, false);
+  const std::vector<int16_t> after = Render(mixer, 1);
+  EXPECT_NEAR(after[0], 1000 + 100 * 10, 1.0) << "the clip goes on from its 100th frame";
+}
