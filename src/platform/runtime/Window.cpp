@@ -67,7 +67,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& _settings, std::strin
   window->m_appliedVSyncCount = Application::vSyncCount();
   Screen::SetSize(window->drawableWidth(), window->drawableHeight());
   Screen::SetFullScreenFlag(_settings.fullscreen);
-  window->m_windowed = {x, y, width, height};
+  window->m_windowed = {placed ? _settings.x : std::nullopt, placed ? _settings.y : std::nullopt, width, height};
   window->NoteWindowedPlacement();
   return window;
 }
@@ -101,7 +101,16 @@ void Window::NoteWindowedPlacement()
   {
     return;  // the size to come back to is the one before
   }
-  SDL_GetWindowPosition(m_window, &m_windowed.x, &m_windowed.y);
+  int x = 0;
+  int y = 0;
+  SDL_GetWindowPosition(m_window, &x, &y);
+  // A driver without a desktop (the offscreen one) answers with the "centred" request.
+  if (!SDL_WINDOWPOS_ISCENTERED(x) && !SDL_WINDOWPOS_ISUNDEFINED(x) && !SDL_WINDOWPOS_ISCENTERED(y) &&
+      !SDL_WINDOWPOS_ISUNDEFINED(y))
+  {
+    m_windowed.x = x;
+    m_windowed.y = y;
+  }
   SDL_GetWindowSize(m_window, &m_windowed.width, &m_windowed.height);
 }
 

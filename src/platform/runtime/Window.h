@@ -76,8 +76,8 @@ class Window final : public EngineSystem
   // The window's size and place while it is a window (in full screen: before it was).
   struct Placement
   {
-    int x = 0;
-    int y = 0;
+    std::optional<int> x;  // none while the desktop has not said where the window is
+    std::optional<int> y;
     int width = 0;
     int height = 0;
   };

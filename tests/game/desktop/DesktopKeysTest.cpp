@@ -257,8 +257,26 @@ TEST_F(DesktopSettingsWindowTest, TheWindowTakesASizeSetInTheSettingsAndKeepsIts
   const nlohmann::json file = File();
   EXPECT_EQ(file["window"]["width"], 400);
   EXPECT_EQ(file["window"]["height"], 300);
-  EXPECT_EQ(file["window"]["x"], placement.x);
-  EXPECT_EQ(file["window"]["y"], placement.y);
+  // Where the desktop put it, or null where it does not say (SDL's offscreen driver).
+  EXPECT_EQ(file["window"]["x"], placement.x ? nlohmann::json(*placement.x) : nlohmann::json());
+  EXPECT_EQ(file["window"]["y"], placement.y ? nlohmann::json(*placement.y) : nlohmann::json());
+  EXPECT_EQ(placement.x.has_value(), std::getenv("DISPLAY") != nullptr);
+}
+
+TEST_F(DesktopSettingsWindowTest, ASavedPlaceOnNoDisplayIsNotUsed)
+{
+  // A screen unplugged since the place was kept: the window would open out of reach.
+  const struct
+  {
+    int x;
+    int y;
+    bool shows;
+  } places[] = {{0, 0, true}, {40, 30, true}, {-90000, 0, false}, {0, -90000, false}, {90000, 90000, false}};
+  for (const auto& place : places)
+  {
+    SCOPED_TRACE(testing::Message() << place.x << ", " << place.y);
+    EXPECT_EQ(Platform::Window::OnSomeDisplay(place.x, place.y, 400), place.shows);
+  }
 }
 
 TEST_F(DesktopSettingsWindowTest, TheFrameRateCounterShowsInItsCornerOnlyWhileSwitchedOn)
