@@ -32,7 +32,8 @@ DSGameProgress* Progress()
 
 void ShowPopup(ePopup _popup, bool _preserveCurrent)
 {
-  SingletonPopupManager* popups = SingletonPopupManager::Get(false);
+  // A race run without screens (`--race`, tests) has no popup manager: nothing to show.
+  SingletonPopupManager* popups = Singleton<SingletonPopupManager>::TryGet();
   // Asking again for the screen already up (the background the manager showed when it
   // woke) would change nothing.
   if (popups != nullptr && !popups->IsShowing(_popup))

@@ -101,6 +101,7 @@ void SingletonGameManager::ApplyModifiers(int _subLevel)
   if (SingletonWeatherController* weather = SingletonWeatherController::TryGet())
   {
     weather->SetWeatherType(m_activeLook->WeatherType);
+    SingletonWeatherController::SetFogColor(sky.Horizon);
   }
 }
 

@@ -1,5 +1,7 @@
 #include "race/SingletonWeatherController.h"
 
+#include "platform/render/RenderSettings.h"
+
 namespace Morvel
 {
 void SingletonWeatherController::SetWeatherType(eWeather _weather)
@@ -13,5 +15,16 @@ void SingletonWeatherController::SetWeatherType(eWeather _weather)
   {
     snow->SetActive(_weather == eWeather::SnowHeavy);
   }
+  // Heavy weather closes the distance in: the far road fades into the sky's haze.
+  Platform::RenderSettingsState& look = Platform::RenderSettings::State();
+  look.fog = _weather != eWeather::None;
+  look.fogMode = Platform::RenderSettingsState::eFogMode::Linear;
+  look.fogStartDistance = _weather == eWeather::SnowHeavy ? SNOW_FOG_START : RAIN_FOG_START;
+  look.fogEndDistance = _weather == eWeather::SnowHeavy ? SNOW_FOG_END : RAIN_FOG_END;
+}
+
+void SingletonWeatherController::SetFogColor(const Platform::Vector4& _color)
+{
+  Platform::RenderSettings::State().fogColor = _color;
 }
 }  // namespace Morvel

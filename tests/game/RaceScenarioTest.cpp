@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "data/DSGameProgress.h"
+#include "game/content/FollowMainCamera.h"
 #include "game/content/RaceSimulation.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
@@ -263,7 +264,10 @@ TEST_F(RaceScenario, TheSecondSubLevelSnows)
   EXPECT_GT(particles->particleCount(), 100);
   // The snow falls from above the view, wherever the camera goes.
   const Platform::Vector3 view = Platform::Camera::main()->transform().position();
-  EXPECT_NEAR(snow->transform().position().y - view.y, 14.0F, 0.5F);
+  const auto* follower = snow->GetComponent<FollowMainCamera>();
+  ASSERT_NE(follower, nullptr);
+  EXPECT_GT(follower->Offset.y, 2.0F);
+  EXPECT_NEAR(snow->transform().position().y - view.y, follower->Offset.y, 0.5F);
   EXPECT_LT(snow->transform().forward().y, -0.99F);
 }
 }  // namespace

@@ -171,4 +171,7 @@ done
 expect 0 "$game" --headless --level 2 --race --seed 3 --log-level None
 lacks err "Singleton instance removed"
 lacks err "Application is quitting"
+# A race without screens asks for none: a plain race run logs no error at all.
+expect 0 "$game" --headless --level 2 --race --seed 3 --data-dir "$dir/plain"
+lacks err "[ERR]"
 echo "cannonhill cli: all cases passed"

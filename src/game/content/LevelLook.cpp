@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "game/content/CameraShake.h"
 #include "game/content/FollowMainCamera.h"
 #include "game/content/MeshMerge.h"
 #include "platform/audio/AudioListener.h"
@@ -36,24 +37,45 @@ Platform::MeshRenderer* Draw(GameObject& _object, const RoadMeshData& _data, con
   return renderer;
 }
 
-GameObject* Weather(GameObject& _parent, const char* _name, float _speed, float _lifetime, float _size,
-                    const Platform::Vector4& _color, float _rate)
+struct WeatherLook
 {
-  GameObject* effect = GameObject::Create(_name, &_parent.transform());
+  const char* name;
+  float speed;     // metres a second, falling
+  float lifetime;  // seconds
+  float size;      // metres across
+  Platform::Vector4 color;
+  float rate;             // a second
+  float streak;           // rain: seconds of flight a streak shows; 0 for flakes
+  Platform::Vector3 box;  // the sheet they fall from, centred over the view
+};
+
+GameObject* Weather(GameObject& _parent, const WeatherLook& _look)
+{
+  GameObject* effect = GameObject::Create(_look.name, &_parent.transform());
   effect->transform().SetEulerAngles({90.0F, 0.0F, 0.0F});  // emits downwards
-  effect->AddComponent<FollowMainCamera>();
+  // The sheet stands over the camera and a little ahead of it, where the view looks.
+  effect->AddComponent<FollowMainCamera>()->Offset = {0.0F, 6.0F, 10.0F};
   auto* particles = effect->AddComponent<Platform::ParticleSystem>();
   particles->shape().shape = Platform::ParticleSystem::ShapeModule::eShape::Box;
-  particles->shape().boxSize = {44.0F, 50.0F, 1.0F};  // a sheet over the view, ahead of the camera
+  particles->shape().boxSize = _look.box;
   auto& main = particles->main();
   main.looping = true;
   main.playOnAwake = true;
-  main.startLifetime = Platform::MinMaxCurve::Between(_lifetime * 0.7F, _lifetime);
-  main.startSpeed = Platform::MinMaxCurve::Between(_speed * 0.8F, _speed);
-  main.startSize = Platform::MinMaxCurve::Between(_size * 0.6F, _size);
-  main.startColor = _color;
-  main.maxParticles = 2000;
-  particles->emission().rateOverTime = _rate;
+  main.startLifetime = Platform::MinMaxCurve::Between(_look.lifetime * 0.7F, _look.lifetime);
+  main.startSpeed = Platform::MinMaxCurve::Between(_look.speed * 0.8F, _look.speed);
+  main.startSize = Platform::MinMaxCurve::Between(_look.size * 0.6F, _look.size);
+  main.startColor = _look.color;
+  // The weather falls around the camera wherever it goes: a car at full speed would
+  // otherwise leave the flakes behind it in a second.
+  main.worldSpace = false;
+  main.maxParticles = static_cast<int>(_look.rate * _look.lifetime) + 200;
+  particles->emission().rateOverTime = _look.rate;
+  if (_look.streak > 0.0F)
+  {
+    particles->renderer().renderMode = Platform::ParticleSystem::RendererModule::eRenderMode::Stretch;
+    particles->renderer().velocityScale = _look.streak;
+    particles->renderer().lengthScale = 1.0F;
+  }
   effect->SetActive(false);
   return effect;
 }
@@ -148,6 +170,7 @@ GameObject* LevelLook::AddCamera()
   // Car previews inside the screens stand on their own layer and are drawn only there.
   view->cullingMask = Platform::Camera::EVERYTHING & ~RaceLayers::Mask(RaceLayers::UI_3D);
   RaceCameraPlacements::Configure(*camera->AddComponent<CarCamera>());
+  camera->AddComponent<CameraShake>();
   // The race is heard from where it is seen.
   camera->AddComponent<Platform::AudioListener>();
   return camera;
@@ -155,11 +178,15 @@ GameObject* LevelLook::AddCamera()
 
 GameObject* LevelLook::AddRain(GameObject& _parent)
 {
-  return Weather(_parent, "RainHeavy", 26.0F, 1.0F, 0.12F, {0.7F, 0.8F, 1.0F, 0.6F}, 900.0F);
+  // Thin pale streaks, thick enough to read as rain on a phone held upright.
+  return Weather(_parent,
+                 {"RainHeavy", 24.0F, 1.1F, 0.07F, {0.82F, 0.88F, 1.0F, 0.55F}, 2400.0F, 0.045F, {36.0F, 44.0F, 1.0F}});
 }
 
 GameObject* LevelLook::AddSnow(GameObject& _parent)
 {
-  return Weather(_parent, "SnowHeavy", 4.5F, 5.0F, 0.6F, {1.0F, 1.0F, 1.0F, 0.95F}, 260.0F);
+  // Soft round flakes drifting down, many near the camera so that they read as snow.
+  return Weather(_parent,
+                 {"SnowHeavy", 3.5F, 4.5F, 0.45F, {1.0F, 1.0F, 1.0F, 0.95F}, 700.0F, 0.0F, {40.0F, 44.0F, 1.0F}});
 }
 }  // namespace Morvel

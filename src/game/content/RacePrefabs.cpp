@@ -5,6 +5,7 @@
 #include "game/content/CannonBallSounds.h"
 #include "game/content/CannonSounds.h"
 #include "game/content/CarSounds.h"
+#include "game/content/ContactEffects.h"
 #include "game/content/FireworkSounds.h"
 #include "game/content/PlayerMarker.h"
 #include "game/content/RaceSoundClips.h"
@@ -121,6 +122,7 @@ void BuildCarTemplate(GameObject& _root)
 
   AddCarSounds(_root, *car, *relay, *anchor);
   _root.AddComponent<PlayerMarker>()->Build(modelParent->transform());
+  _root.AddComponent<ContactEffects>()->m_sphere = relay;
 
   // Computer cars sometimes hesitate at the start.
   car->m_maxStartDelay = 0.6F;
@@ -251,6 +253,20 @@ void RacePrefabs::RegisterAll()
                                       {
                                         FinaleTemplates::BuildSplat(_root, "Splat");
                                         _root.AddComponent<SplatSounds>()->m_splat = _root.GetComponent<Splat>();
+                                      });
+  Platform::Resources::RegisterPrefab(SPARK_BURST,
+                                      [](GameObject& _root)
+                                      {
+                                        RaceVisuals::DressSparkBurst(_root);
+                                        _root.AddComponent<SimplePoolableComponent>()->PoolName =
+                                            ContactEffects::SPARKS_POOL;
+                                      });
+  Platform::Resources::RegisterPrefab(HIT_PUFF,
+                                      [](GameObject& _root)
+                                      {
+                                        RaceVisuals::DressHitPuff(_root);
+                                        _root.AddComponent<SimplePoolableComponent>()->PoolName =
+                                            ContactEffects::PUFF_POOL;
                                       });
   // The coin icon that flies to the screens' coin counter.
   Platform::Resources::RegisterPrefab(COIN,

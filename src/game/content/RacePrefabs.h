@@ -24,6 +24,8 @@ class RacePrefabs
   static constexpr const char* TRAJECTORY_DOT = "race/prefabs/trajectory_dot";
   static constexpr const char* SPLAT = "race/prefabs/splat";
   static constexpr const char* COIN = "race/prefabs/coin";
+  static constexpr const char* SPARK_BURST = "race/prefabs/spark_burst";
+  static constexpr const char* HIT_PUFF = "race/prefabs/hit_puff";
   static constexpr float COIN_ICON_SIZE = 72.0F;  // canvas units
 
   // Idempotent: registering again replaces the templates with identical ones.

@@ -33,13 +33,11 @@ void Music(std::string_view _clip)
 
 void RaceSoundDirector::Awake()
 {
-  // Decoded while the level loads, so that no sound costs a hitch in the race.
+  // Decoded while the level loads (beside it, on the library's thread), so that no sound
+  // costs a hitch in the race.
   if (Platform::AudioSystem* audio = Audio())
   {
-    for (const std::string_view clip : RaceSoundClips::ALL)
-    {
-      audio->Clip(clip);
-    }
+    audio->Preload({RaceSoundClips::ALL.begin(), RaceSoundClips::ALL.end()});
   }
 }
 

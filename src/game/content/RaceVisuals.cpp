@@ -173,6 +173,43 @@ Platform::ParticleSystem* RaceVisuals::AddSparks(GameObject& _at)
   return Particles(_at, 0.4F, 7.0F, 0.2F, {1.0F, 0.9F, 0.4F, 1.0F}, 0.0F, false);
 }
 
+void RaceVisuals::DressSparkBurst(GameObject& _root)
+{
+  auto* sparks = _root.AddComponent<Platform::ParticleSystem>();
+  auto& main = sparks->main();
+  main.playOnAwake = false;
+  main.looping = false;
+  main.startLifetime = Platform::MinMaxCurve::Between(0.2F, 0.5F);
+  main.startSpeed = Platform::MinMaxCurve::Between(5.0F, 12.0F);
+  main.startSize = Platform::MinMaxCurve::Between(0.1F, 0.22F);
+  main.startColor = {1.0F, 0.86F, 0.35F, 1.0F};
+  main.gravityModifier = 1.5F;
+  main.maxParticles = 64;
+  sparks->emission().rateOverTime = 0.0F;
+  sparks->shape().shape = Platform::ParticleSystem::ShapeModule::eShape::Sphere;
+  sparks->shape().radius = 0.2F;
+  // Hot streaks rather than dots: each shows the way it flew in the last few hundredths.
+  sparks->renderer().renderMode = Platform::ParticleSystem::RendererModule::eRenderMode::Stretch;
+  sparks->renderer().velocityScale = 0.025F;
+}
+
+void RaceVisuals::DressHitPuff(GameObject& _root)
+{
+  auto* puff = _root.AddComponent<Platform::ParticleSystem>();
+  auto& main = puff->main();
+  main.playOnAwake = false;
+  main.looping = false;
+  main.startLifetime = Platform::MinMaxCurve::Between(0.5F, 1.1F);
+  main.startSpeed = Platform::MinMaxCurve::Between(1.5F, 4.0F);
+  main.startSize = Platform::MinMaxCurve::Between(1.0F, 2.0F);
+  main.startColor = {0.88F, 0.85F, 0.8F, 0.75F};
+  main.gravityModifier = -0.05F;
+  main.maxParticles = 40;
+  puff->emission().rateOverTime = 0.0F;
+  puff->shape().shape = Platform::ParticleSystem::ShapeModule::eShape::Sphere;
+  puff->shape().radius = 0.7F;
+}
+
 void RaceVisuals::DressNameLabel(CarPlayerName& _label, GameObject& _crown, float _size)
 {
   auto* text = _label.gameObject().AddComponent<Platform::TextLabel>();
@@ -227,5 +264,27 @@ void RaceVisuals::DressPodium(GameObject& _podium)
         {0.78F, 0.8F, 0.84F, 1.0F});
   Shape(_podium, "Third", Platform::MeshBuilder::Box({4.4F, 0.7F, 4.4F}), {4.5F, 0.35F, 0.0F},
         {0.8F, 0.5F, 0.25F, 1.0F});
+  // Each step carries its place on both faces (the one turned away is hidden by the step).
+  const struct
+  {
+    const char* number;
+    float x;
+    float height;
+  } places[] = {{"1", 0.0F, 2.0F}, {"2", -4.5F, 1.3F}, {"3", 4.5F, 0.7F}};
+  for (const auto& place : places)
+  {
+    for (const float face : {-1.0F, 1.0F})
+    {
+      GameObject* number = GameObject::Create(std::string("Place") + place.number, &_podium.transform());
+      number->transform().SetLocalPosition({place.x, place.height * 0.5F, face * 2.22F});
+      // Flat on the face, read from outside it: a text reads looking along its forward.
+      number->transform().SetLocalEulerAngles({0.0F, face > 0.0F ? 180.0F : 0.0F, 0.0F});
+      auto* text = number->AddComponent<Platform::TextLabel>();
+      text->faceCamera = false;
+      text->text = place.number;
+      text->characterSize = std::min(place.height * 0.8F, 1.5F);
+      text->color = {0.12F, 0.12F, 0.16F, 1.0F};
+    }
+  }
 }
 }  // namespace Morvel

@@ -36,10 +36,15 @@ class RaceVisuals
   static Platform::Component* AddSkidTrail(Platform::GameObject& _at, float _width);
   static Platform::ParticleSystem* AddBoostFlame(Platform::GameObject& _at);
   static Platform::ParticleSystem* AddSparks(Platform::GameObject& _at);
+  // The pooled contact effects: a spray of hot sparks and a puff of dust, each emitted
+  // all at once by whoever takes it from the pool.
+  static void DressSparkBurst(Platform::GameObject& _root);
+  static void DressHitPuff(Platform::GameObject& _root);
   static void DressNameLabel(CarPlayerName& _label, Platform::GameObject& _crown, float _size);
   static void DressPositionIndicator(Platform::GameObject& _indicator);
   // _gun: the cannon's child that carries the animator; its barrel recoils.
   static void DressCannon(Platform::GameObject& _cannon, Platform::GameObject& _gun);
+  // The three steps, each with its number.
   static void DressPodium(Platform::GameObject& _podium);
 };
 }  // namespace Morvel

@@ -7,10 +7,13 @@
 #include "game/content/RaceColours.h"
 #include "game/content/RacePrefabs.h"
 #include "game/content/RaceSoundDirector.h"
+#include "game/content/TouchSteerHint.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UIModelView.h"
+#include "platform/ui/kit/UIIcons.h"
 #include "progression/CarModelUI.h"
 #include "race/RaceLayers.h"
 #include "race/SingletonCarFactory.h"
@@ -43,6 +46,8 @@ constexpr int BALLS_PER_KIND = 32;
 constexpr int TRAJECTORY_DOTS = 20;
 constexpr int SPLATS = 24;
 constexpr int COINS = 16;
+constexpr int SPARK_BURSTS = 16;
+constexpr int HIT_PUFFS = 6;
 
 }  // namespace
 
@@ -59,6 +64,9 @@ std::vector<Pool> LevelScene::RacePools()
   add(ePoolCategory::CannonBallTrajectory, RacePrefabs::TRAJECTORY_DOT, TRAJECTORY_DOTS);
   add(ePoolCategory::Splat, RacePrefabs::SPLAT, SPLATS);
   add(ePoolCategory::Coin, RacePrefabs::COIN, COINS);
+  // Contact effects: as many as are out at once in a busy race, more made when needed.
+  pools.push_back({ePoolCategory::Default, Platform::Resources::LoadPrefab(RacePrefabs::SPARK_BURST), SPARK_BURSTS, 0});
+  pools.push_back({ePoolCategory::Default, Platform::Resources::LoadPrefab(RacePrefabs::HIT_PUFF), HIT_PUFFS, 0});
   return pools;
 }
 
@@ -106,24 +114,70 @@ void AddManagers(LevelContent& _content)
   weather->m_snowHeavy = LevelLook::AddSnow(*weatherObject);
 }
 
+// Half-transparent white, over any road or sky.
+constexpr Platform::Vector4 JOYSTICK_RING{1.0F, 1.0F, 1.0F, 0.5F};
+constexpr Platform::Vector4 JOYSTICK_KNOB{1.0F, 1.0F, 1.0F, 0.6F};
+// The joystick's place: the bottom of the screen, under the player's car (which stands in
+// the lower third), so that neither the finger nor the joystick covers it.
+constexpr float JOYSTICK_AREA_TOP = 0.3F;
+constexpr float JOYSTICK_SIZE = 260.0F;  // canvas units across
+constexpr float KNOB_SIZE = 115.0F;
+constexpr float RESTING_HEIGHT = 0.12F;  // the resting joystick's centre, of the screen's height
+
+Platform::RectTransform* JoystickImage(const char* _name, Platform::RectTransform* _parent, float _size,
+                                       const char* _sprite, const Platform::Vector4& _color)
+{
+  Platform::RectTransform* rect = Platform::RectTransform::Create(_name, _parent);
+  rect->SetSizeDelta({_size, _size});
+  auto* image = rect->gameObject().AddComponent<Platform::Image>();
+  image->SetSprite({_sprite});
+  image->SetColor(_color);
+  return rect;
+}
+
+void AddSteerHint(Platform::RectTransform& _canvas, DynamicJoystickSquare& _joystick)
+{
+  Platform::RectTransform* hint = Platform::RectTransform::Create("SteerHint", &_canvas);
+  hint->SetAnchors({0.5F, RESTING_HEIGHT}, {0.5F, RESTING_HEIGHT});
+  hint->SetSizeDelta({JOYSTICK_SIZE, JOYSTICK_SIZE});
+  // Only a picture: the finger goes through it to the joystick's area under it.
+  for (Platform::RectTransform* part :
+       {JoystickImage("RestingRing", hint, JOYSTICK_SIZE, Platform::UIIcons::RING, JOYSTICK_RING),
+        JoystickImage("RestingKnob", hint, KNOB_SIZE, Platform::UIIcons::DISC, JOYSTICK_KNOB)})
+  {
+    part->gameObject().GetComponent<Platform::Image>()->SetRaycastTarget(false);
+  }
+  Platform::RectTransform* line = Platform::RectTransform::Create("HintText", hint);
+  // Under the ring, the lowest thing on the screen: nothing of the race is there.
+  line->SetAnchors({0.5F, 0.0F}, {0.5F, 0.0F});
+  line->SetSizeDelta({900.0F, 80.0F});
+  line->SetAnchoredPosition({0.0F, -50.0F});
+  auto* text = line->gameObject().AddComponent<Platform::Text>();
+  text->SetText(TouchSteerHint::TEXT);
+  text->SetFontSize(64.0F);
+  text->SetColor({1.0F, 1.0F, 1.0F, 0.95F});
+  text->SetRaycastTarget(false);
+  auto* steer = _canvas.gameObject().AddComponent<TouchSteerHint>();
+  steer->m_joystick = &_joystick;
+  steer->m_hint = &hint->gameObject();
+}
+
 void AddTouchControls()
 {
+  Platform::UIIcons::RegisterAll();
   Platform::GameObject* canvasObject = Platform::GameObject::Create("TouchControls");
-  canvasObject->AddComponent<Platform::RectTransform>();
+  auto* canvasRect = canvasObject->AddComponent<Platform::RectTransform>();
   canvasObject->AddComponent<Platform::Canvas>();
-  // The lower two thirds of the screen take the finger; the joystick appears under it.
-  Platform::RectTransform* area =
-      Platform::RectTransform::Create("JoystickArea", canvasObject->GetComponent<Platform::RectTransform>());
-  area->SetAnchors({0.0F, 0.0F}, {1.0F, 0.66F});
+  // The bottom of the screen takes the finger; the joystick appears under it.
+  Platform::RectTransform* area = Platform::RectTransform::Create("JoystickArea", canvasRect);
+  area->SetAnchors({0.0F, 0.0F}, {1.0F, JOYSTICK_AREA_TOP});
   area->SetSizeDelta({0.0F, 0.0F});
   area->gameObject().AddComponent<Platform::Image>()->SetColor({0.0F, 0.0F, 0.0F, 0.0F});
-  Platform::RectTransform* background = Platform::RectTransform::Create("Background", area);
+  Platform::RectTransform* background =
+      JoystickImage("Background", area, JOYSTICK_SIZE, Platform::UIIcons::RING, JOYSTICK_RING);
   background->SetAnchors({0.0F, 0.0F}, {0.0F, 0.0F});
-  background->SetSizeDelta({360.0F, 360.0F});
-  background->gameObject().AddComponent<Platform::Image>()->SetColor({1.0F, 1.0F, 1.0F, 0.25F});
-  Platform::RectTransform* handle = Platform::RectTransform::Create("Handle", background);
-  handle->SetSizeDelta({150.0F, 150.0F});
-  handle->gameObject().AddComponent<Platform::Image>()->SetColor({1.0F, 1.0F, 1.0F, 0.7F});
+  Platform::RectTransform* handle =
+      JoystickImage("Handle", background, KNOB_SIZE, Platform::UIIcons::DISC, JOYSTICK_KNOB);
   auto* joystick = area->gameObject().AddComponent<DynamicJoystickSquare>();
   joystick->background = background;
   joystick->handle = handle;
@@ -131,6 +185,7 @@ void AddTouchControls()
   auto* controls = canvasObject->AddComponent<UI_MobileControlsCar3D>();
   controls->m_joystick = joystick;
   controls->m_binaryAxis = false;
+  AddSteerHint(*canvasRect, *joystick);
 }
 
 void BuildCarUI(Platform::GameObject& _root)

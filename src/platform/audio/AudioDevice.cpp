@@ -109,10 +109,11 @@ void AudioDevice::Close()
     m_closing = true;
     m_queueReady.notify_all();
     m_roomReady.notify_all();
-    if (m_settings.pacing == eAudioPacing::GameClock)
+    if (m_settings.pacing == eAudioPacing::GameClock && !silent())
     {
       // What the game queued last is still played out: an audio thread that fell behind on
       // a busy machine would otherwise lose the end of the sound (a recording ending early).
+      // Nobody hears the dummy driver: a headless run does not wait seconds for it.
       const auto limit = std::chrono::steady_clock::now() +
                          std::chrono::duration<float>(std::max(0.1F, m_settings.maxQueuedSeconds) + 0.5F);
       while (m_ringFrames > 0 && std::chrono::steady_clock::now() < limit)

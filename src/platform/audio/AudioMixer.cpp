@@ -28,6 +28,14 @@ float SoftClip(float _sample)
   return std::copysign(bent, _sample);
 }
 
+// To the nearest sample, halves away from zero (as lround), without a library call: a
+// float sum plus a half is exact in a double.
+int16_t Round(float _sample)
+{
+  const double value = static_cast<double>(_sample) + (_sample < 0.0F ? -0.5 : 0.5);
+  return static_cast<int16_t>(std::clamp(static_cast<long>(value), -32768L, 32767L));
+}
+
 int SlotOf(AudioVoiceId _voice) { return static_cast<int>(_voice & 0xFFFFU) - 1; }
 uint16_t GenerationOf(AudioVoiceId _voice) { return static_cast<uint16_t>(_voice >> 16); }
 }  // namespace
@@ -174,7 +182,7 @@ void AudioMixer::Render(int16_t* _out, int _frames)
   }
   for (size_t i = 0; i < m_accumulator.size(); ++i)
   {
-    _out[i] = static_cast<int16_t>(std::clamp(std::lround(SoftClip(m_accumulator[i])), -32768L, 32767L));
+    _out[i] = Round(SoftClip(m_accumulator[i]));
   }
   m_rendered += static_cast<uint64_t>(_frames);
 }
@@ -195,6 +203,127 @@ void AudioMixer::Advance(Voice& _voice, int _frames)
       _voice.clip.reset();
     }
   }
+}
+
+// What one voice adds to [_begin, _end) of the block, where every frame read has the next
+// frame of the clip after it (no end or loop to mind). Without interpolation when the
+// voice steps whole frames from a whole frame (pitch 1): the blend would add 0 exactly.
+template <bool INTERPOLATE, bool FADING>
+uint64_t AudioMixer::MixSpan(const SpanArgs& _a, uint64_t _position, int _begin, int _end)
+{
+  const int16_t* samples = _a.samples;
+  float* out = _a.out;
+  if constexpr (!INTERPOLATE)
+  {
+    // Whole frames one after another: a straight walk the compiler can widen.
+    const int16_t* from = samples + 2 * (_position >> 32) - 2 * static_cast<int64_t>(_begin);
+    for (int i = _begin; i < _end; ++i)
+    {
+      const float blend = static_cast<float>(i + 1) * _a.inverse;
+      float fade = _a.fadeStart;
+      if constexpr (FADING)
+      {
+        fade = std::clamp(_a.fadeStart + _a.fadeStep * static_cast<float>(i + 1), 0.0F, 1.0F);
+      }
+      out[2 * i] += static_cast<float>(from[2 * i]) * fade * (_a.fromLeft + (_a.toLeft - _a.fromLeft) * blend);
+      out[2 * i + 1] +=
+          static_cast<float>(from[2 * i + 1]) * fade * (_a.fromRight + (_a.toRight - _a.fromRight) * blend);
+    }
+    return _position + _a.step * static_cast<uint64_t>(_end - _begin);
+  }
+  for (int i = _begin; i < _end; ++i)
+  {
+    const uint64_t at = 2 * (_position >> 32);
+    const float t = static_cast<float>(_position & (ONE - 1)) * FRACTION;
+    const float left = samples[at] + t * static_cast<float>(samples[at + 2] - samples[at]);
+    const float right = samples[at + 1] + t * static_cast<float>(samples[at + 3] - samples[at + 1]);
+    const float blend = static_cast<float>(i + 1) * _a.inverse;
+    float fade = _a.fadeStart;
+    if constexpr (FADING)
+    {
+      fade = std::clamp(_a.fadeStart + _a.fadeStep * static_cast<float>(i + 1), 0.0F, 1.0F);
+    }
+    out[2 * i] += left * fade * (_a.fromLeft + (_a.toLeft - _a.fromLeft) * blend);
+    out[2 * i + 1] += right * fade * (_a.fromRight + (_a.toRight - _a.fromRight) * blend);
+    _position += _a.step;
+  }
+  return _position;
+}
+
+void AudioMixer::MixAudible(Voice& _voice, int _frames, const Target& _target)
+{
+  const std::vector<int16_t>& samples = _voice.clip->samples();
+  const uint64_t frames = static_cast<uint64_t>(_voice.clip->frames());
+  const bool fading = _voice.fadeStep != 0.0F;
+  SpanArgs args{samples.data(),
+                m_accumulator.data(),
+                _voice.step,
+                1.0F / static_cast<float>(_frames),
+                fading ? _target.fadeStart : std::clamp(_target.fadeStart, 0.0F, 1.0F),
+                _voice.fadeStep,
+                _voice.appliedLeft,
+                _target.left,
+                _voice.appliedRight,
+                _target.right};
+  // Positions below this one have their next frame inside the clip.
+  const uint64_t inside = (frames - 1) << 32;
+  int i = 0;
+  while (i < _frames)
+  {
+    int end = i;
+    if (_voice.position < inside)
+    {
+      const uint64_t count = (inside - _voice.position + _voice.step - 1) / _voice.step;
+      end = i + static_cast<int>(std::min<uint64_t>(count, static_cast<uint64_t>(_frames - i)));
+    }
+    const bool whole = _voice.step == ONE && (_voice.position & (ONE - 1)) == 0;
+    if (whole)
+    {
+      _voice.position = fading ? MixSpan<false, true>(args, _voice.position, i, end)
+                               : MixSpan<false, false>(args, _voice.position, i, end);
+    }
+    else
+    {
+      _voice.position = fading ? MixSpan<true, true>(args, _voice.position, i, end)
+                               : MixSpan<true, false>(args, _voice.position, i, end);
+    }
+    i = end;
+    if (i < _frames && !MixEdgeFrame(_voice, frames, args, i++))
+    {
+      break;
+    }
+  }
+  if (!_voice.active)
+  {
+    _voice.clip.reset();
+  }
+}
+
+bool AudioMixer::MixEdgeFrame(Voice& _voice, uint64_t _frames, const SpanArgs& _a, int _i)
+{
+  // The clip's last frame, its end or its loop.
+  const uint64_t index = _voice.position >> 32;
+  if (index >= _frames)
+  {
+    if (!_voice.loop)
+    {
+      _voice.active = false;
+      return false;
+    }
+    _voice.position %= _frames << 32;
+  }
+  const int16_t* samples = _a.samples;
+  const uint64_t at = _voice.position >> 32;
+  const uint64_t next = at + 1 < _frames ? at + 1 : (_voice.loop ? 0 : at);
+  const float t = static_cast<float>(_voice.position & (ONE - 1)) * FRACTION;
+  const float left = samples[2 * at] + t * static_cast<float>(samples[2 * next] - samples[2 * at]);
+  const float right = samples[2 * at + 1] + t * static_cast<float>(samples[2 * next + 1] - samples[2 * at + 1]);
+  const float blend = static_cast<float>(_i + 1) * _a.inverse;
+  const float fade = std::clamp(_a.fadeStart + _a.fadeStep * static_cast<float>(_i + 1), 0.0F, 1.0F);
+  _a.out[2 * static_cast<size_t>(_i)] += left * fade * (_a.fromLeft + (_a.toLeft - _a.fromLeft) * blend);
+  _a.out[2 * static_cast<size_t>(_i) + 1] += right * fade * (_a.fromRight + (_a.toRight - _a.fromRight) * blend);
+  _voice.position += _voice.step;
+  return true;
 }
 
 void AudioMixer::MixVoice(Voice& _voice, int _frames)
@@ -220,38 +349,7 @@ void AudioMixer::MixVoice(Voice& _voice, int _frames)
   }
   else
   {
-    const std::vector<int16_t>& samples = _voice.clip->samples();
-    const uint64_t frames = static_cast<uint64_t>(_voice.clip->frames());
-    const float inverse = 1.0F / static_cast<float>(_frames);
-    for (int i = 0; i < _frames; ++i)
-    {
-      const uint64_t index = _voice.position >> 32;
-      if (index >= frames)
-      {
-        if (!_voice.loop)
-        {
-          _voice.active = false;
-          break;
-        }
-        _voice.position %= frames << 32;
-      }
-      const uint64_t at = _voice.position >> 32;
-      const uint64_t next = at + 1 < frames ? at + 1 : (_voice.loop ? 0 : at);
-      const float t = static_cast<float>(_voice.position & (ONE - 1)) * FRACTION;
-      const float left = samples[2 * at] + t * static_cast<float>(samples[2 * next] - samples[2 * at]);
-      const float right = samples[2 * at + 1] + t * static_cast<float>(samples[2 * next + 1] - samples[2 * at + 1]);
-      const float blend = static_cast<float>(i + 1) * inverse;
-      const float fade = std::clamp(fadeStart + _voice.fadeStep * static_cast<float>(i + 1), 0.0F, 1.0F);
-      m_accumulator[2 * static_cast<size_t>(i)] +=
-          left * fade * (_voice.appliedLeft + (targetLeft - _voice.appliedLeft) * blend);
-      m_accumulator[2 * static_cast<size_t>(i) + 1] +=
-          right * fade * (_voice.appliedRight + (targetRight - _voice.appliedRight) * blend);
-      _voice.position += _voice.step;
-    }
-    if (!_voice.active)
-    {
-      _voice.clip.reset();
-    }
+    MixAudible(_voice, _frames, {targetLeft, targetRight, fadeStart});
   }
   _voice.appliedLeft = targetLeft;
   _voice.appliedRight = targetRight;

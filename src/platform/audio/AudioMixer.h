@@ -98,9 +98,38 @@ class AudioMixer
     bool stopAtSilence = false;
   };
 
+  // Where a voice's block glides to: its gains and the fade at the block's start.
+  struct Target
+  {
+    float left;
+    float right;
+    float fadeStart;
+  };
+
+  // One voice's block as the mixing loops read it.
+  struct SpanArgs
+  {
+    const int16_t* samples;
+    float* out;
+    uint64_t step;
+    float inverse;    // 1 / frames in the block
+    float fadeStart;  // at the block's start (already within 0..1 when the fade holds)
+    float fadeStep;
+    float fromLeft;
+    float toLeft;
+    float fromRight;
+    float toRight;
+  };
+
   Voice* Find(AudioVoiceId _voice);
   const Voice* Find(AudioVoiceId _voice) const;
   void MixVoice(Voice& _voice, int _frames);
+  void MixAudible(Voice& _voice, int _frames, const Target& _target);
+  // One frame at the clip's last frame, end or loop; false when the voice ended there.
+  static bool MixEdgeFrame(Voice& _voice, uint64_t _frames, const SpanArgs& _args, int _i);
+  // Frames [_begin, _end) of the block, each with the clip's next frame after it.
+  template <bool INTERPOLATE, bool FADING>
+  static uint64_t MixSpan(const SpanArgs& _args, uint64_t _position, int _begin, int _end);
   void Advance(Voice& _voice, int _frames);
   uint64_t StepFor(float _pitch) const;
 

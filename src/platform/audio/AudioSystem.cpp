@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/audio/AudioClipCache.h"
 #include "platform/audio/AudioFormat.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
@@ -14,14 +15,17 @@ namespace Platform
 {
 AudioSystem::AudioSystem(const AudioDeviceSettings& _settings)
     : m_mixer(AudioFormat::SAMPLE_RATE),
-      m_library([this](std::string_view _bytes, std::string& _error) { return m_device.Decode(_bytes, _error); })
+      m_library([this](std::string_view _bytes, std::string& _error) { return m_device.Decode(_bytes, _error); },
+                &AudioClipCache::Shared())
 {
   m_device.Open(_settings, [this](int16_t* _out, int _frames) { Render(_out, _frames); });
 }
 
 AudioSystem::~AudioSystem()
 {
-  // The audio thread reads the mixer: it stops before the mixer goes.
+  // The preloading decodes through the device, and the audio thread reads the mixer: both
+  // stop before what they use goes.
+  m_library.StopPreloading();
   m_device.Close();
 }
 
@@ -38,6 +42,14 @@ std::shared_ptr<const AudioClip> AudioSystem::Clip(std::string_view _path)
     return nullptr;
   }
   return m_library.Load(_path);
+}
+
+void AudioSystem::Preload(const std::vector<std::string_view>& _paths)
+{
+  if (m_device.isOpen())
+  {
+    m_library.Preload(_paths);
+  }
 }
 
 AudioVoiceId AudioSystem::PlayAt(std::string_view _clip, const Vector3& _position, float _volume, float _pitch,

@@ -47,6 +47,9 @@ class AudioSystem final : public EngineSystem
   // The clip at a resource path, or none (missing or broken: reported once). None
   // without a device: nothing could play it.
   std::shared_ptr<const AudioClip> Clip(std::string_view _path);
+  // Starts decoding these clips off the game's thread (see AudioClipLibrary::Preload);
+  // nothing without a device.
+  void Preload(const std::vector<std::string_view>& _paths);
   AudioClipLibrary& clips() { return m_library; }
 
   // A sound left at _position in the world, heard from the listener as it moves.

@@ -52,6 +52,9 @@ class Camera final : public Component
   Vector4 backgroundColor{0.19F, 0.30F, 0.47F, 1.0F};
   float depth = 0.0F;
   ViewportRect rect;
+  // Moves the drawn picture along the camera's own axes (a shake) without moving the
+  // camera: its transform, rays and screen conversions do not see it.
+  Vector3 drawOffset{0.0F};
 
   bool DrawsLayer(int _layer) const;
   // The camera's size on the current screen, in pixels.

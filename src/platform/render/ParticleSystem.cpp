@@ -224,8 +224,43 @@ void ParticleSystem::Collect(DrawList& _list) const
   {
     const Particle& particle = m_particles[i];
     const Vector3 centre = Vector3(toWorld * Vector4(particle.position, 1.0F));
+    if (m_renderer.renderMode == RendererModule::eRenderMode::Stretch)
+    {
+      const Vector3 velocity = Vector3(toWorld * Vector4(particle.velocity, 0.0F));
+      WriteStreak(out, i * 6, _list.camera(), centre, velocity, particle);
+      continue;
+    }
     DrawList::WriteBillboard(out, i * 6, _list.camera(), centre, particle.size, particle.color);
   }
+}
+
+void ParticleSystem::WriteStreak(std::span<DynamicVertex> _out, size_t _at, const CameraView& _camera,
+                                 const Vector3& _head, const Vector3& _velocity, const Particle& _particle) const
+{
+  const float speed = glm::length(_velocity);
+  if (speed < 1e-4F)
+  {
+    DrawList::WriteBillboard(_out, _at, _camera, _head, _particle.size, _particle.color);
+    return;
+  }
+  const Vector3 along = _velocity / speed;
+  const Vector3 tail = _head - along * (speed * m_renderer.velocityScale + m_renderer.lengthScale * _particle.size);
+  // Across the streak within the picture: square to its flight and to the line of sight.
+  Vector3 across = glm::cross(along, _head - _camera.position);
+  const float acrossLength = glm::length(across);
+  across =
+      acrossLength > 1e-5F ? across / acrossLength * (_particle.size * 0.5F) : _camera.right * (_particle.size * 0.5F);
+  const DynamicVertex headLeft{_head - across, {0.0F, 1.0F}, _particle.color};
+  const DynamicVertex headRight{_head + across, {1.0F, 1.0F}, _particle.color};
+  const DynamicVertex tailRight{tail + across, {1.0F, 0.0F}, _particle.color};
+  const DynamicVertex tailLeft{tail - across, {0.0F, 0.0F}, _particle.color};
+  DynamicVertex* out = &_out[_at];
+  out[0] = headLeft;
+  out[1] = headRight;
+  out[2] = tailRight;
+  out[3] = headLeft;
+  out[4] = tailRight;
+  out[5] = tailLeft;
 }
 
 void ParticleSystem::Awake()

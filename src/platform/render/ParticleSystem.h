@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,8 @@
 namespace Platform
 {
 class DrawList;
+struct CameraView;
+struct DynamicVertex;
 class Material;
 
 struct MinMaxCurve
@@ -101,6 +104,21 @@ class ParticleSystem : public Component
     Vector3 boxSize{1.0F};
   };
 
+  // How each particle is drawn: a square facing the camera, or a streak along its flight
+  // (rain), as long as the way it travels in velocityScale seconds plus lengthScale times
+  // its size, and as wide as its size.
+  struct RendererModule
+  {
+    enum class eRenderMode
+    {
+      Billboard,
+      Stretch
+    };
+    eRenderMode renderMode = eRenderMode::Billboard;
+    float velocityScale = 0.0F;
+    float lengthScale = 2.0F;
+  };
+
   struct Particle
   {
     Vector3 position{0.0F};  // world space, or local space without main().worldSpace
@@ -119,6 +137,8 @@ class ParticleSystem : public Component
   const EmissionModule& emission() const { return m_emission; }
   ShapeModule& shape() { return m_shape; }
   const ShapeModule& shape() const { return m_shape; }
+  RendererModule& renderer() { return m_renderer; }
+  const RendererModule& renderer() const { return m_renderer; }
   // The material the quads are drawn with; none: a soft white spot, alpha blended.
   const std::shared_ptr<Material>& material() const { return m_material; }
   void SetMaterial(std::shared_ptr<Material> _material) { m_material = std::move(_material); }
@@ -164,10 +184,13 @@ class ParticleSystem : public Component
   void EmitOne();
   void AgeParticles(float _seconds);
   float Random01();
+  void WriteStreak(std::span<DynamicVertex> _out, size_t _at, const CameraView& _camera, const Vector3& _head,
+                   const Vector3& _velocity, const Particle& _particle) const;
 
   MainModule m_main;
   EmissionModule m_emission;
   ShapeModule m_shape;
+  RendererModule m_renderer;
   std::shared_ptr<Material> m_material;
   std::vector<Particle> m_particles;
   std::minstd_rand m_random;

@@ -33,7 +33,7 @@ FrameLighting Lighting(const Light* _light, const RenderSettingsState& _settings
 
 void FillPass(CameraPass& _pass, const Camera& _camera, int _width, int _height, const RenderSettingsState& _settings)
 {
-  _pass.view = _camera.worldToCameraMatrix();
+  _pass.view = glm::translate(Matrix4(1.0F), -_camera.drawOffset) * _camera.worldToCameraMatrix();
   _pass.projection = _camera.projectionMatrix();
   _pass.position = _camera.transform().position();
   _pass.viewportX = static_cast<int>(_camera.rect.x * static_cast<float>(_width));

@@ -315,6 +315,7 @@ void Engine::DestroyComponentNow(Component& _component)
   {
     std::unique_ptr<Component> owned = std::move(*it);
     components.erase(it);
+    Scene::StructureChanged();
   }
 }
 

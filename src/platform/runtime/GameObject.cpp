@@ -103,6 +103,7 @@ Component& GameObject::Attach(std::unique_ptr<Component> _component)
   Component& attached = *_component;
   attached.m_gameObject = this;
   m_components.push_back(std::move(_component));
+  Scene::StructureChanged();
   Engine::Current().OnComponentAdded(attached);
   return attached;
 }

@@ -10,13 +10,21 @@ namespace Platform
 Scene::Scene(std::string _name, int _buildIndex, int _handle)
     : m_name(std::move(_name)), m_buildIndex(_buildIndex), m_handle(_handle)
 {
+  StructureChanged();
 }
 
-Scene::~Scene() = default;
+Scene::~Scene() { StructureChanged(); }
+
+void Scene::SetLoaded(bool _loaded)
+{
+  m_loaded = _loaded;
+  StructureChanged();
+}
 
 GameObject& Scene::CreateGameObject(std::string _name)
 {
   m_objects.push_back(std::make_unique<GameObject>(std::move(_name), *this));
+  StructureChanged();
   GameObject& created = *m_objects.back();
   Engine::Current().OnGameObjectCreated(created);
   return created;
@@ -47,6 +55,7 @@ std::unique_ptr<GameObject> Scene::Extract(const GameObject& _object)
   }
   std::unique_ptr<GameObject> owned = std::move(*it);
   m_objects.erase(it);
+  StructureChanged();
   return owned;
 }
 
@@ -70,6 +79,7 @@ void Scene::MoveTreeTo(GameObject& _root, Scene& _target)
     {
       owned->m_scene = &_target;
       _target.m_objects.push_back(std::move(owned));
+      StructureChanged();
     }
   }
 }
@@ -112,5 +122,6 @@ void Scene::SetRootIndex(GameObject& _root, int _index)
     }
   }
   m_objects.insert(it, std::move(owned));
+  StructureChanged();
 }
 }  // namespace Platform

@@ -4,6 +4,8 @@
 // made and removed by the SceneManager; the persistent scene holds the objects marked to
 // survive scene changes.
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +32,11 @@ class Scene
   int rootCount() const;
   const std::vector<std::unique_ptr<GameObject>>& objects() const { return m_objects; }
 
+  // Moves on whenever any scene of the process is made, loaded, unloaded or removed, or
+  // gains, loses or reorders an object, or an object gains or loses a component: what a
+  // search over the scenes found stays the same while it stands still.
+  static uint64_t StructureVersion() { return s_structureVersion.load(std::memory_order_relaxed); }
+
  private:
   friend class SceneManager;
   friend class Engine;
@@ -40,6 +47,10 @@ class Scene
   std::unique_ptr<GameObject> Extract(const GameObject& _object);
   int RootIndexOf(const GameObject& _root) const;
   void SetRootIndex(GameObject& _root, int _index);
+  void SetLoaded(bool _loaded);
+  static void StructureChanged() { s_structureVersion.fetch_add(1, std::memory_order_relaxed); }
+
+  static inline std::atomic<uint64_t> s_structureVersion{0};
 
   std::string m_name;
   int m_buildIndex;

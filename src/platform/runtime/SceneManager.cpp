@@ -33,7 +33,7 @@ struct SceneManager::PendingUnload
 
 SceneManager::SceneManager() : m_persistent(std::make_unique<Scene>("DontDestroyOnLoad", -1, 0))
 {
-  m_persistent->m_loaded = true;
+  m_persistent->SetLoaded(true);
 }
 
 SceneManager::~SceneManager() = default;
@@ -139,7 +139,7 @@ Scene& SceneManager::CreateScene(std::string _name)
 {
   m_scenes.push_back(std::make_unique<Scene>(std::move(_name), -1, m_nextHandle++));
   Scene& scene = *m_scenes.back();
-  scene.m_loaded = true;
+  scene.SetLoaded(true);
   if (m_active == nullptr)
   {
     ChangeActive(&scene);
@@ -283,7 +283,7 @@ void SceneManager::LoadNow(const Registration& _registration, LoadSceneMode _mod
   {
     _registration.builder(*scene);
   }
-  scene->m_loaded = true;
+  scene->SetLoaded(true);
   // Made active before its components wake, so that objects they create belong to it
   // (the first scene of the game would otherwise leave them in a scene of their own).
   if (_mode == LoadSceneMode::Single || m_active == nullptr)
@@ -313,7 +313,7 @@ void SceneManager::UnloadAllExcept(const Scene* _keep)
 void SceneManager::UnloadNow(Scene& _scene)
 {
   Engine::Current().DestroySceneObjects(_scene);
-  _scene.m_loaded = false;
+  _scene.SetLoaded(false);
   auto it = std::find_if(m_scenes.begin(), m_scenes.end(), [&](const auto& _s) { return _s.get() == &_scene; });
   std::unique_ptr<Scene> owned = std::move(*it);
   m_scenes.erase(it);
@@ -340,7 +340,7 @@ void SceneManager::UnloadEverything()
   {
     Scene& last = *m_scenes.back();
     Engine::Current().DestroySceneObjects(last);
-    last.m_loaded = false;
+    last.SetLoaded(false);
     std::unique_ptr<Scene> owned = std::move(m_scenes.back());
     m_scenes.pop_back();
     if (m_active == owned.get())

@@ -39,8 +39,9 @@ void RaceCameraPlacements::Configure(CarCamera& _camera)
   _camera.m_cs_preGame = Placement(11.0F, 6.0F, 7.0F, Style::Follow, Forward::Ahead, 60.0F, 0.0F);
   _camera.m_cs_gameCar = Placement(6.0F, 4.6F, 15.0F, Style::Follow, Forward::Ahead, 62.0F, 0.35F);
   // On the cannon (which faces back up the road) the camera stands behind the seat and
-  // looks down the road at the oncoming cars.
-  _camera.m_cs_gameCannon = Placement(10.0F, 8.0F, 40.0F, Style::Follow, Forward::Behind, 60.0F, 0.0F);
+  // looks down the road at the oncoming cars, high enough to see over the gantries near
+  // the goal and far enough to show where the balls land (the aim mark).
+  _camera.m_cs_gameCannon = Placement(9.0F, 10.5F, 48.0F, Style::Follow, Forward::Behind, 58.0F, 0.0F);
   // The podium faces back up the road: the camera stands on the road in front of the
   // winner, far enough for all three places on a narrow screen, and stays there once it
   // has arrived; high enough to look over the cannon between them.

@@ -80,23 +80,22 @@ float SwingAngle(const Pendulum& _pendulum, float _time)
   return glm::radians(_pendulum.m_angle) * (1.0F - 2.0F * Pendulum::SwingWeight(_time));
 }
 
-// Lateral values joined into stretches where they lie closer than _join.
-std::vector<std::pair<float, float>> Stretches(std::vector<float> _values, float _join)
+// Lateral values (sorted here) joined into stretches where they lie closer than _join.
+void Stretches(std::vector<float>& _values, float _join, std::vector<std::pair<float, float>>& _stretches)
 {
   std::sort(_values.begin(), _values.end());
-  std::vector<std::pair<float, float>> stretches;
+  _stretches.clear();
   for (const float value : _values)
   {
-    if (stretches.empty() || value - stretches.back().second > _join)
+    if (_stretches.empty() || value - _stretches.back().second > _join)
     {
-      stretches.emplace_back(value, value);
+      _stretches.emplace_back(value, value);
     }
     else
     {
-      stretches.back().second = value;
+      _stretches.back().second = value;
     }
   }
-  return stretches;
 }
 }  // namespace
 
@@ -196,6 +195,14 @@ void AutopilotHazards::AddPendulum(Pendulum& _pendulum, const Platform::Spline& 
 std::vector<AutopilotHazard> AutopilotHazards::Spans(float _distance, float _speed) const
 {
   std::vector<AutopilotHazard> spans;
+  Spans(_distance, _speed, spans);
+  return spans;
+}
+
+void AutopilotHazards::Spans(float _distance, float _speed, std::vector<AutopilotHazard>& _out) const
+{
+  std::vector<AutopilotHazard>& spans = _out;
+  spans.clear();
   const float speed = std::max(_speed, 1.0F);
   for (const Source& source : m_sources)
   {
@@ -223,14 +230,14 @@ std::vector<AutopilotHazard> AutopilotHazards::Spans(float _distance, float _spe
     const float slack = TIMING_SLACK + TIMING_SLACK_PER_SECOND * std::max(from, 0.0F);
     Timed(source, _distance, speed, std::max(from, 0.0F), to, slack, spans);
   }
-  return spans;
 }
 
 void AutopilotHazards::Timed(const Source& _source, float _distance, float _speed, float _from, float _to, float _slack,
                              std::vector<AutopilotHazard>& _out) const
 {
   constexpr float STEP = 0.02F;
-  std::vector<float> blocked;
+  std::vector<float>& blocked = m_blocked;
+  blocked.clear();
   if (_source.Kind == eKind::Pendulum)
   {
     const Pendulum* pendulum = _source.Swing.Get();
@@ -282,7 +289,8 @@ void AutopilotHazards::Timed(const Source& _source, float _distance, float _spee
       }
     }
   }
-  for (const auto& [low, high] : Stretches(std::move(blocked), 2.0F * CAR_RADIUS))
+  Stretches(blocked, 2.0F * CAR_RADIUS, m_stretches);
+  for (const auto& [low, high] : m_stretches)
   {
     _out.push_back({_source.Sweep.Distance, _source.Sweep.HalfLength, low, high});
   }
@@ -307,9 +315,17 @@ std::vector<AutopilotHazard> AutopilotHazards::IncomingBalls(const Platform::Tra
                                                              float _distance, float _speed, float _horizon) const
 {
   std::vector<AutopilotHazard> hazards;
+  IncomingBalls(_roadSpace, _halfWidth, _distance, _speed, hazards, _horizon);
+  return hazards;
+}
+
+void AutopilotHazards::IncomingBalls(const Platform::Transform& _roadSpace, float _halfWidth, float _distance,
+                                     float _speed, std::vector<AutopilotHazard>& _out, float _horizon) const
+{
+  std::vector<AutopilotHazard>& hazards = _out;
   if (m_frames.size() < 2)
   {
-    return hazards;
+    return;
   }
   constexpr float STEP = 0.05F;
   constexpr float MARGIN = 0.4F;      // the ball's bounces and the car's own wobble
@@ -319,7 +335,7 @@ std::vector<AutopilotHazard> AutopilotHazards::IncomingBalls(const Platform::Tra
   constexpr float BALL_PENALTY = 1000.0F;
   constexpr float SPREAD = 0.8F;  // metres of lateral doubt per second ahead
   const Vector3 gravity = _roadSpace.InverseTransformDirection(Platform::PhysicsWorld::Get().gravity());
-  for (const CannonBall* ball : Platform::Engine::Current().FindObjectsOfType<CannonBall>())
+  for (const CannonBall* ball : m_balls.Find(Platform::Engine::Current()))
   {
     const Platform::RigidBody* body = ball->RigidBody();
     const auto* sphere = ball->GetComponent<Platform::SphereCollider>();
@@ -383,7 +399,6 @@ std::vector<AutopilotHazard> AutopilotHazards::IncomingBalls(const Platform::Tra
       position += velocity * STEP;
     }
   }
-  return hazards;
 }
 
 }  // namespace Morvel

@@ -10,8 +10,10 @@
 // margin for the guess; one further away blocks everything it can ever sweep. Only reads
 // the scene: the hazards belong to the level.
 
+#include <utility>
 #include <vector>
 
+#include "platform/runtime/ObjectsOfType.h"
 #include "platform/runtime/Ref.h"
 #include "platform/runtime/Transform.h"
 #include "platform/spline/Spline.h"
@@ -19,6 +21,7 @@
 
 namespace Morvel
 {
+class CannonBall;
 class Pendulum;
 class Spinner3D;
 
@@ -37,6 +40,8 @@ class AutopilotHazards
 
   // The hazards as a car _distance down the road going _speed m/s down it meets them.
   std::vector<AutopilotHazard> Spans(float _distance, float _speed) const;
+  // The same into _out (cleared first): a caller asking every frame reuses its storage.
+  void Spans(float _distance, float _speed, std::vector<AutopilotHazard>& _out) const;
 
   // The cannon balls in play that such a car would meet within _horizon seconds: each
   // where the car would meet it, following its flight and its push back up the road
@@ -44,6 +49,9 @@ class AutopilotHazards
   // on surfaces that do not bounce; the guess widens with time).
   std::vector<AutopilotHazard> IncomingBalls(const Platform::Transform& _roadSpace, float _halfWidth, float _distance,
                                              float _speed, float _horizon = 2.5F) const;
+  // The same added to the end of _out.
+  void IncomingBalls(const Platform::Transform& _roadSpace, float _halfWidth, float _distance, float _speed,
+                     std::vector<AutopilotHazard>& _out, float _horizon = 2.5F) const;
 
  private:
   enum class eKind
@@ -91,5 +99,9 @@ class AutopilotHazards
   std::vector<Source> m_sources;
   std::vector<RoadFrameSample> m_frames;
   bool m_gathered = false;
+  // Working lists of the timing, kept from frame to frame (their storage is reused).
+  mutable std::vector<float> m_blocked;
+  mutable std::vector<std::pair<float, float>> m_stretches;
+  mutable Platform::ObjectsOfType<CannonBall> m_balls;
 };
 }  // namespace Morvel

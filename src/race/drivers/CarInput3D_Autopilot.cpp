@@ -31,12 +31,9 @@ float CarInput3D_Autopilot::GetMovementHorizontal()
   const Platform::SplineSample here = curve.Project(position);
   const float lateral = glm::dot(position - here.position, here.right);
   const float speed = std::max(glm::dot(space.InverseTransformDirection(velocity), here.forward), 0.0F);
-  std::vector<AutopilotHazard> hazards = m_hazards.Spans(here.distance, speed);
-  for (const AutopilotHazard& ball : m_hazards.IncomingBalls(space, road->m_width * 0.5F, here.distance, speed))
-  {
-    hazards.push_back(ball);
-  }
-  m_lane = AutopilotSteering::Lane(hazards, here.distance, lateral, speed, road->m_width * 0.5F, Tuning);
+  m_hazards.Spans(here.distance, speed, m_seen);
+  m_hazards.IncomingBalls(space, road->m_width * 0.5F, here.distance, speed, m_seen);
+  m_lane = AutopilotSteering::Lane(m_seen, here.distance, lateral, speed, road->m_width * 0.5F, Tuning);
   AutopilotSteering::Car abilities;
   abilities.SteerAcceleration = RaceSettings::Get().CarForceLateralOnSteering * car->SteeringPower();
   if (const Platform::Transform* drive = car->m_carModelOrientationUp.Get())

@@ -4,6 +4,8 @@
 // the pendulums, poles and spinners ahead and around the cannon balls coming down the
 // road.
 
+#include <vector>
+
 #include "race/drivers/AutopilotHazards.h"
 #include "race/drivers/CarInput3D.h"
 #include "race/logic/AutopilotSteering.h"
@@ -30,6 +32,7 @@ class CarInput3D_Autopilot final : public CarInput3D
   Platform::Ref<PlayerCar> m_car;
   // Read from the level the first time the car steers.
   AutopilotHazards m_hazards;
+  std::vector<AutopilotHazard> m_seen;  // this frame's hazards (its storage kept)
   float m_lane = 0.0F;
   bool m_throttle = true;
 };

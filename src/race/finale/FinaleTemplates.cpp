@@ -1,5 +1,8 @@
 #include "race/finale/FinaleTemplates.h"
 
+#include <cmath>
+#include <vector>
+
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/SphereCollider.h"
@@ -94,6 +97,19 @@ void FinaleTemplates::BuildTargetMarker(GameObject& _root)
   ring->transform().SetLocalRotation(RaceMath::FromToRotation(Platform::Axis::UP, -Platform::Axis::FORWARD));
   ring->transform().SetLocalScale({1.6F, 0.05F, 1.6F});
   AddMesh(*ring, Platform::MeshBuilder::Cylinder(0.5F, 1.0F, 24), {1.0F, 0.2F, 0.15F, 1.0F},
+          Platform::Material::eShader::Unlit);
+  // A wide white band around it: where the ball lands reads from the cannon's seat, far
+  // up the road.
+  GameObject* band = GameObject::Create("AimBand", &_root.transform());
+  band->transform().SetLocalRotation(RaceMath::FromToRotation(Platform::Axis::UP, -Platform::Axis::FORWARD));
+  std::vector<Platform::Vector3> circle;
+  constexpr int SEGMENTS = 32;
+  for (int i = 0; i <= SEGMENTS; ++i)
+  {
+    const float angle = 6.2831853F * static_cast<float>(i) / static_cast<float>(SEGMENTS);
+    circle.emplace_back(std::cos(angle) * 2.4F, 0.02F, std::sin(angle) * 2.4F);
+  }
+  AddMesh(*band, Platform::MeshBuilder::Extrude(circle, {{-0.3F, 0.0F}, {0.3F, 0.0F}}), {1.0F, 1.0F, 1.0F, 1.0F},
           Platform::Material::eShader::Unlit);
 }
 

@@ -9,27 +9,27 @@ namespace Morvel
 {
 namespace
 {
-// The free stretches of [_low, _high] once the blocked stretches are taken out.
-std::vector<std::pair<float, float>> FreeGaps(std::vector<std::pair<float, float>> _blocked, float _low, float _high)
+// The free stretches of [_low, _high] once the blocked stretches (sorted here) are taken
+// out, into _gaps.
+void FreeGaps(std::vector<std::pair<float, float>>& _blocked, float _low, float _high,
+              std::vector<std::pair<float, float>>& _gaps)
 {
   std::sort(_blocked.begin(), _blocked.end());
-  std::vector<std::pair<float, float>> gaps;
+  _gaps.clear();
   float from = _low;
   for (const auto& [blockLow, blockHigh] : _blocked)
   {
     if (blockLow > from)
     {
-      gaps.emplace_back(from, std::min(blockLow, _high));
+      _gaps.emplace_back(from, std::min(blockLow, _high));
     }
     from = std::max(from, blockHigh);
   }
   if (from < _high)
   {
-    gaps.emplace_back(from, _high);
+    _gaps.emplace_back(from, _high);
   }
-  gaps.erase(std::remove_if(gaps.begin(), gaps.end(), [](const auto& _gap) { return _gap.second <= _gap.first; }),
-             gaps.end());
-  return gaps;
+  std::erase_if(_gaps, [](const auto& _gap) { return _gap.second <= _gap.first; });
 }
 // A stretch of lateral offsets a plan may pass a gate in, and what passing there costs.
 struct Opening
@@ -50,20 +50,34 @@ struct Gate
   std::vector<Opening> Openings;
 };
 
-// _clearance: what is kept from a soft hazard (the hard ones carry theirs already).
-void Open(Gate& _gate, float _low, float _high, float _clearance)
+// What a plan is worked out in: kept from one plan to the next (the autopilot plans every
+// frame), so that planning allocates nothing once the lists have grown to their size.
+struct Planning
 {
-  std::vector<std::pair<float, float>> all = _gate.Hard;
+  std::vector<const AutopilotHazard*> ahead;
+  std::vector<Gate> gates;  // the first gateCount are this plan's
+  size_t gateCount = 0;
+  std::vector<std::pair<float, float>> blocked;
+  std::vector<std::pair<float, float>> gaps;
+};
+
+// _clearance: what is kept from a soft hazard (the hard ones carry theirs already).
+void Open(Gate& _gate, float _low, float _high, float _clearance, Planning& _planning)
+{
+  _planning.blocked.assign(_gate.Hard.begin(), _gate.Hard.end());
   for (const AutopilotHazard& soft : _gate.Soft)
   {
-    all.emplace_back(soft.LateralMin - _clearance, soft.LateralMax + _clearance);
+    _planning.blocked.emplace_back(soft.LateralMin - _clearance, soft.LateralMax + _clearance);
   }
-  for (const auto& [from, to] : FreeGaps(all, _low, _high))
+  FreeGaps(_planning.blocked, _low, _high, _planning.gaps);
+  for (const auto& [from, to] : _planning.gaps)
   {
     _gate.Openings.push_back({from, to, 0.0F});
   }
   // Through a soft hazard, where no hard one stands.
-  for (const auto& [from, to] : FreeGaps(_gate.Hard, _low, _high))
+  _planning.blocked.assign(_gate.Hard.begin(), _gate.Hard.end());
+  FreeGaps(_planning.blocked, _low, _high, _planning.gaps);
+  for (const auto& [from, to] : _planning.gaps)
   {
     for (const AutopilotHazard& soft : _gate.Soft)
     {
@@ -97,10 +111,12 @@ float SoftPenaltyAt(const Gate& _gate, float _lateral, float _clearance)
   return penalty;
 }
 
-std::vector<Gate> Gates(const std::vector<AutopilotHazard>& _hazards, float _distance, float _low, float _high,
-                        const AutopilotTuning& _tuning)
+// The next gates into _planning (gates[0, gateCount)).
+void Gates(const std::vector<AutopilotHazard>& _hazards, float _distance, float _low, float _high,
+           const AutopilotTuning& _tuning, Planning& _planning)
 {
-  std::vector<const AutopilotHazard*> ahead;
+  std::vector<const AutopilotHazard*>& ahead = _planning.ahead;
+  ahead.clear();
   for (const AutopilotHazard& hazard : _hazards)
   {
     const float end = hazard.Distance + hazard.HalfLength + _tuning.Clearance;
@@ -113,20 +129,33 @@ std::vector<Gate> Gates(const std::vector<AutopilotHazard>& _hazards, float _dis
   std::sort(ahead.begin(), ahead.end(),
             [](const AutopilotHazard* _a, const AutopilotHazard* _b)
             { return _a->Distance - _a->HalfLength < _b->Distance - _b->HalfLength; });
-  std::vector<Gate> gates;
+  std::vector<Gate>& gates = _planning.gates;
+  size_t& count = _planning.gateCount;
+  count = 0;
   for (const AutopilotHazard* hazard : ahead)
   {
     const float start = hazard->Distance - hazard->HalfLength - _tuning.Clearance;
     const float end = hazard->Distance + hazard->HalfLength + _tuning.Clearance;
-    if (gates.empty() || start > gates.back().End)
+    if (count == 0 || start > gates[count - 1].End)
     {
-      if (static_cast<int>(gates.size()) == _tuning.GatesPlanned)
+      if (static_cast<int>(count) == _tuning.GatesPlanned)
       {
         break;
       }
-      gates.push_back({start, end, {}, 0.0F, {}, {}});
+      if (count == gates.size())
+      {
+        gates.emplace_back();
+      }
+      // A gate of an earlier plan keeps its lists' storage.
+      Gate& fresh = gates[count++];
+      fresh.Start = start;
+      fresh.End = end;
+      fresh.Hard.clear();
+      fresh.Firmness = 0.0F;
+      fresh.Soft.clear();
+      fresh.Openings.clear();
     }
-    Gate& gate = gates.back();
+    Gate& gate = gates[count - 1];
     gate.End = std::max(gate.End, end);
     if (hazard->Penalty > 0.0F)
     {
@@ -138,11 +167,10 @@ std::vector<Gate> Gates(const std::vector<AutopilotHazard>& _hazards, float _dis
       gate.Firmness = std::max(gate.Firmness, hazard->Firmness);
     }
   }
-  for (Gate& gate : gates)
+  for (size_t i = 0; i < count; ++i)
   {
-    Open(gate, _low, _high, _tuning.SoftClearance);
+    Open(gates[i], _low, _high, _tuning.SoftClearance, _planning);
   }
-  return gates;
 }
 
 // One step of a plan: the lateral offset it passes a gate at, reached from the step
@@ -181,8 +209,8 @@ float PassCost(const Gate& _gate, const Opening& _opening, const PlanStep& _step
 // is the sideways travel, plus a heavy price for every metre that cannot be covered in
 // time. Every step is kept in _steps (with the one before it) so that the plan can be
 // read back; returns the last step of the cheapest plan, -1 for none.
-int Search(std::vector<PlanStep>& _steps, const std::vector<Gate>& _gates, float _distance, float _speed,
-           const AutopilotTuning& _tuning)
+int Search(std::vector<PlanStep>& _steps, std::vector<int>& _stack, const std::vector<Gate>& _gates, size_t _gateCount,
+           float _distance, float _speed, const AutopilotTuning& _tuning)
 {
   // How far across a car gets over a stretch of road, starting and ending still.
   const auto reach = [&](float _along)
@@ -192,13 +220,14 @@ int Search(std::vector<PlanStep>& _steps, const std::vector<Gate>& _gates, float
   };
   float bestCost = std::numeric_limits<float>::max();
   int best = -1;
-  std::vector<int> stack{0};
+  std::vector<int>& stack = _stack;
+  stack.assign(1, 0);
   while (!stack.empty())
   {
     const int index = stack.back();
     stack.pop_back();
     const PlanStep step = _steps[static_cast<size_t>(index)];
-    if (step.Gate == _gates.size())
+    if (step.Gate == _gateCount)
     {
       if (step.Cost < bestCost)
       {
@@ -258,14 +287,18 @@ float AutopilotSteering::Lane(const std::vector<AutopilotHazard>& _hazards, floa
   {
     return 0.0F;
   }
-  const std::vector<Gate> gates = Gates(_hazards, _distance, low, high, _tuning);
-  if (gates.empty())
+  // The autopilot plans on the game's thread only; a test's thread gets its own lists.
+  thread_local Planning planning;
+  thread_local std::vector<PlanStep> steps;
+  thread_local std::vector<int> stack;
+  Gates(_hazards, _distance, low, high, _tuning, planning);
+  if (planning.gateCount == 0)
   {
     return std::clamp(_lateral, low, high);  // nothing ahead: no need to move
   }
   const float speed = std::max(_speed, 2.0F);
-  std::vector<PlanStep> steps{{0, _lateral, _distance, 0.0F, -1, low, high, _distance}};
-  const int best = Search(steps, gates, _distance, speed, _tuning);
+  steps.assign(1, {0, _lateral, _distance, 0.0F, -1, low, high, _distance});
+  const int best = Search(steps, stack, planning.gates, planning.gateCount, _distance, speed, _tuning);
   if (best < 0)
   {
     return std::clamp(_lateral, low, high);

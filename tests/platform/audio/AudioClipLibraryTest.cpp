@@ -1,6 +1,8 @@
 // Clips by resource path through SDL_mixer's decoders: the game's generated clips load;
-// a missing or corrupt clip is reported once, by path, and then quietly gives nothing.
+// a missing or corrupt clip is reported once, by path, and then quietly gives nothing;
+// clips decoded ahead on the library's thread and kept for the process are the same.
 
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "platform/audio/AudioClipCache.h"
 #include "platform/audio/AudioClipLibrary.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/runtime/Resources.h"
@@ -77,7 +80,20 @@ class AudioClipLibraryTest : public testing::Test
                             { return device.Decode(_bytes, _error); });
   }
 
+  // Counts the decodes, from whichever thread.
+  AudioClipLibrary CountingLibrary(AudioClipCache* _cache)
+  {
+    return AudioClipLibrary(
+        [this](std::string_view _bytes, std::string& _error)
+        {
+          ++decodes;
+          return device.Decode(_bytes, _error);
+        },
+        _cache);
+  }
+
   AudioDevice device;
+  std::atomic<int> decodes{0};
   std::filesystem::path previousRoot;
   std::filesystem::path assets;
 };
@@ -134,6 +150,63 @@ TEST_F(AudioClipLibraryTest, AMissingOrCorruptClipIsReportedOnceByPathAndTheGame
   EXPECT_EQ(own->frames(), 4);
   EXPECT_EQ(own->samples()[6], 400);
   EXPECT_EQ(own->samples()[7], 400);
+}
+
+TEST_F(AudioClipLibraryTest, PreloadedAndSharedClipsAreTheLoadedOnesDecodedOncePerFile)
+{
+  ASSERT_TRUE(device.isOpen());
+  WriteAsset("audio/broken.ogg", "OggS this is not a Vorbis stream at all");
+  WriteAsset("audio/tiny.wav", MonoWav({100, 200, 300, 400}));
+  AudioClipCache cache;
+  TestSupport::ConsoleCapture console;
+  std::shared_ptr<const AudioClip> shot;
+  {
+    AudioClipLibrary first = CountingLibrary(&cache);
+    first.Preload({"audio/cannon_shot", "audio/nowhere", "audio/broken", "audio/tiny", "audio/cannon_shot"});
+    EXPECT_TRUE(console.Lines().empty()) << "faults are told when the clip is asked for";
+    shot = first.Load("audio/cannon_shot");
+    ASSERT_NE(shot, nullptr);
+    EXPECT_NEAR(shot->seconds(), 1.2F, 0.01F);
+    EXPECT_EQ(first.Load("audio/tiny")->frames(), 4);
+    for (const char* missing : {"audio/nowhere", "audio/broken"})
+    {
+      SCOPED_TRACE(missing);
+      EXPECT_EQ(first.Load(missing), nullptr);
+      EXPECT_EQ(first.Load(missing), nullptr);
+      EXPECT_TRUE(first.Failed(missing));
+    }
+    ASSERT_EQ(console.Lines().size(), 2U);
+    EXPECT_NE(console.Lines()[0].text.find("not found"), std::string::npos);
+    EXPECT_NE(console.Lines()[1].text.find("cannot be decoded"), std::string::npos);
+    EXPECT_EQ(decodes, 3) << "each file once, the clip asked twice included";
+  }
+  // The next engine's library takes the kept clips; a file changed on disk is decoded again.
+  WriteAsset("audio/tiny.wav", MonoWav({-5, -6}));
+  AudioClipLibrary second = CountingLibrary(&cache);
+  EXPECT_EQ(second.Load("audio/cannon_shot"), shot);
+  const auto tiny = second.Load("audio/tiny");
+  ASSERT_NE(tiny, nullptr);
+  EXPECT_EQ(tiny->frames(), 2);
+  EXPECT_LT(tiny->samples()[3], 0) << "the new file's samples";
+  EXPECT_EQ(decodes, 4);
+  // A library without the cache decodes for itself.
+  AudioClipLibrary own = CountingLibrary(nullptr);
+  EXPECT_NE(own.Load("audio/cannon_shot"), shot);
+  EXPECT_EQ(decodes, 5);
+}
+
+TEST_F(AudioClipLibraryTest, ALibraryGoneWhilePreloadingStopsCleanlyAndLoadsWhatItNeeds)
+{
+  ASSERT_TRUE(device.isOpen());
+  {
+    AudioClipLibrary library = CountingLibrary(nullptr);
+    library.Preload({"audio/music_race", "audio/music_menu", "audio/cannon_shot"});
+  }
+  AudioClipLibrary library = CountingLibrary(nullptr);
+  library.Preload({"audio/music_menu", "audio/cannon_shot"});
+  library.StopPreloading();
+  EXPECT_NE(library.Load("audio/cannon_shot"), nullptr) << "a clip not reached is decoded when asked for";
+  EXPECT_NE(library.Load("audio/music_menu"), nullptr);
 }
 
 TEST_F(AudioClipLibraryTest, WithoutADeviceNothingIsDecoded)

@@ -83,6 +83,26 @@ std::shared_ptr<Texture> Key()
   Paint(image, gold, key);
   return std::make_shared<Texture>(std::move(image), UIIcons::KEY);
 }
+// A white ring with a faint fill, for a touch joystick's base (tinted by its image).
+std::shared_ptr<Texture> Ring()
+{
+  PixelImage image(SIZE, SIZE);
+  const float c = SIZE * 0.5F;
+  Paint(image, {1.0F, 1.0F, 1.0F, 0.18F}, [c](float _x, float _y) { return Circle(_x, _y, c, c, 58.0F); });
+  Paint(image, {1.0F, 1.0F, 1.0F, 1.0F},
+        [c](float _x, float _y) { return std::abs(Circle(_x, _y, c, c, 56.0F)) - 5.0F; });
+  return std::make_shared<Texture>(std::move(image), UIIcons::RING);
+}
+
+// A white disc with a darker rim, for a joystick's knob.
+std::shared_ptr<Texture> Disc()
+{
+  PixelImage image(SIZE, SIZE);
+  const float c = SIZE * 0.5F;
+  Paint(image, {0.75F, 0.75F, 0.78F, 1.0F}, [c](float _x, float _y) { return Circle(_x, _y, c, c, 60.0F); });
+  Paint(image, {1.0F, 1.0F, 1.0F, 1.0F}, [c](float _x, float _y) { return Circle(_x, _y, c, c, 52.0F); });
+  return std::make_shared<Texture>(std::move(image), UIIcons::DISC);
+}
 }  // namespace
 
 void UIIcons::RegisterAll()
@@ -93,5 +113,10 @@ void UIIcons::RegisterAll()
   std::shared_ptr<Texture> key = Key();
   key->wrap = Texture::Wrap::Clamp;
   TextureLibrary::Register(KEY, key);
+  for (const auto& [path, texture] : {std::pair{RING, Ring()}, std::pair{DISC, Disc()}})
+  {
+    texture->wrap = Texture::Wrap::Clamp;
+    TextureLibrary::Register(path, texture);
+  }
 }
 }  // namespace Platform
