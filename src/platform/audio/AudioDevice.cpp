@@ -67,6 +67,7 @@ bool AudioDevice::Open(const AudioDeviceSettings& _settings, RenderFunction _ren
     m_ringFrames = 0;
     m_primed = false;
     m_closing = false;
+    m_stalled = false;
     m_underruns = 0;
     m_dropped = 0;
   }
