@@ -4,10 +4,13 @@
 #include "core/GlobalEvents.h"
 #include "data/DSGameProgress.h"
 #include "data/PlayerSave.h"
+#include "flow/Popup.h"
 #include "platform/anim/Animator.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "progression/CarModelUISpawner.h"
 
 namespace Morvel
@@ -20,6 +23,34 @@ DSGameProgress* Progress()
   return save != nullptr && save->Has<DSGameProgress>() ? save->Get<DSGameProgress>() : nullptr;
 }
 }  // namespace
+
+UI_ChestKeys* UI_ChestKeys::AddTo(const Popup& _screen)
+{
+  Platform::RectTransform* chestRect = _screen.Widget<Platform::RectTransform>("ChestKeys");
+  if (chestRect == nullptr)
+  {
+    return nullptr;
+  }
+  Platform::GameObject& object = chestRect->gameObject();
+  const bool active = object.activeSelf();
+  object.SetActive(false);
+  object.AddComponent<Platform::Button>();
+  object.AddComponent<Platform::Animator>()->LoadController("anim/chest_keys");
+  auto* chest = object.AddComponent<UI_ChestKeys>();
+  chest->m_chestImage = _screen.Widget<Platform::Image>("Chest");
+  if (Platform::Image* rays = _screen.Widget<Platform::Image>("Rays"))
+  {
+    chest->m_chestRays = &rays->gameObject();
+  }
+  if (Platform::RectTransform* car = _screen.Widget<Platform::RectTransform>("ChestCar"))
+  {
+    auto* spawner = car->gameObject().AddComponent<CarModelUISpawner>();
+    spawner->m_nameLabel = _screen.Widget<Platform::Text>("ChestCarName");
+    chest->m_carModelUISpawner = spawner;
+  }
+  object.SetActive(active);
+  return chest;
+}
 
 void UI_ChestKeys::Awake()
 {

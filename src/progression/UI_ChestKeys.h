@@ -27,6 +27,7 @@ class Image;
 namespace Morvel
 {
 class CarModelUISpawner;
+class Popup;
 
 class UI_ChestKeys : public Platform::Component
 {
@@ -41,6 +42,11 @@ class UI_ChestKeys : public Platform::Component
   Platform::Ref<Platform::Image> m_chestImage;
   Platform::Ref<Platform::GameObject> m_chestRays;
   Platform::Ref<CarModelUISpawner> m_carModelUISpawner;
+
+  // Builds the key chest on _screen's "ChestKeys" widget (its button, animator, chest and
+  // the preview of the won car under "ChestCar"), with the object off while its
+  // references are set; none when the screen has no chest.
+  static UI_ChestKeys* AddTo(const Popup& _screen);
 
   // Brings the chest up to the key count; true when this call unlocked a car model.
   bool AnimateChest();

@@ -61,27 +61,7 @@ void UI_PopupInventory::Awake()
 // references set.
 void UI_PopupInventory::AddBehaviours()
 {
-  if (Platform::RectTransform* chestRect = Widget<Platform::RectTransform>("ChestKeys"))
-  {
-    Platform::GameObject& object = chestRect->gameObject();
-    const bool active = object.activeSelf();
-    object.SetActive(false);
-    object.AddComponent<Platform::Button>();
-    object.AddComponent<Platform::Animator>()->LoadController("anim/chest_keys");
-    auto* chest = object.AddComponent<UI_ChestKeys>();
-    chest->m_chestImage = Widget<Platform::Image>("Chest");
-    if (Platform::Image* rays = Widget<Platform::Image>("Rays"))
-    {
-      chest->m_chestRays = &rays->gameObject();
-    }
-    if (Platform::RectTransform* car = Widget<Platform::RectTransform>("ChestCar"))
-    {
-      auto* spawner = car->gameObject().AddComponent<CarModelUISpawner>();
-      spawner->m_nameLabel = Widget<Platform::Text>("ChestCarName");
-      chest->m_carModelUISpawner = spawner;
-    }
-    object.SetActive(active);
-  }
+  UI_ChestKeys::AddTo(*this);
   Platform::RectTransform* vip = Widget<Platform::RectTransform>("CoinsVIP");
   UI_Coins::AddTo(Widget<Platform::RectTransform>("CoinsCounter"), vip != nullptr ? &vip->gameObject() : nullptr);
 }

@@ -78,24 +78,7 @@ void UI_PopupPlay::AddBehaviours()
              auto* input = _object.AddComponent<Platform::InputField>();
              input->SetTextComponent(Widget<Platform::Text>("NameInputText"));
            });
-  whileOff(Widget<Platform::RectTransform>("ChestKeys"),
-           [this](Platform::GameObject& _object)
-           {
-             _object.AddComponent<Platform::Button>();
-             _object.AddComponent<Platform::Animator>()->LoadController("anim/chest_keys");
-             auto* chest = _object.AddComponent<UI_ChestKeys>();
-             chest->m_chestImage = Widget<Platform::Image>("Chest");
-             if (Platform::Image* rays = Widget<Platform::Image>("Rays"))
-             {
-               chest->m_chestRays = &rays->gameObject();
-             }
-             if (Platform::RectTransform* car = Widget<Platform::RectTransform>("ChestCar"))
-             {
-               auto* spawner = car->gameObject().AddComponent<CarModelUISpawner>();
-               spawner->m_nameLabel = Widget<Platform::Text>("ChestCarName");
-               chest->m_carModelUISpawner = spawner;
-             }
-           });
+  UI_ChestKeys::AddTo(*this);
   Platform::RectTransform* vip = Widget<Platform::RectTransform>("CoinsVIP");
   UI_Coins::AddTo(Widget<Platform::RectTransform>("CoinsCounter"), vip != nullptr ? &vip->gameObject() : nullptr);
   whileOff(Widget<Platform::Button>("Play"),
