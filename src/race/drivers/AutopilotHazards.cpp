@@ -80,23 +80,6 @@ float SwingAngle(const Pendulum& _pendulum, float _time)
   return glm::radians(_pendulum.m_angle) * (1.0F - 2.0F * Pendulum::SwingWeight(_time));
 }
 
-// Lateral values (sorted here) joined into stretches where they lie closer than _join.
-void Stretches(std::vector<float>& _values, float _join, std::vector<std::pair<float, float>>& _stretches)
-{
-  std::sort(_values.begin(), _values.end());
-  _stretches.clear();
-  for (const float value : _values)
-  {
-    if (_stretches.empty() || value - _stretches.back().second > _join)
-    {
-      _stretches.emplace_back(value, value);
-    }
-    else
-    {
-      _stretches.back().second = value;
-    }
-  }
-}
 }  // namespace
 
 void AutopilotHazards::Gather(const Platform::Spline& _road, const Platform::Transform& _roadSpace)
@@ -289,7 +272,7 @@ void AutopilotHazards::Timed(const Source& _source, float _distance, float _spee
       }
     }
   }
-  Stretches(blocked, 2.0F * CAR_RADIUS, m_stretches);
+  m_joiner.Join(blocked, 2.0F * CAR_RADIUS, m_stretches);
   for (const auto& [low, high] : m_stretches)
   {
     _out.push_back({_source.Sweep.Distance, _source.Sweep.HalfLength, low, high});

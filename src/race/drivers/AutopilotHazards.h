@@ -17,6 +17,7 @@
 #include "platform/runtime/Ref.h"
 #include "platform/runtime/Transform.h"
 #include "platform/spline/Spline.h"
+#include "race/drivers/LateralStretches.h"
 #include "race/logic/AutopilotSteering.h"
 
 namespace Morvel
@@ -101,7 +102,8 @@ class AutopilotHazards
   bool m_gathered = false;
   // Working lists of the timing, kept from frame to frame (their storage is reused).
   mutable std::vector<float> m_blocked;
-  mutable std::vector<std::pair<float, float>> m_stretches;
+  mutable std::vector<LateralStretches::Stretch> m_stretches;
+  mutable LateralStretches m_joiner;
   mutable Platform::ObjectsOfType<CannonBall> m_balls;
 };
 }  // namespace Morvel
