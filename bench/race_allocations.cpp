@@ -182,12 +182,16 @@ Counted RunRace(int _level, bool _count)
     const bool steady = _count && watch.playing && Platform::Time::frameCount() >= watch.playStartFrame + warmFrames;
     const long before = g_count.load();
     const long bytesBefore = g_bytes.load();
+    const size_t recordedBefore = g_recordedCount.load();
     g_counting = steady;
     engine.StepFrame(HEADLESS_FRAME_SECONDS);
     g_counting = false;
     if (!steady || !watch.playing)
     {
-      continue;  // play ended inside this frame: the podium's set-up is not steady play
+      // Play ended inside this frame: the podium's set-up is not steady play, and the
+      // stacks it recorded are not shown either.
+      g_recordedCount = std::min(recordedBefore, g_recordedCount.load());
+      continue;
     }
     const long made = g_count.load() - before;
     ++counted.frames;

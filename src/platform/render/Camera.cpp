@@ -7,6 +7,7 @@
 
 #include "platform/render/RenderRegistry.h"
 #include "platform/runtime/Engine.h"
+#include "platform/runtime/ObjectsOfType.h"
 #include "platform/runtime/Screen.h"
 
 namespace Platform
@@ -22,7 +23,10 @@ Camera* Camera::main()
   {
     return nullptr;
   }
-  for (Camera* camera : engine->FindObjectsOfType<Camera>())
+  // Asked every frame by whatever follows the camera: the cameras are listed again only
+  // when the scenes change, and the list is kept, so the question allocates nothing.
+  thread_local ObjectsOfType<Camera> cameras;
+  for (Camera* camera : cameras.Find(*engine))
   {
     if (camera->IsActiveAndEnabled() && camera->CompareTag(MAIN_CAMERA_TAG))
     {

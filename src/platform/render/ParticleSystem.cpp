@@ -265,6 +265,13 @@ void ParticleSystem::WriteStreak(std::span<DynamicVertex> _out, size_t _at, cons
 
 void ParticleSystem::Awake()
 {
+  // A system with neither a rate nor bursts only emits when asked (a burst of sparks at a
+  // hit): its room for maxParticles is taken now, when the level is built and its pools
+  // are filled, rather than a few particles at a time in the middle of a race.
+  if (m_emission.rateOverTime <= 0.0F && m_emission.bursts.empty())
+  {
+    m_particles.reserve(static_cast<size_t>(std::max(m_main.maxParticles, 0)));
+  }
   if (m_main.playOnAwake)
   {
     Play(false);

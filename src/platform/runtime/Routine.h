@@ -20,6 +20,8 @@
 #include <exception>
 #include <functional>
 
+#include "platform/runtime/RoutineMemory.h"
+
 namespace Platform
 {
 struct RoutineState;
@@ -47,6 +49,10 @@ class [[nodiscard]] Routine
     FinalAwaiter final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception();
+
+    // Frames come from kept blocks: starting a routine mid-race takes nothing new from the heap.
+    static void* operator new(std::size_t _size) { return RoutineMemory::Allocate(_size); }
+    static void operator delete(void* _frame, std::size_t _size) { RoutineMemory::Free(_frame, _size); }
   };
 
   Routine() = default;

@@ -13,6 +13,7 @@
 
 #include "platform/runtime/Ref.h"
 #include "platform/runtime/Routine.h"
+#include "platform/runtime/RoutineMemory.h"
 
 namespace Platform
 {
@@ -32,6 +33,10 @@ struct RoutineState
   bool running = false;
   bool finished = false;
   bool stopRequested = false;
+
+  // Kept blocks, as the routine frames are (see RoutineMemory).
+  static void* operator new(std::size_t _size) { return RoutineMemory::Allocate(_size); }
+  static void operator delete(void* _state, std::size_t _size) { RoutineMemory::Free(_state, _size); }
 };
 
 class RoutineScheduler

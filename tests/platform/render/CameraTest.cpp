@@ -85,4 +85,19 @@ TEST_F(CameraTest, MainIsTheFirstEnabledCameraTaggedMainCamera)
   tagged.SetEnabled(false);
   EXPECT_EQ(Camera::main(), nullptr);
 }
+
+TEST_F(CameraTest, MainFollowsCamerasMadeDeactivatedAndDestroyedAfterItWasAsked)
+{
+  Camera& first = RenderTest::AddCamera();
+  EXPECT_EQ(Camera::main(), &first);
+  Camera& second = RenderTest::AddCamera();
+  EXPECT_EQ(Camera::main(), &first);
+  first.gameObject().SetActive(false);
+  EXPECT_EQ(Camera::main(), &second);
+  first.gameObject().SetActive(true);
+  EXPECT_EQ(Camera::main(), &first);
+  Object::Destroy(&first.gameObject());
+  engine.StepFrame(0.1F);
+  EXPECT_EQ(Camera::main(), &second);
+}
 }  // namespace

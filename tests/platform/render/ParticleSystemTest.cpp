@@ -149,6 +149,26 @@ TEST_F(ParticleSystemTest, GravityPullsParticlesDownAndTheCapHolds)
   EXPECT_LT(system.particles().front().position.y, -4.0F);
 }
 
+TEST_F(ParticleSystemTest, ASystemThatOnlyEmitsWhenAskedHasRoomForItsCapFromTheStart)
+{
+  GameObject* object = GameObject::Create("Sparks");
+  object->SetActive(false);
+  auto* system = object->AddComponent<ParticleSystem>();
+  system->main().playOnAwake = false;
+  system->main().maxParticles = 48;
+  system->emission().rateOverTime = 0.0F;
+  object->SetActive(true);
+  const ParticleSystem::Particle* storage = system->particles().data();
+  for (int count : {3, 20, 48, 60})
+  {
+    SCOPED_TRACE(count);
+    system->Clear(false);
+    system->Emit(count);
+    EXPECT_EQ(system->particleCount(), std::min(count, 48));
+    EXPECT_EQ(system->particles().data(), storage);  // never moved to a bigger block mid-play
+  }
+}
+
 TEST_F(ParticleSystemTest, StopEndsEmissionClearRemovesParticles)
 {
   ParticleSystem& system = Make();
