@@ -182,9 +182,10 @@ class DebugUtils
 
  private:
   template <class T>
-  static std::string ContextOf(const T* _context)
+  // A view of the name kept for the type: a check that passes builds no string.
+  static std::string_view ContextOf(const T* _context)
   {
-    return _context == nullptr ? std::string() : TypeNames::SimpleNameOf<T>();
+    return _context == nullptr ? std::string_view() : std::string_view(TypeNames::SimpleNameOf<T>());
   }
   static std::string Compose(std::string_view _prefix, std::string_view _context, std::string_view _text);
 

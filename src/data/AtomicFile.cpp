@@ -1,5 +1,6 @@
 #include "data/AtomicFile.h"
 
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -49,6 +50,18 @@ std::optional<int> WriterOf(std::string_view _rest)
   return pid;
 }
 
+// _path + TEMP_INFIX + "<pid>-XXXXXX", written into _temp.
+std::string& TemporaryPath(const std::string& _path, std::string& _temp)
+{
+  std::array<char, 24> pid{};
+  const auto [end, error] = std::to_chars(pid.data(), pid.data() + pid.size(), ::getpid());
+  _temp.assign(_path);
+  _temp += AtomicFile::TEMP_INFIX;
+  _temp.append(pid.data(), error == std::errc() ? end : pid.data());
+  _temp += "-XXXXXX";
+  return _temp;
+}
+
 int WriteAll(IFileSystem& _fs, int _fd, std::string_view _bytes)
 {
   size_t done = 0;
@@ -77,17 +90,35 @@ int WriteAll(IFileSystem& _fs, int _fd, std::string_view _bytes)
 bool AtomicFile::Replace(IFileSystem& _fs, const std::string& _path, std::string_view _bytes, std::string& _error,
                          bool* _durable)
 {
+  Scratch scratch;
+  return Replace(_fs, _path, _bytes, _error, _durable, scratch);
+}
+
+void AtomicFile::Prepare(const std::string& _path, Scratch& _scratch)
+{
+  if (_scratch.folder.empty() || _scratch.path != _path)
+  {
+    _scratch.path = _path;
+    _scratch.folder = FolderOf(_path);
+  }
+  TemporaryPath(_path, _scratch.temp);
+}
+
+bool AtomicFile::Replace(IFileSystem& _fs, const std::string& _path, std::string_view _bytes, std::string& _error,
+                         bool* _durable, Scratch& _scratch)
+{
   if (_durable != nullptr)
   {
     *_durable = false;
   }
-  const std::string folder = FolderOf(_path);
+  Prepare(_path, _scratch);
+  const std::string& folder = _scratch.folder;
   if (const int error = _fs.MakeDirectories(folder); error != 0)
   {
     _error = Describe("creating folder '" + folder + "'", error);
     return false;
   }
-  std::string tempPath = _path + std::string(TEMP_INFIX) + std::to_string(::getpid()) + "-XXXXXX";
+  std::string& tempPath = _scratch.temp;
   int fd = -1;
   if (const int error = _fs.CreateTemp(tempPath, fd); error != 0)
   {

@@ -29,6 +29,20 @@ class AtomicFile
   // is true, *_durable (when given) false and _error says why.
   static bool Replace(IFileSystem& _fs, const std::string& _path, std::string_view _bytes, std::string& _error,
                       bool* _durable = nullptr);
+
+  // The folder and temporary path of a writer that replaces the same file again and
+  // again (the save): kept by it, a replace builds no new strings.
+  struct Scratch
+  {
+    std::string path;  // the target the folder belongs to
+    std::string folder;
+    std::string temp;
+  };
+  // Fills _scratch for replacing _path, ahead of the first Replace.
+  static void Prepare(const std::string& _path, Scratch& _scratch);
+  // Replace, with the paths in _scratch.
+  static bool Replace(IFileSystem& _fs, const std::string& _path, std::string_view _bytes, std::string& _error,
+                      bool* _durable, Scratch& _scratch);
   // Removes the temporary files next to _path that no live writer owns: those of a
   // process that is gone, and any older than STALE_AFTER. Returns how many were removed.
   static int RemoveStaleTemporaries(IFileSystem& _fs, const std::string& _path);

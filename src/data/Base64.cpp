@@ -80,12 +80,20 @@ std::string Base64::Encode(const std::vector<uint8_t>& _bytes)
 
 std::string Base64::Encode(std::string_view _bytes)
 {
-  std::string out(4 * ((_bytes.size() + 2) / 3) + 1, '\0');
-  const int written =
-      EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                      reinterpret_cast<const unsigned char*>(_bytes.data()), static_cast<int>(_bytes.size()));
-  out.resize(static_cast<size_t>(written));
+  std::string out;
+  EncodeInto(_bytes, out);
   return out;
+}
+
+void Base64::EncodeInto(std::string_view _bytes, std::string& _out)
+{
+  const size_t start = _out.size();
+  // The block encoder writes a closing zero after the text.
+  _out.resize(start + 4 * ((_bytes.size() + 2) / 3) + 1, '\0');
+  const int written =
+      EVP_EncodeBlock(reinterpret_cast<unsigned char*>(_out.data() + start),
+                      reinterpret_cast<const unsigned char*>(_bytes.data()), static_cast<int>(_bytes.size()));
+  _out.resize(start + static_cast<size_t>(written));
 }
 
 std::optional<std::vector<uint8_t>> Base64::Decode(std::string_view _text, std::string* _error)

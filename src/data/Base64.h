@@ -15,6 +15,8 @@ class Base64
  public:
   static std::string Encode(const std::vector<uint8_t>& _bytes);
   static std::string Encode(std::string_view _bytes);
+  // Appends the encoding of _bytes to _out: with room enough in _out, nothing is allocated.
+  static void EncodeInto(std::string_view _bytes, std::string& _out);
   // The bytes, or none with the reason in _error.
   static std::optional<std::vector<uint8_t>> Decode(std::string_view _text, std::string* _error = nullptr);
 };

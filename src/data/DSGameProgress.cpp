@@ -138,27 +138,19 @@ void DSGameProgress::Reset()
   m_lastPlayedElapsedTime = 0;
 }
 
-std::optional<Datastore::Json> DSGameProgress::SaveData(Json& _data)
+Datastore::Json* DSGameProgress::SaveData(Json& _data)
 {
-  std::vector<int32_t> unlocked;
-  for (eCarModels model : m_unlockedCarModels)
-  {
-    unlocked.push_back(static_cast<int32_t>(model));
-  }
+  // The two sets go in as lists of numbers, written into the texts already saved.
   const bool written =
       Write(_data, JK_Vibration, m_vibration) != nullptr && Write(_data, JK_ImpactEffects, m_impactEffects) &&
       Write(_data, JK_Level, m_level) && Write(_data, JK_Name, m_name) &&
       Write(_data, JK_SelectedCarModel, static_cast<int32_t>(m_selectedCarModel)) && Write(_data, JK_Coins, m_coins) &&
       Write(_data, JK_LevelCannonBallSize, m_levelCannonBallSize) && Write(_data, JK_LevelCarSpeed, m_levelCarSpeed) &&
       Write(_data, JK_LevelBoostSpeed, m_levelBoostSpeed) && Write(_data, JK_Keys, m_keys) &&
-      WriteObject(_data, JK_UnlockedCarModels, unlocked) && WriteObject(_data, JK_RatedLevels, m_ratedLevels) &&
-      Write(_data, JK_LastPlayed, m_lastPlayed.Serialize()) &&
+      WriteNumberList(_data, JK_UnlockedCarModels, m_unlockedCarModels) &&
+      WriteNumberList(_data, JK_RatedLevels, m_ratedLevels) && Write(_data, JK_LastPlayed, m_lastPlayed.Serialize()) &&
       Write(_data, JK_NextDailyReward, m_nextDailyReward.Serialize());
-  if (!written)
-  {
-    return std::nullopt;
-  }
-  return _data;
+  return written ? &_data : nullptr;
 }
 
 bool DSGameProgress::LoadData(const Json& _data)

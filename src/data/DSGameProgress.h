@@ -107,7 +107,7 @@ class DSGameProgress : public Datastore
 
  protected:
   void DeclareData() override;
-  std::optional<Json> SaveData(Json& _data) override;
+  Json* SaveData(Json& _data) override;
   bool LoadData(const Json& _data) override;
 
  private:

@@ -36,7 +36,7 @@ void DSPrivacy::Reset()
   m_localNotificationPermission = eConsentStatus::Default;
 }
 
-std::optional<Datastore::Json> DSPrivacy::SaveData(Json& _data)
+Datastore::Json* DSPrivacy::SaveData(Json& _data)
 {
   const bool written = Write(_data, JK_UserID, m_userID) != nullptr &&
                        Write(_data, JK_TermsAgreementRequired, static_cast<int32_t>(m_termsAgreementRequired)) &&
@@ -46,11 +46,7 @@ std::optional<Datastore::Json> DSPrivacy::SaveData(Json& _data)
                        Write(_data, JK_TargetedAdsAgreed, static_cast<int32_t>(m_targetedAdsAgreed)) &&
                        Write(_data, JK_CrashReportAgreed, static_cast<int32_t>(m_crashReportAgreed)) &&
                        Write(_data, JK_LocalNotification, static_cast<int32_t>(m_localNotificationPermission));
-  if (!written)
-  {
-    return std::nullopt;
-  }
-  return _data;
+  return written ? &_data : nullptr;
 }
 
 bool DSPrivacy::LoadData(const Json& _data)

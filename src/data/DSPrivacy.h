@@ -76,7 +76,7 @@ class DSPrivacy : public Datastore
 
  protected:
   void DeclareData() override;
-  std::optional<Json> SaveData(Json& _data) override;
+  Json* SaveData(Json& _data) override;
   bool LoadData(const Json& _data) override;
 
  private:

@@ -10,14 +10,32 @@ std::optional<std::string>& Override()
   return folder;
 }
 
-std::string Environment(const char* _name)
+void WriteDefaultPath(std::string& _out)
 {
-  const char* value = std::getenv(_name);
-  return value != nullptr ? std::string(value) : std::string();
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg != nullptr && xdg[0] == '/')
+  {
+    _out.assign(xdg);
+    _out += "/cannonhill";
+    return;
+  }
+  const char* home = std::getenv("HOME");
+  _out.assign(home != nullptr && home[0] != '\0' ? home : ".");
+  _out += "/.local/share/cannonhill";
 }
 }  // namespace
 
 std::string DataFolder::Path() { return Override() ? *Override() : DefaultPath(); }
+
+void DataFolder::PathInto(std::string& _out)
+{
+  if (Override())
+  {
+    _out.assign(*Override());
+    return;
+  }
+  WriteDefaultPath(_out);
+}
 
 void DataFolder::SetOverride(std::optional<std::string> _folder)
 {
@@ -30,11 +48,7 @@ void DataFolder::SetOverride(std::optional<std::string> _folder)
 
 std::string DataFolder::DefaultPath()
 {
-  const std::string xdg = Environment("XDG_DATA_HOME");
-  if (!xdg.empty() && xdg.front() == '/')
-  {
-    return xdg + "/cannonhill";
-  }
-  const std::string home = Environment("HOME");
-  return (home.empty() ? std::string(".") : home) + "/.local/share/cannonhill";
+  std::string path;
+  WriteDefaultPath(path);
+  return path;
 }

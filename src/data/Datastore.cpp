@@ -1,5 +1,8 @@
 #include "data/Datastore.h"
 
+#include <array>
+#include <charconv>
+
 #include <fmt/format.h>
 
 #include "core/DebugUtils.h"
@@ -34,17 +37,34 @@ bool Datastore::RegisterData(const std::string& _key, eDataStoreKeyType _type)
 
 void Datastore::Save()
 {
-  if (!DebugUtils::Assert(m_player != nullptr, "Player not set before saving! " + Describe(), this))
+  if (m_player == nullptr)
   {
+    DebugUtils::Assert(false, "Player not set before saving! " + Describe(), this);
     return;
   }
   m_player->Save(*this);
 }
 
+void Datastore::AnnounceSave() const
+{
+  if (m_player == nullptr)
+  {
+    DebugUtils::Assert(false, "Player not set before saving! " + Describe(), this);  // saving goes on
+  }
+  if (DebugUtils::IsLogged(DebugUtils::eLogLevel::Info))
+  {
+    DebugUtils::Log(fmt::format("DataStore saving: '{}' [{}]", GetTypeName(), GetId()), this);
+  }
+}
+
 std::optional<Datastore::Json> Datastore::Save(Json _json)
 {
-  DebugUtils::Assert(m_player != nullptr, "Player not set before saving! " + Describe(), this);
-  DebugUtils::Log(fmt::format("DataStore saving: '{}' [{}]", GetTypeName(), GetId()), this);
+  AnnounceSave();
+  return SaveFresh(std::move(_json));
+}
+
+std::optional<Datastore::Json> Datastore::SaveFresh(Json _json)
+{
   _json[JK_Version] = GetVersion();
   _json[JK_Data] = Json();
   SaveData(_json[JK_Data]);
@@ -53,6 +73,81 @@ std::optional<Datastore::Json> Datastore::Save(Json _json)
     return std::nullopt;
   }
   return _json;
+}
+
+bool Datastore::SaveInto(Json& _section)
+{
+  AnnounceSave();
+  if (SaveInPlace(_section))
+  {
+    return true;
+  }
+  std::optional<Json> fresh = SaveFresh(Json());
+  if (!fresh)
+  {
+    return false;
+  }
+  _section = std::move(*fresh);
+  return true;
+}
+
+bool Datastore::SaveInPlace(Json& _section)
+{
+  // {"v": version, "d": {...}}, exactly: anything else is written anew.
+  if (!_section.is_object() || _section.size() != 2)
+  {
+    return false;
+  }
+  auto& members = _section.get_ref<Json::object_t&>();
+  auto version = members.begin();
+  auto data = std::next(version);
+  if (version->first != JK_Version || data->first != JK_Data || !data->second.is_object())
+  {
+    return false;
+  }
+  version->second = GetVersion();
+  m_inPlace = InPlaceWrite{true, true, 0};
+  const bool written = SaveData(data->second) != nullptr;
+  // Every key met at its place and none left over: the section a fresh save would make.
+  const bool same = m_inPlace.matches && m_inPlace.written == data->second.size();
+  m_inPlace = InPlaceWrite{};
+  return written && same;
+}
+
+Datastore::Json& Datastore::Member(Json& _data, const std::string& _key)
+{
+  if (m_inPlace.active && _data.is_object())
+  {
+    auto& members = _data.get_ref<Json::object_t&>();
+    const size_t place = m_inPlace.written++;
+    if (place < members.size())
+    {
+      auto& [key, value] = *(members.begin() + static_cast<std::ptrdiff_t>(place));
+      if (key == _key)
+      {
+        return value;
+      }
+    }
+    m_inPlace.matches = false;
+  }
+  return _data[_key];
+}
+
+std::string& Datastore::StringMember(Json& _data, const std::string& _key)
+{
+  Json& member = Member(_data, _key);
+  if (!member.is_string())
+  {
+    member = std::string();
+  }
+  return member.get_ref<std::string&>();
+}
+
+void Datastore::AppendNumber(std::string& _text, int64_t _value)
+{
+  std::array<char, 24> digits{};
+  const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), _value).ptr;
+  _text.append(digits.data(), end);
 }
 
 bool Datastore::Load(const Json& _json)
@@ -73,14 +168,20 @@ bool Datastore::Load(const Json& _json)
 
 bool Datastore::CanWrite(const std::string& _key, eDataStoreKeyType _type, std::string_view _word) const
 {
+  // The messages are made only for a refused write: a save writes every key each time.
   const auto declared = m_data.find(_key);
-  if (!DebugUtils::Assert(declared != m_data.end(), fmt::format("Key '{}' not declared ({})", _key, _word), this))
+  if (declared == m_data.end())
   {
-    return false;
+    return DebugUtils::Assert(false, fmt::format("Key '{}' not declared ({})", _key, _word), this);
   }
-  return DebugUtils::Assert(
-      declared->second == _type,
-      fmt::format("Key '{}' not declared as {}, but '{}'", _key, _word, DataStoreKeyTypeName(declared->second)), this);
+  if (declared->second != _type)
+  {
+    return DebugUtils::Assert(
+        false,
+        fmt::format("Key '{}' not declared as {}, but '{}'", _key, _word, DataStoreKeyTypeName(declared->second)),
+        this);
+  }
+  return true;
 }
 
 Datastore::Json* Datastore::Write(Json& _data, const std::string& _key, bool _value)
@@ -89,7 +190,7 @@ Datastore::Json* Datastore::Write(Json& _data, const std::string& _key, bool _va
   {
     return nullptr;
   }
-  _data[_key] = _value;
+  Member(_data, _key) = _value;
   return &_data;
 }
 
@@ -99,7 +200,7 @@ Datastore::Json* Datastore::Write(Json& _data, const std::string& _key, float _v
   {
     return nullptr;
   }
-  _data[_key] = static_cast<double>(_value);
+  Member(_data, _key) = static_cast<double>(_value);
   return &_data;
 }
 
@@ -109,7 +210,7 @@ Datastore::Json* Datastore::Write(Json& _data, const std::string& _key, int32_t 
   {
     return nullptr;
   }
-  _data[_key] = _value;
+  Member(_data, _key) = _value;
   return &_data;
 }
 
@@ -119,7 +220,7 @@ Datastore::Json* Datastore::Write(Json& _data, const std::string& _key, int64_t 
   {
     return nullptr;
   }
-  _data[_key] = _value;
+  Member(_data, _key) = _value;
   return &_data;
 }
 
@@ -129,7 +230,7 @@ Datastore::Json* Datastore::Write(Json& _data, const std::string& _key, const st
   {
     return nullptr;
   }
-  _data[_key] = _value;
+  StringMember(_data, _key) = _value;
   return &_data;
 }
 

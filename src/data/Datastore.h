@@ -51,6 +51,12 @@ class Datastore
   void Save();
   // The section object for _json (a new empty value), or none when nothing was written.
   std::optional<Json> Save(Json _json);
+  // Makes _section (the one the save's mirror holds) what Save(Json()) would return, and
+  // says whether anything was written (when not, _section is left for the caller to
+  // remove). A section of the shape this datastore writes (its keys, in its order) is
+  // written in place: a save then makes no new values, and no allocation unless a text
+  // outgrew its old length. Any other section is replaced by a new one.
+  bool SaveInto(Json& _section);
   // Loads from a section object; false when the section is malformed or a key failed.
   bool Load(const Json& _json);
   bool Validate(const Json& /*_json*/) const { return true; }
@@ -67,7 +73,8 @@ class Datastore
 
   // Concrete constructors call DeclareData (a base constructor cannot reach the override).
   virtual void DeclareData() = 0;
-  virtual std::optional<Json> SaveData(Json& _data) = 0;
+  // Writes the keys into _data; returns _data, or nullptr when a write was refused.
+  virtual Json* SaveData(Json& _data) = 0;
   virtual bool LoadData(const Json& _data) = 0;
 
   bool RegisterData(const std::string& _key, eDataStoreKeyType _type);
@@ -78,6 +85,28 @@ class Datastore
   Json* Write(Json& _data, const std::string& _key, int32_t _value);
   Json* Write(Json& _data, const std::string& _key, int64_t _value);
   Json* Write(Json& _data, const std::string& _key, const std::string& _value);
+  // A list of whole numbers (or enumerations) stored as WriteObject stores it, its
+  // compact JSON text ("[1,4]") in a string, written into the string already there.
+  template <class Range>
+  Json* WriteNumberList(Json& _data, const std::string& _key, const Range& _values)
+  {
+    if (!CanWrite(_key, eDataStoreKeyType::Object, "object"))
+    {
+      return nullptr;
+    }
+    std::string& text = StringMember(_data, _key);
+    text.assign(1, '[');
+    for (const auto& value : _values)
+    {
+      if (text.size() > 1)
+      {
+        text += ',';
+      }
+      AppendNumber(text, static_cast<int64_t>(value));
+    }
+    text += ']';
+    return &_data;
+  }
   // Stores the value's compact JSON text as a JSON string.
   template <class T>
   Json* WriteObject(Json& _data, const std::string& _key, const T& _value)
@@ -86,7 +115,7 @@ class Datastore
     {
       return nullptr;
     }
-    _data[_key] = JsonText(Json(_value));
+    Member(_data, _key) = JsonText(Json(_value));
     return &_data;
   }
 
@@ -121,11 +150,30 @@ class Datastore
   static std::string JsonText(const Json& _json);
 
  private:
+  // A save writing into the section the mirror already holds: how many keys were
+  // written so far, and whether each one met its own key at its place.
+  struct InPlaceWrite
+  {
+    bool active = false;
+    bool matches = true;
+    size_t written = 0;
+  };
+
+  void AnnounceSave() const;
+  std::optional<Json> SaveFresh(Json _json);
+  bool SaveInPlace(Json& _section);
+  // The value of _key in _data: the member at the next place of an in-place write when
+  // its key is _key, else the member of that name (added when missing).
+  Json& Member(Json& _data, const std::string& _key);
+  // Member(), made a string when it is not one; a string kept keeps its storage.
+  std::string& StringMember(Json& _data, const std::string& _key);
+  static void AppendNumber(std::string& _text, int64_t _value);
   bool CanWrite(const std::string& _key, eDataStoreKeyType _type, std::string_view _word) const;
   void ReportReadFailure(const std::string& _key, eDataStoreKeyType _type, std::string_view _message) const;
   std::string Describe() const;
 
   std::map<std::string, eDataStoreKeyType, std::less<>> m_data;
   PlayerSave* m_player = nullptr;
+  InPlaceWrite m_inPlace;
 };
 }  // namespace Morvel

@@ -52,6 +52,14 @@ int PosixFileSystem::Unlink(const std::string& _path) { return ::unlink(_path.c_
 
 int PosixFileSystem::MakeDirectories(const std::string& _directory)
 {
+  // The usual case, at every save: the folder is there, and no path objects are made.
+  struct stat info
+  {
+  };
+  if (::stat(_directory.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
+  {
+    return 0;
+  }
   std::error_code error;
   std::filesystem::create_directories(_directory, error);
   return error ? error.value() : 0;

@@ -1,40 +1,93 @@
 #include "data/MemoryFileSystem.h"
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
+#include <charconv>
+#include <string_view>
 
 namespace Morvel
 {
 int MemoryFileSystem::CreateTemp(std::string& _pathTemplate, int& _fd)
 {
-  const std::string suffix = "XXXXXX";
-  if (_pathTemplate.size() < suffix.size() || _pathTemplate.compare(_pathTemplate.size() - 6, 6, suffix) != 0)
+  constexpr std::string_view SUFFIX = "XXXXXX";
+  if (!_pathTemplate.ends_with(SUFFIX))
   {
     return EINVAL;
   }
-  std::string number = std::to_string(m_nextTemp++);
-  number = std::string(6 - std::min<size_t>(6, number.size()), '0') + number;
-  _pathTemplate.replace(_pathTemplate.size() - 6, 6, number.substr(0, 6));
+  // Six digits, zero-padded; the first six of a longer number.
+  std::array<char, 16> digits{};
+  const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), m_nextTemp++).ptr;
+  const auto length = static_cast<size_t>(end - digits.data());
+  char* out = _pathTemplate.data() + _pathTemplate.size() - SUFFIX.size();
+  const size_t padding = SUFFIX.size() - std::min(SUFFIX.size(), length);
+  std::fill_n(out, padding, '0');
+  std::copy_n(digits.data(), SUFFIX.size() - padding, out + padding);
   _fd = m_nextDescriptor++;
-  m_open[_fd] = _pathTemplate;
-  m_files[_pathTemplate].clear();
+  OpenFile* slot = FindOpen(-1);
+  if (slot == nullptr)
+  {
+    slot = &m_open.emplace_back();
+  }
+  slot->descriptor = _fd;
+  slot->path = _pathTemplate;
+  Touch(_pathTemplate).clear();
   return 0;
+}
+
+MemoryFileSystem::OpenFile* MemoryFileSystem::FindOpen(int _fd)
+{
+  const auto found =
+      std::find_if(m_open.begin(), m_open.end(), [&](const OpenFile& _open) { return _open.descriptor == _fd; });
+  return found == m_open.end() ? nullptr : &*found;
+}
+
+std::string& MemoryFileSystem::Touch(const std::string& _path)
+{
+  if (const auto found = m_files.find(_path); found != m_files.end())
+  {
+    return found->second;
+  }
+  if (m_spare.empty())
+  {
+    return m_files[_path];
+  }
+  m_spare.key() = _path;
+  m_spare.mapped().clear();
+  return m_files.insert(std::move(m_spare)).position->second;
 }
 
 int MemoryFileSystem::Write(int _fd, const char* _data, size_t _size, size_t& _written)
 {
-  const auto open = m_open.find(_fd);
-  if (open == m_open.end())
+  const OpenFile* open = _fd >= 0 ? FindOpen(_fd) : nullptr;
+  if (open == nullptr)
   {
     return EBADF;
   }
-  m_files[open->second].append(_data, _size);
+  std::string& file = Touch(open->path);
+  // Room for twice the size, as the save's own buffers keep: the next, slightly longer
+  // save goes into the storage this one leaves.
+  if (file.capacity() < 2 * (file.size() + _size))
+  {
+    file.reserve(2 * (file.size() + _size));
+  }
+  file.append(_data, _size);
   _written = _size;
   return 0;
 }
 
-int MemoryFileSystem::Sync(int _fd) { return m_open.contains(_fd) ? 0 : EBADF; }
+int MemoryFileSystem::Sync(int _fd) { return _fd >= 0 && FindOpen(_fd) != nullptr ? 0 : EBADF; }
 
-int MemoryFileSystem::Close(int _fd) { return m_open.erase(_fd) == 1 ? 0 : EBADF; }
+int MemoryFileSystem::Close(int _fd)
+{
+  OpenFile* open = _fd >= 0 ? FindOpen(_fd) : nullptr;
+  if (open == nullptr)
+  {
+    return EBADF;
+  }
+  open->descriptor = -1;
+  return 0;
+}
 
 int MemoryFileSystem::Rename(const std::string& _from, const std::string& _to)
 {
@@ -43,15 +96,28 @@ int MemoryFileSystem::Rename(const std::string& _from, const std::string& _to)
   {
     return ENOENT;
   }
-  std::string contents = std::move(found->second);
-  m_files.erase(found);
-  m_files[_to] = std::move(contents);
+  Files::node_type moved = m_files.extract(found);
+  if (const auto replaced = m_files.find(_to); replaced != m_files.end())
+  {
+    m_spare = m_files.extract(replaced);
+  }
+  moved.key() = _to;
+  m_files.insert(std::move(moved));
   return 0;
 }
 
 int MemoryFileSystem::SyncDirectory(const std::string& /*_directory*/) { return 0; }
 
-int MemoryFileSystem::Unlink(const std::string& _path) { return m_files.erase(_path) == 1 ? 0 : ENOENT; }
+int MemoryFileSystem::Unlink(const std::string& _path)
+{
+  const auto found = m_files.find(_path);
+  if (found == m_files.end())
+  {
+    return ENOENT;
+  }
+  m_spare = m_files.extract(found);
+  return 0;
+}
 
 int MemoryFileSystem::MakeDirectories(const std::string& /*_directory*/) { return 0; }
 
@@ -95,6 +161,7 @@ std::vector<std::string> MemoryFileSystem::List(const std::string& _directory)
 void MemoryFileSystem::Clear()
 {
   m_files.clear();
+  m_spare = {};
   m_open.clear();
 }
 }  // namespace Morvel

@@ -2,9 +2,14 @@
 // MemoryFileSystem: a save folder that lives in memory, for races played without the
 // player's save file (simulations, tests): the save owner works as usual and nothing
 // reaches the disk.
+//
+// A race writes its save through at every coin, so a file replaced by a rename keeps its
+// storage for the next temporary file, and descriptors reuse their slots: replacing a
+// file of no larger size again and again allocates nothing.
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "data/FileSystem.h"
 
@@ -30,8 +35,21 @@ class MemoryFileSystem final : public IFileSystem
   void Clear();
 
  private:
-  std::map<std::string, std::string> m_files;
-  std::map<int, std::string> m_open;  // descriptor to path
+  using Files = std::map<std::string, std::string>;
+
+  struct OpenFile
+  {
+    int descriptor = -1;  // -1: a free slot, its path kept for the next file opened
+    std::string path;
+  };
+
+  OpenFile* FindOpen(int _fd);
+  // The file at _path, made (empty) when there is none.
+  std::string& Touch(const std::string& _path);
+
+  Files m_files;
+  Files::node_type m_spare;  // the last file replaced or removed, kept for the next one made
+  std::vector<OpenFile> m_open;
   int m_nextDescriptor = 3;
   int m_nextTemp = 0;
 };

@@ -28,6 +28,14 @@ void PlayerSave::SetFileSystem(IFileSystem* _fileSystem) { m_fileSystem = _fileS
 
 std::string PlayerSave::GetPath() const { return DataFolder::Path() + "/" + FILENAME; }
 
+const std::string& PlayerSave::CurrentPath()
+{
+  DataFolder::PathInto(m_path);
+  m_path += '/';
+  m_path += FILENAME;
+  return m_path;
+}
+
 void PlayerSave::OnAwake()
 {
   m_isSaveEnabled = true;
@@ -58,8 +66,20 @@ void PlayerSave::LoadAll()
   {
     LoadFile(path);
   }
+  PrepareWrites();
   DebugUtils::Log("****", this);
   GlobalEvents::OnPlayerLoaded.Invoke(this);
+}
+
+void PlayerSave::PrepareWrites()
+{
+  // Sized now for the file just read, so that the first save of a race (a coin won)
+  // already finds its path, its temporary path and the encoder's buffers in place.
+  AtomicFile::Prepare(CurrentPath(), m_fileScratch);
+  if (SecurityHelpers::IsReady())
+  {
+    m_encoder.Prepare(m_jsonProgress.is_object() ? m_jsonProgress : Json::object());
+  }
 }
 
 void PlayerSave::LoadFile(const std::string& _path)
@@ -158,13 +178,21 @@ void PlayerSave::Save(Datastore& _datastore)
   {
     return;
   }
+  // Coins won mid-race come here: the lines are made only when they are written.
+  const bool logged = DebugUtils::IsLogged(DebugUtils::eLogLevel::Info);
   if (!m_isSaveEnabled)
   {
-    DebugUtils::Log("Save required for " + _datastore.GetId() + " - pending", this);
+    if (logged)
+    {
+      DebugUtils::Log("Save required for " + _datastore.GetId() + " - pending", this);
+    }
     m_isPendingSave = true;
     return;
   }
-  DebugUtils::Log("**** SAVEDATA [" + std::string(_datastore.GetTypeName()) + "] ****", this);
+  if (logged)
+  {
+    DebugUtils::Log("**** SAVEDATA [" + std::string(_datastore.GetTypeName()) + "] ****", this);
+  }
   SaveIntoMirror(_datastore);
   SaveToDisk();
   DebugUtils::Log("****", this);
@@ -175,17 +203,28 @@ void PlayerSave::SaveIntoMirror(Datastore& _datastore)
 {
   const std::string id = _datastore.GetId();
   _datastore.UpdateData();
-  std::optional<Json> section = _datastore.Save(Json());
-  m_tmpJsonData = section ? *section : Json();
-  if (section)
+  const auto existing = m_jsonProgress.is_object() ? m_jsonProgress.find(id) : m_jsonProgress.end();
+  const Json* section = nullptr;
+  if (existing != m_jsonProgress.end())
   {
-    m_jsonProgress[id] = std::move(*section);
-    // The section is the player's data: its size is logged, not its text.
-    DebugUtils::Log(fmt::format("[DS] {}: [{} bytes]", id, Datastore::JsonText(m_jsonProgress[id]).size()), this);
+    // Written where it stands: a section of the same shape takes no new values.
+    section = _datastore.SaveInto(*existing) ? &*existing : nullptr;
+  }
+  else if (std::optional<Json> made = _datastore.Save(Json()))
+  {
+    section = &(m_jsonProgress[id] = std::move(*made));
+  }
+  if (section != nullptr)
+  {
+    if (DebugUtils::IsLogged(DebugUtils::eLogLevel::Info))
+    {
+      // The section is the player's data: its size is logged, not its text.
+      DebugUtils::Log(fmt::format("[DS] {}: [{} bytes]", id, m_encoder.JsonText(*section).size()), this);
+    }
     return;
   }
   DebugUtils::Log("[DS] " + id + ": nothing to write", this);
-  if (m_jsonProgress.is_object() && m_jsonProgress.contains(id))
+  if (existing != m_jsonProgress.end())
   {
     DebugUtils::Log("[DS] " + id + ": removing pre-existing key", this);
     m_jsonProgress.erase(id);
@@ -203,8 +242,11 @@ void PlayerSave::SaveToDisk()
 PlayerSave::eWriteResult PlayerSave::TrySaveToDisk()
 {
   IFileSystem& fs = m_fileSystem != nullptr ? *m_fileSystem : RealFileSystem();
-  const std::string path = GetPath();
-  DebugUtils::Log("Save to File: '" + path + "'", this);
+  const std::string& path = CurrentPath();
+  if (DebugUtils::IsLogged(DebugUtils::eLogLevel::Info))
+  {
+    DebugUtils::Log("Save to File: '" + path + "'", this);
+  }
   if (IsSavingStopped())
   {
     m_lastWriteError = "saving is stopped for this run: " + m_savingStoppedReason;
@@ -215,10 +257,11 @@ PlayerSave::eWriteResult PlayerSave::TrySaveToDisk()
   {
     return eWriteResult::NotWritten;
   }
-  // Encoded where it stands: a copy of the mirror would walk every foreign section too.
-  const std::optional<std::string> bytes =
-      m_jsonProgress.is_object() ? SaveFileCodec::Encode(m_jsonProgress) : SaveFileCodec::Encode(Json::object());
-  if (!bytes)
+  // Encoded where it stands, in the encoder's kept buffers: a copy of the mirror would
+  // walk every foreign section too.
+  const std::string* bytes =
+      m_jsonProgress.is_object() ? m_encoder.Encode(m_jsonProgress) : m_encoder.Encode(Json::object());
+  if (bytes == nullptr)
   {
     m_lastWriteError = "the save cipher is unavailable";
     DebugUtils::LogError("Save not written to '" + path + "': " + m_lastWriteError, this);
@@ -226,7 +269,7 @@ PlayerSave::eWriteResult PlayerSave::TrySaveToDisk()
   }
   std::string error;
   bool durable = false;
-  if (!AtomicFile::Replace(fs, path, *bytes, error, &durable))
+  if (!AtomicFile::Replace(fs, path, *bytes, error, &durable, m_fileScratch))
   {
     m_lastWriteError = error;
     DebugUtils::LogException(std::runtime_error(error), this);

@@ -28,8 +28,10 @@
 
 #include "core/Singleton.h"
 #include "core/TypeNames.h"
+#include "data/AtomicFile.h"
 #include "data/Datastore.h"
 #include "data/FileSystem.h"
+#include "data/SaveEncoder.h"
 
 namespace Morvel
 {
@@ -123,6 +125,9 @@ class PlayerSave : public Singleton<PlayerSave>
   void StopSaving(const std::string& _path, const std::string& _reason);
   void LoadDatastores();
   void SaveIntoMirror(Datastore& _datastore);
+  // The path of the file, in m_path.
+  const std::string& CurrentPath();
+  void PrepareWrites();
   // Writes the mirror; the outcome is logged and kept in m_lastWriteResult.
   void SaveToDisk();
   eWriteResult TrySaveToDisk();
@@ -131,7 +136,11 @@ class PlayerSave : public Singleton<PlayerSave>
 
   Json m_jsonProgress;
   std::string m_tmpLoadData;
-  Json m_tmpJsonData;
+  // Kept from one save to the next, so that a save in the middle of a race allocates
+  // nothing: the path, the encoder's buffers and the temporary file's paths.
+  std::string m_path;
+  SaveEncoder m_encoder;
+  AtomicFile::Scratch m_fileScratch;
   std::vector<std::unique_ptr<Datastore>> m_datastores;
   bool m_isLoaded = false;
   bool m_isSaveEnabled = true;
@@ -169,8 +178,11 @@ template <class T>
 T* PlayerSave::Get() const
 {
   T* found = Find<T>();
-  DebugUtils::Assert(found != nullptr,
-                     "Requested an unknown/unregistered Data store! [" + TypeNames::SimpleNameOf<T>() + "]", this);
+  if (found == nullptr)
+  {
+    DebugUtils::Assert(false, "Requested an unknown/unregistered Data store! [" + TypeNames::SimpleNameOf<T>() + "]",
+                       this);
+  }
   return found;
 }
 }  // namespace Morvel

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "data/Datastore.h"
 #include "data/DateTime.h"
+#include "data/SaveEncoder.h"
 #include "data/SecurityHelpers.h"
 #include "data/TextEncoding.h"
 
@@ -55,12 +55,13 @@ bool NestsDeeperThan(std::string_view _text, int _limit)
 
 std::optional<std::string> SaveFileCodec::Encode(const Json& _save)
 {
-  std::string encrypted;
-  if (!SecurityHelpers::Encrypt(Datastore::JsonText(_save), encrypted))
+  SaveEncoder encoder;
+  const std::string* bytes = encoder.Encode(_save);
+  if (bytes == nullptr)
   {
     return std::nullopt;
   }
-  return std::string(TextEncoding::UTF8_BOM) + encrypted;
+  return *bytes;
 }
 
 bool SaveFileCodec::DecryptText(std::string_view _fileBytes, std::string& _plainText)

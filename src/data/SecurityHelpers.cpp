@@ -80,26 +80,37 @@ bool SecurityHelpers::EncryptBytes(const KeyMaterial& _keys, const std::string& 
                                    std::vector<uint8_t>& _encrypted)
 {
   _encrypted.clear();
-  if (_plainText.empty())
+  const CipherContext ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
+  return ctx && EncryptBytesWith(ctx.get(), _keys, _plainText, _encrypted);
+}
+
+bool SecurityHelpers::EncryptBytesWith(evp_cipher_ctx_st* _context, const KeyMaterial& _keys,
+                                       std::string_view _plainText, std::vector<uint8_t>& _encrypted)
+{
+  _encrypted.clear();
+  if (_plainText.empty() || _context == nullptr)
   {
     return false;
   }
-  CipherContext ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
-  if (!ctx || EVP_EncryptInit_ex2(ctx.get(), EVP_aes_256_cbc(), _keys.key.data(), _keys.iv.data(), nullptr) != 1)
+  // A context set up before keeps its cipher: naming it again would make OpenSSL build
+  // the cipher's state anew.
+  const EVP_CIPHER* cipher = EVP_CIPHER_CTX_get0_cipher(_context) == nullptr ? EVP_aes_256_cbc() : nullptr;
+  if (EVP_EncryptInit_ex2(_context, cipher, _keys.key.data(), _keys.iv.data(), nullptr) != 1)
   {
     return false;
   }
-  std::vector<uint8_t> out(_plainText.size() + IV_SIZE);
+  _encrypted.resize(_plainText.size() + IV_SIZE);
   int written = 0;
   int finalWritten = 0;
-  if (EVP_EncryptUpdate(ctx.get(), out.data(), &written, reinterpret_cast<const unsigned char*>(_plainText.data()),
+  if (EVP_EncryptUpdate(_context, _encrypted.data(), &written,
+                        reinterpret_cast<const unsigned char*>(_plainText.data()),
                         static_cast<int>(_plainText.size())) != 1 ||
-      EVP_EncryptFinal_ex(ctx.get(), out.data() + written, &finalWritten) != 1)
+      EVP_EncryptFinal_ex(_context, _encrypted.data() + written, &finalWritten) != 1)
   {
+    _encrypted.clear();
     return false;
   }
-  out.resize(static_cast<size_t>(written + finalWritten));
-  _encrypted = std::move(out);
+  _encrypted.resize(static_cast<size_t>(written + finalWritten));
   return true;
 }
 
@@ -154,15 +165,26 @@ void SecurityHelpers::SimulateMissingSettingForTests(bool _missing) { SimulatedM
 bool SecurityHelpers::Encrypt(const std::string& _text, std::string& _encrypted)
 {
   _encrypted.clear();
+  const CipherContext ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
+  std::vector<uint8_t> bytes;
+  return ctx && EncryptWith(ctx.get(), _text, bytes, _encrypted);
+}
+
+bool SecurityHelpers::EncryptWith(evp_cipher_ctx_st* _context, std::string_view _text, std::vector<uint8_t>& _bytes,
+                                  std::string& _encrypted)
+{
+  _encrypted.clear();
   DebugUtils::Assert(!_text.empty(), "The text to enc is empty", LOG_CONTEXT);
   const KeyMaterial* keys = Keys();
-  std::vector<uint8_t> bytes;
-  if (_text.empty() || keys == nullptr || !EncryptBytes(*keys, _text, bytes))
+  if (_text.empty() || keys == nullptr || !EncryptBytesWith(_context, *keys, _text, _bytes))
   {
     return false;
   }
-  _encrypted = Base64::Encode(bytes);
-  DebugUtils::Log(fmt::format("Orig: [{} bytes] - Enc: [{} chars]", _text.size(), _encrypted.size()), LOG_CONTEXT);
+  Base64::EncodeInto(std::string_view(reinterpret_cast<const char*>(_bytes.data()), _bytes.size()), _encrypted);
+  if (DebugUtils::IsLogged(DebugUtils::eLogLevel::Info))
+  {
+    DebugUtils::Log(fmt::format("Orig: [{} bytes] - Enc: [{} chars]", _text.size(), _encrypted.size()), LOG_CONTEXT);
+  }
   return true;
 }
 

@@ -16,9 +16,13 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/CipherSettings.h"
+
+// OpenSSL's EVP_CIPHER_CTX, for callers that keep a context between encryptions.
+struct evp_cipher_ctx_st;
 
 class SecurityHelpers
 {
@@ -52,5 +56,14 @@ class SecurityHelpers
   static std::optional<KeyMaterial> DeriveKey(const CipherSettings& _settings);
   // The cipher on explicit key material, used by the helpers above.
   static bool EncryptBytes(const KeyMaterial& _keys, const std::string& _plainText, std::vector<uint8_t>& _encrypted);
+
+  // Encrypt and EncryptBytes on a context and buffers the caller keeps (the save writes
+  // the file this way): the context is set up on its first use and only given the key and
+  // vector again later, so with buffers of enough capacity nothing is allocated. The
+  // results are those of Encrypt and EncryptBytes.
+  static bool EncryptWith(evp_cipher_ctx_st* _context, std::string_view _text, std::vector<uint8_t>& _bytes,
+                          std::string& _encrypted);
+  static bool EncryptBytesWith(evp_cipher_ctx_st* _context, const KeyMaterial& _keys, std::string_view _plainText,
+                               std::vector<uint8_t>& _encrypted);
   static bool DecryptBytes(const KeyMaterial& _keys, const std::vector<uint8_t>& _cipherText, std::string& _plainText);
 };

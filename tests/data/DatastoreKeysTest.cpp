@@ -54,16 +54,16 @@ class AllKindsDatastore : public Datastore
     RegisterData("s", eDataStoreKeyType::String);
     RegisterData("o", eDataStoreKeyType::Object);
   }
-  std::optional<Json> SaveData(Json& _data) override
+  Json* SaveData(Json& _data) override
   {
     if (Write(_data, "b", v.b) == nullptr ||
         (writeWrongType ? Write(_data, "i", int64_t{v.i}) : Write(_data, "i", v.i)) == nullptr ||
         Write(_data, "l", v.l) == nullptr || Write(_data, "f", v.f) == nullptr || Write(_data, "s", v.s) == nullptr ||
         WriteObject(_data, "o", v.o) == nullptr)
     {
-      return std::nullopt;
+      return nullptr;
     }
-    return _data;
+    return &_data;
   }
   bool LoadData(const Json& _data) override
   {
@@ -177,5 +177,89 @@ TEST(DatastoreKeysTest, DeclaringAKeyTwiceIsRefused)
   EXPECT_FALSE(ds.RegisterData("i", eDataStoreKeyType::Long));
   EXPECT_TRUE(console->Contains("Key 'i' already declared"));
   EXPECT_EQ(ds.DeclaredKeys().at("i"), eDataStoreKeyType::Int);
+}
+
+// The sets of the progress record go in as lists of numbers, the text WriteObject stores.
+class ListsDatastore : public Datastore
+{
+ public:
+  ListsDatastore() { DeclareData(); }
+  std::string GetId() const override { return "LISTS"; }
+  int GetVersion() const override { return 1; }
+  void UpdateData() override {}
+  void Reset() override {}
+  std::string_view GetTypeName() const override { return "ListsDatastore"; }
+
+  std::vector<int32_t> values;
+
+ protected:
+  void DeclareData() override
+  {
+    RegisterData("object", eDataStoreKeyType::Object);
+    RegisterData("list", eDataStoreKeyType::Object);
+  }
+  Json* SaveData(Json& _data) override
+  {
+    return WriteObject(_data, "object", values) != nullptr ? WriteNumberList(_data, "list", values) : nullptr;
+  }
+  bool LoadData(const Json&) override { return true; }
+};
+
+TEST(DatastoreKeysTest, SavingIntoTheMirrorsSectionGivesWhatAFreshSaveGives)
+{
+  struct Case
+  {
+    const char* before;  // the section the mirror held
+    bool inPlace;        // its values are written where they stand
+  };
+  const Case cases[] = {
+      {R"({"v":3,"d":{"b":false,"i":1,"l":2,"f":1.5,"s":"old","o":"[1]"}})", true},
+      // Kinds changed since the file was written: the values are still replaced in place.
+      {R"({"v":"3","d":{"b":1,"i":"x","l":2.5,"f":null,"s":7,"o":[1]}})", true},
+      {R"({"v":3,"d":{"i":1,"b":false,"l":2,"f":1.5,"s":"old","o":"[1]"}})", false},  // another order
+      {R"({"v":3,"d":{"b":false,"i":1,"l":2,"f":1.5,"s":"old","o":"[1]","gone":1}})", false},
+      {R"({"v":3,"d":{"b":false,"i":1}})", false},  // keys missing
+      {R"({"d":{"b":false,"i":1,"l":2,"f":1.5,"s":"old","o":"[1]"},"v":3})", false},
+      {R"({"v":3,"d":{"b":false,"i":1,"l":2,"f":1.5,"s":"old","o":"[1]"},"x":0})", false},
+      {R"({"v":3,"d":[]})", false},
+      {R"("not a section")", false},
+  };
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.before);
+    TestSupport::ScopedLogRecorder console;
+    AllKindsDatastore ds;
+    ds.v.s = "a text longer than the fifteen characters kept inside a string";
+    ds.v.o = {2, 7, 16};
+    Json section = Json::parse(c.before);
+    const Json* data = section.is_object() && section.contains("d") ? &section["d"] : nullptr;
+    ASSERT_TRUE(ds.SaveInto(section));
+    EXPECT_EQ(Datastore::JsonText(section), Datastore::JsonText(*ds.Save(Json())));
+    EXPECT_EQ(data != nullptr && &section["d"] == data, c.inPlace);
+  }
+  // A refused write: the keys before it, as a fresh save has them.
+  AllKindsDatastore ds;
+  ds.writeWrongType = true;
+  Json section = Json::parse(cases[0].before);
+  ASSERT_TRUE(ds.SaveInto(section));
+  EXPECT_EQ(Datastore::JsonText(section), R"({"v":3,"d":{"b":true}})");
+}
+
+TEST(DatastoreKeysTest, AListOfNumbersIsStoredAsWriteObjectStoresIt)
+{
+  const std::vector<int32_t> lists[] = {{}, {0}, {5, -12, 2147483647, -2147483647 - 1}, {1, 1, 1}};
+  for (const std::vector<int32_t>& list : lists)
+  {
+    SCOPED_TRACE(testing::PrintToString(list));
+    ListsDatastore ds;
+    ds.values = list;
+    const auto section = ds.Save(Json());
+    ASSERT_TRUE(section);
+    EXPECT_EQ((*section)["d"]["list"], (*section)["d"]["object"]);
+    // Written again into the kept text, which held a longer list.
+    Json kept = Json::parse(R"({"v":1,"d":{"object":"","list":"[1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16]"}})");
+    ASSERT_TRUE(ds.SaveInto(kept));
+    EXPECT_EQ(kept, *section);
+  }
 }
 }  // namespace
