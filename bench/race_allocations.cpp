@@ -5,7 +5,8 @@
 // every list); in a second race, every frame from one second after the start of play to
 // the end of play is counted. Fails (exit 1) when any of those frames allocated.
 //
-// Run: ./build/bench/bench_race_allocations [LEVEL] [--where]
+// Run: ./build/bench/bench_race_allocations [LEVEL...] [--where]
+//   LEVEL    one or more levels (1 when none), each measured on its own; fails when any allocated
 //   --where  also prints the call stacks that allocated, most frequent first
 
 #include <algorithm>
@@ -275,11 +276,35 @@ void PrintWhere()
     }
   }
 }
+// One level: a warm-up race, then a counted one. True when no counted frame allocated.
+bool MeasureLevel(int _level, bool _where)
+{
+  g_recordedCount = 0;
+  RunRace(_level, false);  // warm-up
+  const Counted counted = RunRace(_level, true);
+  if (counted.frames == 0)
+  {
+    std::printf("race_allocations: level %d did not reach steady play\n", _level);
+    return false;
+  }
+  std::printf("race_allocations: level %d, %ld frames of steady play counted (after a warm-up race)\n", _level,
+              counted.frames);
+  std::printf(
+      "  heap allocations: %ld in all (%ld bytes), %.2f a frame; %ld frames allocated, the most %ld (frame %ld)\n",
+      counted.allocations, counted.bytes, static_cast<double>(counted.allocations) / counted.frames,
+      counted.framesWithAllocations, counted.worstFrame, counted.worstFrameIndex);
+  std::printf("  budget: 0 a frame -> %s\n", counted.allocations == 0 ? "met" : "NOT MET");
+  if (_where)
+  {
+    PrintWhere();
+  }
+  return counted.allocations == 0;
+}
 }  // namespace
 
 int main(int _argc, char** _argv)
 {
-  int level = 1;
+  std::vector<int> levels;
   bool where = false;
   for (int i = 1; i < _argc; ++i)
   {
@@ -289,8 +314,12 @@ int main(int _argc, char** _argv)
     }
     else
     {
-      level = std::max(1, std::atoi(_argv[i]));
+      levels.push_back(std::max(1, std::atoi(_argv[i])));
     }
+  }
+  if (levels.empty())
+  {
+    levels.push_back(1);
   }
   Platform::Console::SetSink([](Platform::ConsoleLevel, std::string_view) {});
   if (where)
@@ -300,24 +329,11 @@ int main(int _argc, char** _argv)
     backtrace(prime, 4);  // its first call loads the unwinder, which allocates
     g_recording = true;
   }
-  RunRace(level, false);  // warm-up
-  const Counted counted = RunRace(level, true);
+  bool met = true;
+  for (int level : levels)
+  {
+    met = MeasureLevel(level, where) && met;
+  }
   Platform::Console::SetSink({});
-  if (counted.frames == 0)
-  {
-    std::printf("race_allocations: the race did not reach steady play\n");
-    return 1;
-  }
-  std::printf("race_allocations: level %d, %ld frames of steady play counted (after a warm-up race)\n", level,
-              counted.frames);
-  std::printf(
-      "  heap allocations: %ld in all (%ld bytes), %.2f a frame; %ld frames allocated, the most %ld (frame %ld)\n",
-      counted.allocations, counted.bytes, static_cast<double>(counted.allocations) / counted.frames,
-      counted.framesWithAllocations, counted.worstFrame, counted.worstFrameIndex);
-  std::printf("  budget: 0 a frame -> %s\n", counted.allocations == 0 ? "met" : "NOT MET");
-  if (where)
-  {
-    PrintWhere();
-  }
-  return counted.allocations == 0 ? 0 : 1;
+  return met ? 0 : 1;
 }

@@ -48,13 +48,24 @@ std::string& MemoryFileSystem::Touch(const std::string& _path)
   {
     return found->second;
   }
-  if (m_spare.empty())
+  if (m_spares.empty())
   {
     return m_files[_path];
   }
-  m_spare.key() = _path;
-  m_spare.mapped().clear();
-  return m_files.insert(std::move(m_spare)).position->second;
+  Files::node_type file = std::move(m_spares.back());
+  m_spares.pop_back();
+  file.key() = _path;
+  file.mapped().clear();
+  return m_files.insert(std::move(file)).position->second;
+}
+
+void MemoryFileSystem::Keep(Files::node_type _file)
+{
+  if (m_spares.size() < KEPT_FILES)
+  {
+    m_spares.reserve(KEPT_FILES);
+    m_spares.push_back(std::move(_file));
+  }
 }
 
 int MemoryFileSystem::Write(int _fd, const char* _data, size_t _size, size_t& _written)
@@ -99,7 +110,7 @@ int MemoryFileSystem::Rename(const std::string& _from, const std::string& _to)
   Files::node_type moved = m_files.extract(found);
   if (const auto replaced = m_files.find(_to); replaced != m_files.end())
   {
-    m_spare = m_files.extract(replaced);
+    Keep(m_files.extract(replaced));
   }
   moved.key() = _to;
   m_files.insert(std::move(moved));
@@ -115,7 +126,7 @@ int MemoryFileSystem::Unlink(const std::string& _path)
   {
     return ENOENT;
   }
-  m_spare = m_files.extract(found);
+  Keep(m_files.extract(found));
   return 0;
 }
 
@@ -160,8 +171,13 @@ std::vector<std::string> MemoryFileSystem::List(const std::string& _directory)
 
 void MemoryFileSystem::Clear()
 {
-  m_files.clear();
-  m_spare = {};
-  m_open.clear();
+  while (!m_files.empty())
+  {
+    Keep(m_files.extract(m_files.begin()));
+  }
+  for (OpenFile& open : m_open)
+  {
+    open.descriptor = -1;
+  }
 }
 }  // namespace Morvel

@@ -32,6 +32,8 @@ class MemoryFileSystem final : public IFileSystem
   int ModificationTime(const std::string& _path, std::chrono::system_clock::time_point& _time) override;
   std::vector<std::string> List(const std::string& _directory) override;
 
+  // Removes every file and closes every descriptor; the storage of a few files is kept
+  // for the files of the next race.
   void Clear();
 
  private:
@@ -47,8 +49,13 @@ class MemoryFileSystem final : public IFileSystem
   // The file at _path, made (empty) when there is none.
   std::string& Touch(const std::string& _path);
 
+  static constexpr size_t KEPT_FILES = 4;
+
+  // A file replaced or removed, kept (up to KEPT_FILES) for the next one made.
+  void Keep(Files::node_type _file);
+
   Files m_files;
-  Files::node_type m_spare;  // the last file replaced or removed, kept for the next one made
+  std::vector<Files::node_type> m_spares;
   std::vector<OpenFile> m_open;
   int m_nextDescriptor = 3;
   int m_nextTemp = 0;

@@ -77,4 +77,27 @@ TEST(MemoryFileSystemTest, RenamesRemovalsAndDescriptorsBehaveAsOnDisk)
   std::string bad = "d/no-suffix";
   EXPECT_EQ(fs.CreateTemp(bad, c), EINVAL);
 }
+
+TEST(MemoryFileSystemTest, ClearEmptiesTheFolderAndTheNextFilesStartEmpty)
+{
+  MemoryFileSystem fs;
+  std::string error;
+  for (const char* name : {"d/a", "d/b", "d/c", "d/e", "d/f", "d/g"})
+  {
+    ASSERT_TRUE(AtomicFile::Replace(fs, name, std::string(100, 'z'), error));
+  }
+  std::string open = "d/h.tmp-XXXXXX";
+  int fd = -1;
+  ASSERT_EQ(fs.CreateTemp(open, fd), 0);
+  fs.Clear();
+  EXPECT_TRUE(fs.List("d").empty());
+  size_t written = 0;
+  EXPECT_EQ(fs.Write(fd, "x", 1, written), EBADF);
+  std::string read;
+  EXPECT_EQ(fs.ReadFile("d/a", read), ENOENT);
+  ASSERT_TRUE(AtomicFile::Replace(fs, "d/a", "new", error));
+  ASSERT_EQ(fs.ReadFile("d/a", read), 0);
+  EXPECT_EQ(read, "new");
+  EXPECT_EQ(fs.List("d"), std::vector<std::string>{"a"});
+}
 }  // namespace

@@ -1,5 +1,6 @@
 #include "platform/render/Mesh.h"
 
+#include <algorithm>
 #include <atomic>
 #include <limits>
 
@@ -39,6 +40,21 @@ bool Mesh::SetGeometry(std::vector<Vector3> _vertices, std::vector<uint32_t> _tr
   {
     RecalculateNormals();
   }
+  RecalculateBounds();
+  ++m_version;
+  return true;
+}
+
+bool Mesh::SetVertices(std::span<const Vector3> _vertices)
+{
+  if (_vertices.size() != m_vertices.size())
+  {
+    Console::Error("Mesh '" + m_name + "': " + std::to_string(_vertices.size()) + " vertices given for " +
+                   std::to_string(m_vertices.size()));
+    return false;
+  }
+  std::copy(_vertices.begin(), _vertices.end(), m_vertices.begin());
+  RecalculateNormals();
   RecalculateBounds();
   ++m_version;
   return true;

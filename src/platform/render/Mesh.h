@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,10 @@ class Mesh
   // past the vertices are a data fault: reported, and the mesh keeps its old geometry.
   bool SetGeometry(std::vector<Vector3> _vertices, std::vector<uint32_t> _triangles, std::vector<Vector3> _normals = {},
                    std::vector<Vector2> _uv = {}, std::vector<Vector4> _colors = {});
+  // Moves the vertices, as many as there are, in place: triangles, texture coordinates
+  // and colours stay, normals are computed again. A dent or a wobble then changes the
+  // mesh without new storage. Another count is refused (reported, nothing changes).
+  bool SetVertices(std::span<const Vector3> _vertices);
   void RecalculateNormals();
 
  private:

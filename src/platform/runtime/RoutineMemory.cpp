@@ -43,10 +43,12 @@ size_t ClassOf(size_t _size) { return (_size + RoutineMemory::BLOCK_STEP - 1) / 
 
 size_t BytesOf(size_t _class) { return (_class + 1) * RoutineMemory::BLOCK_STEP; }
 
+// The link to the next kept block stays readable: the leak checker follows pointers only
+// through memory it may read, and would call every block after the first one lost.
 void Poison([[maybe_unused]] void* _block, [[maybe_unused]] size_t _bytes)
 {
 #ifdef ROUTINE_MEMORY_ASAN
-  ASAN_POISON_MEMORY_REGION(_block, _bytes);
+  ASAN_POISON_MEMORY_REGION(static_cast<char*>(_block) + sizeof(FreeBlock), _bytes - sizeof(FreeBlock));
 #endif
 }
 

@@ -8,8 +8,8 @@
 // than LARGEST_POOLED go to the heap as usual.
 //
 // Kept blocks are never handed back to the system: the lists hold as many as were ever
-// in use at once. Under AddressSanitizer a kept block is poisoned, so a routine frame
-// used after it ended is still reported.
+// in use at once. Under AddressSanitizer a kept block is poisoned (all but its link to
+// the next one), so a routine frame used after it ended is still reported.
 
 #include <cstddef>
 

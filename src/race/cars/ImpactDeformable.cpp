@@ -10,36 +10,52 @@ namespace Morvel
 {
 void ImpactDeformable::SetBody(Platform::GameObject* _body, const Platform::Vector3& _scale)
 {
+  if (_body != m_body.Get())
+  {
+    m_original.clear();  // another body: its own shape is the limit of its dents
+  }
   m_body = _body;
   m_scale = _scale;
+  TakeOriginal();  // now, while the car is set up, rather than at its first hit
+}
+
+Platform::Mesh* ImpactDeformable::TakeOriginal()
+{
+  Platform::GameObject* body = m_body.Get();
+  auto* renderer = body != nullptr ? body->GetComponent<Platform::MeshRenderer>() : nullptr;
+  Platform::Mesh* mesh = renderer != nullptr ? renderer->mesh().get() : nullptr;
+  if (mesh != nullptr && m_original.empty())
+  {
+    m_original = mesh->vertices();
+    m_dented.reserve(m_original.size());
+  }
+  return mesh;
 }
 
 void ImpactDeformable::ProcessCollision(const Platform::Collision& _collision)
 {
-  Platform::GameObject* body = m_body.Get();
-  auto* renderer = body != nullptr ? body->GetComponent<Platform::MeshRenderer>() : nullptr;
-  if (!IsEnabled() || _collision.contacts.empty() || renderer == nullptr || renderer->mesh() == nullptr)
+  if (!IsEnabled() || _collision.contacts.empty())
   {
     return;
   }
-  Platform::Mesh& mesh = *renderer->mesh();
-  if (m_original.empty())
+  Platform::Mesh* mesh = TakeOriginal();
+  if (mesh == nullptr)
   {
-    m_original = mesh.vertices();
+    return;
   }
   // The contact and the ball's push (along the contact normal, which points into this
   // car) in the body's own space.
   const Platform::ContactPoint& contact = _collision.contacts.front();
-  const Platform::Transform& space = body->transform();
+  const Platform::Transform& space = m_body.Get()->transform();
   const Platform::Vector3 point = space.InverseTransformPoint(contact.point);
   const Platform::Vector3 push = space.InverseTransformDirection(contact.normal);
   const float scale = std::max({std::abs(m_scale.x), std::abs(m_scale.y), std::abs(m_scale.z), 1e-3F});
-  std::vector<Platform::Vector3> vertices = mesh.vertices();
-  if (Dent(vertices, m_original, point, push, DentRadius / scale, DentDepth / scale, MaxDisplacement / scale) == 0)
+  m_dented.assign(mesh->vertices().begin(), mesh->vertices().end());
+  if (Dent(m_dented, m_original, point, push, DentRadius / scale, DentDepth / scale, MaxDisplacement / scale) == 0)
   {
     return;
   }
-  mesh.SetGeometry(std::move(vertices), mesh.triangles(), {}, mesh.uv(), mesh.colors());
+  mesh->SetVertices(m_dented);
   ++m_dents;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/physics/Collision.h"
+#include "platform/render/Mesh.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Ref.h"
@@ -33,7 +34,12 @@ class ImpactDeformable final : public Platform::Component
  private:
   Platform::Ref<Platform::GameObject> m_body;
   Platform::Vector3 m_scale{1.0F};
+  // The body mesh's vertices, kept as built (with room for the dented copy), once the
+  // body has a mesh.
+  Platform::Mesh* TakeOriginal();
+
   std::vector<Platform::Vector3> m_original;  // the body as built, the limit of every dent
+  std::vector<Platform::Vector3> m_dented;    // the next shape, made in storage kept between hits
   int m_dents = 0;
 };
 }  // namespace Morvel

@@ -92,4 +92,32 @@ TEST(MeshBuilderTest, GeometryWithABadIndexIsRefusedAndTheOldOneKept)
   EXPECT_GT(mesh->version(), version);
   EXPECT_NEAR(mesh->normals()[0].z, -1.0F, 1e-5F) << "normals computed from the winding";
 }
+
+TEST(MeshBuilderTest, MovedVerticesKeepTheRestOfTheGeometryInItsStorage)
+{
+  TestSupport::ConsoleCapture console;
+  auto mesh = MeshBuilder::Box();
+  const std::vector<uint32_t> triangles = mesh->triangles();
+  const std::vector<Vector2> uv = mesh->uv();
+  const Vector3* storage = mesh->vertices().data();
+  std::vector<Vector3> moved = mesh->vertices();
+  for (Vector3& vertex : moved)
+  {
+    vertex *= 2.0F;
+  }
+  const uint64_t version = mesh->version();
+  ASSERT_TRUE(mesh->SetVertices(moved));
+  EXPECT_EQ(mesh->vertices(), moved);
+  EXPECT_EQ(mesh->vertices().data(), storage);
+  EXPECT_EQ(mesh->triangles(), triangles);
+  EXPECT_EQ(mesh->uv(), uv);
+  EXPECT_GT(mesh->version(), version);                // the GPU copy follows
+  EXPECT_NEAR(mesh->bounds().size().x, 2.0F, 1e-5F);  // a unit box, twice as large
+  EXPECT_NEAR(glm::length(mesh->normals()[0]), 1.0F, 1e-5F);
+  // Another count is refused and nothing changes.
+  moved.pop_back();
+  EXPECT_FALSE(mesh->SetVertices(moved));
+  EXPECT_EQ(mesh->vertexCount(), 24);
+  EXPECT_TRUE(console.Contains("vertices given for 24"));
+}
 }  // namespace
