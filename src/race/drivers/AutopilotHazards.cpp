@@ -218,9 +218,7 @@ void AutopilotHazards::Spans(float _distance, float _speed, std::vector<Autopilo
 void AutopilotHazards::Timed(const Source& _source, float _distance, float _speed, float _from, float _to, float _slack,
                              std::vector<AutopilotHazard>& _out) const
 {
-  constexpr float STEP = 0.02F;
-  std::vector<float>& blocked = m_blocked;
-  blocked.clear();
+  m_blocked.clear();
   if (_source.Kind == eKind::Pendulum)
   {
     const Pendulum* pendulum = _source.Swing.Get();
@@ -229,18 +227,7 @@ void AutopilotHazards::Timed(const Source& _source, float _distance, float _spee
       _out.push_back(_source.Sweep);
       return;
     }
-    for (float t = std::max(_from - _slack, 0.0F); t <= _to + _slack + 1e-4F; t += STEP)
-    {
-      const float theta = SwingAngle(*pendulum, pendulum->CurrentTime() + pendulum->m_speed * t);
-      for (const Vector3& p : _source.Points)
-      {
-        const float y = p.x * std::sin(theta) + p.y * std::cos(theta);
-        if (_source.Height + y <= CAR_HEIGHT)
-        {
-          blocked.push_back(_source.Lateral + p.x * std::cos(theta) - p.y * std::sin(theta));
-        }
-      }
-    }
+    TimedSwing(_source, *pendulum, _from, _to, _slack);
   }
   else
   {
@@ -250,32 +237,61 @@ void AutopilotHazards::Timed(const Source& _source, float _distance, float _spee
       _out.push_back(_source.Sweep);
       return;
     }
-    // Where the bar is while the car crosses the disc it sweeps: a point of the bar
-    // blocks its lateral offset when it lies level with the car along the road, at any
-    // moment within the slack of the guess.
-    const Platform::Quaternion now = spinner->transform().rotation();
-    for (float t = _from; t <= _to + 1e-4F; t += STEP)
-    {
-      const float carAlong = _distance + _speed * t - _source.Sweep.Distance;
-      for (float early = -_slack; early <= _slack + 1e-4F; early += STEP)
-      {
-        const Platform::Quaternion turned =
-            now * Platform::EulerToQuaternion({0.0F, spinner->m_spinSpeedY * std::max(t + early, 0.0F), 0.0F});
-        for (const Vector3& p : _source.Points)
-        {
-          const Vector3 offset = turned * p;
-          if (std::abs(glm::dot(offset, _source.RoadForward) - carAlong) <= CAR_RADIUS + 0.5F)
-          {
-            blocked.push_back(_source.Lateral + glm::dot(offset, _source.RoadRight));
-          }
-        }
-      }
-    }
+    TimedSpin(_source, *spinner, _distance, _speed, _from, _to, _slack);
   }
-  m_joiner.Join(blocked, 2.0F * CAR_RADIUS, m_stretches);
+  m_joiner.Join(m_blocked, 2.0F * CAR_RADIUS, m_stretches);
   for (const auto& [low, high] : m_stretches)
   {
     _out.push_back({_source.Sweep.Distance, _source.Sweep.HalfLength, low, high});
+  }
+}
+
+void AutopilotHazards::TimedSwing(const Source& _source, const Pendulum& _pendulum, float _from, float _to,
+                                  float _slack) const
+{
+  // Where the head is at any moment the car may be passing: every point of it at a car's
+  // height blocks its lateral offset.
+  constexpr float STEP = 0.02F;
+  for (float t = std::max(_from - _slack, 0.0F); t <= _to + _slack + 1e-4F; t += STEP)
+  {
+    const float theta = SwingAngle(_pendulum, _pendulum.CurrentTime() + _pendulum.m_speed * t);
+    const float sine = std::sin(theta);
+    const float cosine = std::cos(theta);
+    for (const Vector3& p : _source.Points)
+    {
+      const float y = p.x * sine + p.y * cosine;
+      if (_source.Height + y <= CAR_HEIGHT)
+      {
+        m_blocked.push_back(_source.Lateral + p.x * cosine - p.y * sine);
+      }
+    }
+  }
+}
+
+void AutopilotHazards::TimedSpin(const Source& _source, const Spinner3D& _spinner, float _distance, float _speed,
+                                 float _from, float _to, float _slack) const
+{
+  // Where the bar is while the car crosses the disc it sweeps: a point of the bar
+  // blocks its lateral offset when it lies level with the car along the road, at any
+  // moment within the slack of the guess.
+  constexpr float STEP = 0.02F;
+  const Platform::Quaternion now = _spinner.transform().rotation();
+  for (float t = _from; t <= _to + 1e-4F; t += STEP)
+  {
+    const float carAlong = _distance + _speed * t - _source.Sweep.Distance;
+    for (float early = -_slack; early <= _slack + 1e-4F; early += STEP)
+    {
+      const Platform::Quaternion turned =
+          now * Platform::EulerToQuaternion({0.0F, _spinner.m_spinSpeedY * std::max(t + early, 0.0F), 0.0F});
+      for (const Vector3& p : _source.Points)
+      {
+        const Vector3 offset = turned * p;
+        if (std::abs(glm::dot(offset, _source.RoadForward) - carAlong) <= CAR_RADIUS + 0.5F)
+        {
+          m_blocked.push_back(_source.Lateral + glm::dot(offset, _source.RoadRight));
+        }
+      }
+    }
   }
 }
 

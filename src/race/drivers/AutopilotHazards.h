@@ -83,6 +83,10 @@ class AutopilotHazards
   void AddPendulum(Pendulum& _pendulum, const Platform::Spline& _road, const Platform::Transform& _roadSpace);
   void Timed(const Source& _source, float _distance, float _speed, float _from, float _to, float _slack,
              std::vector<AutopilotHazard>& _out) const;
+  // The lateral offsets each part blocks in that time, into m_blocked.
+  void TimedSwing(const Source& _source, const Pendulum& _pendulum, float _from, float _to, float _slack) const;
+  void TimedSpin(const Source& _source, const Spinner3D& _spinner, float _distance, float _speed, float _from,
+                 float _to, float _slack) const;
 
   // The road's frames every FRAME_SPACING metres, for following a ball quickly.
   static constexpr float FRAME_SPACING = 1.0F;
