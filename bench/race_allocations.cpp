@@ -21,6 +21,7 @@
 
 #include <dlfcn.h>
 #include <execinfo.h>
+#include <sys/resource.h>
 
 #include "core/GlobalEvents.h"
 #include "core/Singleton.h"
@@ -154,7 +155,15 @@ struct Counted
   long bytes = 0;
   long worstFrame = 0;
   int64_t worstFrameIndex = -1;
+  long pageFaults = 0;  // the process's minor faults in the counted frames (all threads)
 };
+
+long MinorFaults()
+{
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_minflt;
+}
 
 // One race of _level; with _count, the frames of steady play are counted.
 Counted RunRace(int _level, bool _count)
@@ -180,22 +189,30 @@ Counted RunRace(int _level, bool _count)
   const long warmFrames = static_cast<long>(1.0F / HEADLESS_FRAME_SECONDS);
   while (run.KeepRunning(engine))
   {
-    const bool steady = _count && watch.playing && Platform::Time::frameCount() >= watch.playStartFrame + warmFrames;
+    const bool play = watch.playing && Platform::Time::frameCount() >= watch.playStartFrame + warmFrames;
+    const bool steady = _count && play;
     const long before = g_count.load();
     const long bytesBefore = g_bytes.load();
     const size_t recordedBefore = g_recordedCount.load();
+    const long faultsBefore = MinorFaults();
     g_counting = steady;
     engine.StepFrame(HEADLESS_FRAME_SECONDS);
     g_counting = false;
-    if (!steady || !watch.playing)
+    const long faults = MinorFaults() - faultsBefore;
+    if (!play || !watch.playing)
     {
       // Play ended inside this frame: the podium's set-up is not steady play, and the
       // stacks it recorded are not shown either.
       g_recordedCount = std::min(recordedBefore, g_recordedCount.load());
       continue;
     }
-    const long made = g_count.load() - before;
     ++counted.frames;
+    counted.pageFaults += faults;
+    if (!steady)
+    {
+      continue;  // the warm-up race: only its page faults are kept
+    }
+    const long made = g_count.load() - before;
     counted.allocations += made;
     counted.bytes += g_bytes.load() - bytesBefore;
     counted.framesWithAllocations += made > 0 ? 1 : 0;
@@ -280,7 +297,7 @@ void PrintWhere()
 bool MeasureLevel(int _level, bool _where)
 {
   g_recordedCount = 0;
-  RunRace(_level, false);  // warm-up
+  const Counted warmUp = RunRace(_level, false);
   const Counted counted = RunRace(_level, true);
   if (counted.frames == 0)
   {
@@ -293,6 +310,9 @@ bool MeasureLevel(int _level, bool _where)
       "  heap allocations: %ld in all (%ld bytes), %.2f a frame; %ld frames allocated, the most %ld (frame %ld)\n",
       counted.allocations, counted.bytes, static_cast<double>(counted.allocations) / counted.frames,
       counted.framesWithAllocations, counted.worstFrame, counted.worstFrameIndex);
+  std::printf("  page faults: %ld in all, %.2f a frame (memory touched for the first time); in the warm-up race %.2f\n",
+              counted.pageFaults, static_cast<double>(counted.pageFaults) / counted.frames,
+              static_cast<double>(warmUp.pageFaults) / std::max(warmUp.frames, 1L));
   std::printf("  budget: 0 a frame -> %s\n", counted.allocations == 0 ? "met" : "NOT MET");
   if (_where)
   {
