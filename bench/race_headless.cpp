@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include <btBulletDynamicsCommon.h>
 
@@ -24,6 +25,7 @@
 #include "game/GameApp.h"
 #include "game/GameAudio.h"
 #include "game/content/RaceSimulation.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/NullRenderBackend.h"
 #include "platform/render/RenderSystem.h"
@@ -89,6 +91,8 @@ struct Result
   long steps = 0;
   double raceSeconds = 0.0;
   double boot = 0.0;  // loading the level, before its first frame
+  std::string soundDriver;
+  bool soundHeard = false;
 };
 
 Result RunRace(int _level, uint32_t _seed)
@@ -101,6 +105,12 @@ Result RunRace(int _level, uint32_t _seed)
   auto& beforeRender = engine.AddSystem(std::make_unique<Mark>());
   Morvel::AddHeadlessSystems(engine);
   Morvel::GameAudio::Add(engine, true, false);
+  Result result;
+  if (const auto* audio = engine.GetSystem<Platform::AudioSystem>(); audio != nullptr)
+  {
+    result.soundDriver = audio->device().driver();
+    result.soundHeard = !audio->device().silent();
+  }
   auto& afterRender = engine.AddSystem(std::make_unique<Mark>(&beforeRender));
   Platform::PhysicsWorld& physics = Platform::PhysicsWorld::Of(engine);
   auto& afterPhysics = engine.AddSystem(std::make_unique<Mark>(&afterRender));
@@ -110,7 +120,6 @@ Result RunRace(int _level, uint32_t _seed)
   physics.BulletWorld().setInternalTickCallback(&PostTick, &bullet, false);
 
   Morvel::RaceSimulation race(engine, {_level, _seed});
-  Result result;
   const auto begin = Clock::now();
   if (!race.Boot())
   {
@@ -154,6 +163,9 @@ int main(int _argc, char** _argv)
   std::printf("  whole race / Bullet:         %.2f (budget 1.40)\n", r.wall / r.bullet);
   std::printf("  frames of the race / Bullet: %.2f (the level's loading, %.3f s, left out)\n",
               (r.wall - r.boot) / r.bullet, r.boot);
+  std::printf(
+      "  sound: %s driver, %s\n", r.soundDriver.empty() ? "no" : r.soundDriver.c_str(),
+      r.soundHeard ? "mixed every frame" : "not heard, so voices only move on (SDL_AUDIODRIVER picks the driver)");
   std::printf("  race seconds per wall second: %.0fx real time\n", r.raceSeconds / r.wall);
   std::printf(
       "  share of the frame: physics layer %.0f%% (Bullet %.0f%%, sync and contacts %.0f%%), "

@@ -25,6 +25,7 @@
 #include "platform/render/GLRenderBackend.h"
 #include "platform/render/NullRenderBackend.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/StillFrameSkipper.h"
 #include "platform/runtime/Application.h"
 #include "platform/runtime/Console.h"
 #include "platform/runtime/Engine.h"
@@ -157,7 +158,9 @@ Platform::RenderSystem* AddWindowSystems(Platform::Engine& _engine, std::unique_
     _error = "the OpenGL renderer could not start (see the errors above)";
     return nullptr;
   }
-  return &_engine.AddSystem(std::make_unique<Platform::RenderSystem>(std::move(backend)));
+  // A still screen is not drawn again: the window keeps showing it.
+  auto skipper = std::make_unique<Platform::StillFrameSkipper>(std::move(backend), &window);
+  return &_engine.AddSystem(std::make_unique<Platform::RenderSystem>(std::move(skipper)));
 }
 
 // What a run plays besides its options: the replay (and the clock that plays its time).
@@ -194,10 +197,12 @@ void PlayFrames(Platform::Engine& _engine, const LaunchOptions& _options, bool _
     }
     if (_paced)
     {
+      const uint64_t presented = _window != nullptr ? _window->presentedFrames() : 0;
       _engine.RunFrame();
       if (_window != nullptr)
       {
-        pacer.Wait(Platform::Application::targetFrameRate(), _window->vsync(), _window->refreshRate());
+        pacer.Wait(Platform::Application::targetFrameRate(), _window->vsync(), _window->refreshRate(),
+                   _window->presentedFrames() != presented);
       }
     }
     else

@@ -177,7 +177,7 @@ void AudioMixer::Render(int16_t* _out, int _frames)
   {
     if (voice.active && !m_groupPaused[static_cast<size_t>(voice.group)])
     {
-      MixVoice(voice, _frames);
+      MixVoice(voice, _frames, true);
     }
   }
   for (size_t i = 0; i < m_accumulator.size(); ++i)
@@ -187,21 +187,36 @@ void AudioMixer::Render(int16_t* _out, int _frames)
   m_rendered += static_cast<uint64_t>(_frames);
 }
 
+void AudioMixer::Skip(int _frames)
+{
+  if (_frames <= 0)
+  {
+    return;
+  }
+  for (Voice& voice : m_voices)
+  {
+    if (voice.active && !m_groupPaused[static_cast<size_t>(voice.group)])
+    {
+      MixVoice(voice, _frames, false);
+    }
+  }
+  m_rendered += static_cast<uint64_t>(_frames);
+}
+
 void AudioMixer::Advance(Voice& _voice, int _frames)
 {
   const uint64_t length = static_cast<uint64_t>(_voice.clip->frames()) << 32;
   _voice.position += _voice.step * static_cast<uint64_t>(_frames);
-  if (_voice.position >= length)
+  if (_voice.loop)
   {
-    if (_voice.loop)
-    {
-      _voice.position %= length;
-    }
-    else
-    {
-      _voice.active = false;
-      _voice.clip.reset();
-    }
+    _voice.position %= length;
+  }
+  else if (_voice.position - _voice.step >= length)
+  {
+    // As in rendering, a clip played once ends in the block whose frames read past its
+    // end; one whose last frame was the block's last ends at the start of the next.
+    _voice.active = false;
+    _voice.clip.reset();
   }
 }
 
@@ -326,7 +341,7 @@ bool AudioMixer::MixEdgeFrame(Voice& _voice, uint64_t _frames, const SpanArgs& _
   return true;
 }
 
-void AudioMixer::MixVoice(Voice& _voice, int _frames)
+void AudioMixer::MixVoice(Voice& _voice, int _frames, bool _heard)
 {
   const float level = _voice.volume * m_groupVolume[static_cast<size_t>(_voice.group)] * m_master;
   const StereoGain pan = AudioSpatialization::PanGains(_voice.pan);
@@ -340,7 +355,7 @@ void AudioMixer::MixVoice(Voice& _voice, int _frames)
   }
   const float fadeStart = _voice.fade;
   const float fadeEnd = std::clamp(fadeStart + _voice.fadeStep * static_cast<float>(_frames), 0.0F, 1.0F);
-  const bool silent = std::max({_voice.appliedLeft, _voice.appliedRight, targetLeft, targetRight}) <= 0.0F ||
+  const bool silent = !_heard || std::max({_voice.appliedLeft, _voice.appliedRight, targetLeft, targetRight}) <= 0.0F ||
                       std::max(fadeStart, fadeEnd) <= 0.0F;
   if (silent)
   {

@@ -73,6 +73,9 @@ class AudioMixer
 
   // Interleaved stereo, _frames of it, overwriting _out.
   void Render(int16_t* _out, int _frames);
+  // Moves every voice on by _frames as Render would, without making the samples: the
+  // sound of a device nobody hears (voices still end, fade and loop in time).
+  void Skip(int _frames);
 
   int activeVoices() const;
   int refusedVoices() const { return m_refused; }
@@ -123,7 +126,7 @@ class AudioMixer
 
   Voice* Find(AudioVoiceId _voice);
   const Voice* Find(AudioVoiceId _voice) const;
-  void MixVoice(Voice& _voice, int _frames);
+  void MixVoice(Voice& _voice, int _frames, bool _heard);
   void MixAudible(Voice& _voice, int _frames, const Target& _target);
   // One frame at the clip's last frame, end or loop; false when the voice ended there.
   static bool MixEdgeFrame(Voice& _voice, uint64_t _frames, const SpanArgs& _args, int _i);

@@ -18,7 +18,21 @@ AudioSystem::AudioSystem(const AudioDeviceSettings& _settings)
       m_library([this](std::string_view _bytes, std::string& _error) { return m_device.Decode(_bytes, _error); },
                 &AudioClipCache::Shared())
 {
-  m_device.Open(_settings, [this](int16_t* _out, int _frames) { Render(_out, _frames); });
+  m_device.Open(_settings,
+                [this](int16_t* _out, int _frames)
+                {
+                  if (m_unheard.load(std::memory_order_relaxed))
+                  {
+                    Skip(_out, _frames);
+                  }
+                  else
+                  {
+                    Render(_out, _frames);
+                  }
+                });
+  // Nobody hears the dummy driver: mixing for it would be the whole cost of the sound in
+  // a headless run, so its voices only move on in time.
+  m_unheard.store(m_device.silent(), std::memory_order_relaxed);
 }
 
 AudioSystem::~AudioSystem()
@@ -234,10 +248,16 @@ void AudioSystem::QueueElapsed()
     return;
   }
   const auto frames = static_cast<int>(due - m_framesQueued);
+  m_framesQueued = due;
+  if (m_unheard.load(std::memory_order_relaxed))
+  {
+    std::lock_guard<std::mutex> lock(m_mixLock);
+    m_mixer.Skip(frames);
+    return;
+  }
   m_scratch.resize(static_cast<size_t>(frames) * AudioFormat::CHANNELS);
   Render(m_scratch.data(), frames);
   m_device.Queue(m_scratch.data(), frames);
-  m_framesQueued = due;
 }
 
 void AudioSystem::OnFrameEnd()
@@ -257,6 +277,15 @@ void AudioSystem::Render(int16_t* _out, int _frames)
 {
   std::lock_guard<std::mutex> lock(m_mixLock);
   m_mixer.Render(_out, _frames);
+}
+
+void AudioSystem::Skip(int16_t* _out, int _frames)
+{
+  {
+    std::lock_guard<std::mutex> lock(m_mixLock);
+    m_mixer.Skip(_frames);
+  }
+  std::fill_n(_out, static_cast<size_t>(std::max(_frames, 0)) * AudioFormat::CHANNELS, int16_t{0});
 }
 
 int AudioSystem::activeVoices() const

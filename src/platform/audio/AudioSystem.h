@@ -15,6 +15,7 @@
 // game: nothing here draws from the game's random source or touches the simulation.
 // With no device at all, every call is accepted and nothing is heard.
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -113,6 +114,8 @@ class AudioSystem final : public EngineSystem
   void Seed();
   void UpdateVoices();
   void QueueElapsed();
+  // What the device is given when nobody hears it: silence, the voices moved on.
+  void Skip(int16_t* _out, int _frames);
 
   AudioDevice m_device;
   AudioMixer m_mixer;
@@ -128,6 +131,7 @@ class AudioSystem final : public EngineSystem
   bool m_paceStarted = false;
   double m_paceOrigin = 0.0;
   uint64_t m_framesQueued = 0;
+  std::atomic<bool> m_unheard{false};
   std::vector<int16_t> m_scratch;
 };
 }  // namespace Platform

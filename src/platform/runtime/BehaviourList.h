@@ -1,9 +1,11 @@
 #pragma once
 // BehaviourList: the components that take per-frame callbacks, in the order they woke.
 // Removal during a dispatch only clears a slot; the list is compacted between dispatches,
-// so the order stays stable and deterministic.
+// so the order stays stable and deterministic. A step that a component does not override
+// is called once and then skipped.
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace Platform
@@ -30,8 +32,13 @@ class BehaviourList
 
  private:
   void Compact();
+  static uint8_t StepBit(Step _step);
 
   std::vector<Component*> m_entries;
+  // Beside each entry, the steps it still takes (a bit per Step): a step the component
+  // does not override is dropped here after its first call, so the dispatch skips it
+  // without touching the component.
+  std::vector<uint8_t> m_steps;
   size_t m_live = 0;
   int m_dispatchDepth = 0;
   bool m_hasHoles = false;

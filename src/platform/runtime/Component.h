@@ -67,9 +67,11 @@ class Component : public Object
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // The steps a component does not override mark themselves as unused when first
+  // called, and the engine stops calling them (most components use one step or none).
+  virtual void FixedUpdate() { m_unusedSteps |= UNUSED_FIXED_UPDATE; }
+  virtual void Update() { m_unusedSteps |= UNUSED_UPDATE; }
+  virtual void LateUpdate() { m_unusedSteps |= UNUSED_LATE_UPDATE; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationQuit() {}
@@ -103,7 +105,12 @@ class Component : public Object
   friend class Engine;
   friend class BehaviourList;
 
+  static constexpr uint8_t UNUSED_FIXED_UPDATE = 1;
+  static constexpr uint8_t UNUSED_UPDATE = 2;
+  static constexpr uint8_t UNUSED_LATE_UPDATE = 4;
+
   GameObject* m_gameObject = nullptr;
+  uint8_t m_unusedSteps = 0;  // the steps found not overridden (UNUSED_ bits)
   bool m_enabled = true;
   bool m_awoken = false;
   bool m_enabledNotified = false;  // OnEnable ran and OnDisable has not yet

@@ -39,16 +39,16 @@ void FramePacer::Watch(std::chrono::nanoseconds _work, bool _vsync, int _refresh
   m_swapPaced = m_watched >= WATCHED_FRAMES && m_heldCount >= HELD_NEEDED;
 }
 
-void FramePacer::Wait(int _targetFrameRate, bool _vsync, int _refreshHz)
+void FramePacer::Wait(int _targetFrameRate, bool _vsync, int _refreshHz, bool _presented)
 {
   const auto now = std::chrono::steady_clock::now();
-  if (m_lastReturn != std::chrono::steady_clock::time_point{})
+  if (m_lastReturn != std::chrono::steady_clock::time_point{} && _presented)
   {
     Watch(now - m_lastReturn, _vsync, _refreshHz);
   }
   const auto length = FrameLength(_targetFrameRate);
   const int refresh = _refreshHz > 0 ? _refreshHz : ASSUMED_REFRESH_HZ;
-  if (length.count() == 0 || (m_swapPaced && _targetFrameRate >= refresh))
+  if (length.count() == 0 || (_presented && m_swapPaced && _targetFrameRate >= refresh))
   {
     m_nextFrame = now;
     m_lastReturn = std::chrono::steady_clock::now();

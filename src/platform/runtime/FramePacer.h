@@ -8,6 +8,8 @@
 // its calls: while nearly all of the last frames took about a refresh period or more,
 // the swap is waiting for the display, and at a target no lower than the refresh rate
 // the pacer leaves the pacing to it; otherwise it sleeps until the next frame is due.
+// A frame the renderer did not present (nothing on screen changed) had no swap to wait
+// for: it is paced by the clock and left out of the watch.
 
 #include <array>
 #include <chrono>
@@ -21,8 +23,8 @@ class FramePacer
   static constexpr int WATCHED_FRAMES = 60;
 
   // Call once a frame, after the frame was shown. _refreshHz: the display's rate, 0 when
-  // unknown (60 is assumed).
-  void Wait(int _targetFrameRate, bool _vsync = false, int _refreshHz = 0);
+  // unknown (60 is assumed). _presented: whether the frame was swapped to the screen.
+  void Wait(int _targetFrameRate, bool _vsync = false, int _refreshHz = 0, bool _presented = true);
   // How long a frame at this rate lasts; zero without a target.
   static std::chrono::nanoseconds FrameLength(int _targetFrameRate);
   // Whether the last frames were held by the swap (see above).

@@ -179,6 +179,9 @@ bool Window::HandleWindowEvent(const SDL_Event& _event, Engine& _engine, EventSt
   }
   switch (_event.window.event)
   {
+    case SDL_WINDOWEVENT_EXPOSED:
+      _state.needsRedraw = true;
+      break;
     case SDL_WINDOWEVENT_MINIMIZED:
       if (!_state.minimised)
       {
@@ -192,6 +195,7 @@ bool Window::HandleWindowEvent(const SDL_Event& _event, Engine& _engine, EventSt
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED:
     case SDL_WINDOWEVENT_SHOWN:
+      _state.needsRedraw = true;
       if (_state.minimised)
       {
         _state.minimised = false;
@@ -227,6 +231,7 @@ bool Window::HandleWindowEvent(const SDL_Event& _event, Engine& _engine, EventSt
       }
       break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
+      _state.needsRedraw = true;
       Screen::SetSize(_event.window.data1, _event.window.data2);
       break;
     default:
@@ -243,7 +248,18 @@ void Window::SetSpectator(InputSystem* _viewerInput)
 
 void Window::SetTitle(const std::string& _title) { SDL_SetWindowTitle(m_window, _title.c_str()); }
 
-void Window::Present() { SDL_GL_SwapWindow(m_window); }
+void Window::Present()
+{
+  SDL_GL_SwapWindow(m_window);
+  ++m_presented;
+}
+
+bool Window::TakeRedrawRequest()
+{
+  const bool asked = m_events.needsRedraw;
+  m_events.needsRedraw = false;
+  return asked;
+}
 
 int Window::drawableWidth() const
 {

@@ -5,6 +5,7 @@
 // the rest for the InputSystem, so add it before the InputSystem. The window owns the
 // GL context; the GL renderer draws into it and asks it to present.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -51,6 +52,9 @@ class Window final : public EngineSystem
     bool focused = true;
     // Off for a window that only shows a replay: the replay brings the recorded messages.
     bool sendsMessages = true;
+    // The desktop showed, uncovered or resized the window: what it shows must be drawn
+    // again even if the frame did not change.
+    bool needsRedraw = false;
   };
 
   void OnFrameStart() override;
@@ -64,6 +68,10 @@ class Window final : public EngineSystem
   void SetTitle(const std::string& _title);
 
   void Present();
+  // Frames presented so far: a renderer that found nothing changed may not present.
+  uint64_t presentedFrames() const { return m_presented; }
+  // Whether the desktop asked for the picture since the last call (see needsRedraw).
+  bool TakeRedrawRequest();
   int drawableWidth() const;
   int drawableHeight() const;
   void SetVSync(bool _on);
@@ -99,6 +107,7 @@ class Window final : public EngineSystem
   EventState m_events;
   InputSystem* m_viewerInput = nullptr;
   int m_appliedVSyncCount = -1;
+  uint64_t m_presented = 0;
   Placement m_windowed;
   std::string m_glVersion;
 };

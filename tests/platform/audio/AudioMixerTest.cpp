@@ -188,3 +188,61 @@ TEST(AudioMixerTest, APausedGroupHoldsItsVoicesWhereTheyAreWhileTheOthersPlayOn)
   const std::vector<int16_t> after = Render(mixer, 1);
   EXPECT_NEAR(after[0], 1000 + 100 * 10, 1.0) << "the clip goes on from its 100th frame";
 }
+
+namespace
+{
+// A ramp: each frame holds its own index, so what comes out shows where a voice is.
+std::shared_ptr<const AudioClip> Ramp(int _frames)
+{
+  std::vector<int16_t> samples(static_cast<size_t>(_frames));
+  for (int i = 0; i < _frames; ++i)
+  {
+    samples[static_cast<size_t>(i)] = static_cast<int16_t>(i);
+  }
+  return AudioClip::FromMono("ramp", samples);
+}
+}  // namespace
+
+// Sound nobody hears is only moved on: after skipping, the voices are where rendering
+// would have left them, a clip that ran out has ended and a fade has done its work.
+TEST(AudioMixerTest, SkippingMovesVoicesOnAsRenderingWould)
+{
+  struct Case
+  {
+    const char* name;
+    bool loop;
+    float pitch;
+    float fadeOut;  // seconds; 0: no fade
+    int frames = 3000;
+  };
+  const Case cases[] = {{"looping", true, 1.0F, 0.0F},
+                        {"looping at a higher pitch", true, 1.5F, 0.0F},
+                        {"once, running out", false, 1.0F, 0.0F},
+                        {"once, running out on a block's last frame", false, 1.0F, 0.0F, 4 * 735},
+                        {"fading out", true, 1.0F, 0.05F}};
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    AudioMixer heard(RATE);
+    AudioMixer unheard(RATE);
+    const AudioVoiceDesc desc{Ramp(c.frames), eAudioGroup::Effects, 1.0F, 0.0F, c.pitch, c.loop};
+    const AudioVoiceId heardVoice = heard.Play(desc);
+    const AudioVoiceId unheardVoice = unheard.Play(desc);
+    if (c.fadeOut > 0.0F)
+    {
+      heard.Stop(heardVoice, c.fadeOut);
+      unheard.Stop(unheardVoice, c.fadeOut);
+    }
+    for (int block = 0; block < 5; ++block)
+    {
+      Render(heard, 735);
+      unheard.Skip(735);
+      EXPECT_EQ(unheard.IsPlaying(unheardVoice), heard.IsPlaying(heardVoice)) << "block " << block;
+    }
+    EXPECT_EQ(unheard.renderedFrames(), heard.renderedFrames());
+    if (heard.IsPlaying(heardVoice))
+    {
+      EXPECT_EQ(Render(unheard, 64), Render(heard, 64));
+    }
+  }
+}

@@ -45,4 +45,26 @@ INSTANTIATE_TEST_SUITE_P(Cases, FramePacerWatch,
                                            PacerCase{"VsyncThatReturnsAtOnce", true, false, false},
                                            PacerCase{"NoVsync", false, true, false}),
                          [](const auto& _info) { return _info.param.name; });
+
+// A frame the renderer did not present had no swap to hold it: the pacer holds it to the
+// target itself, and the watch of the swap is left as it was. (Only a lower bound of the
+// time is read: a sleep lasts at least as long as asked.)
+TEST(FramePacerTest, AFrameThatWasNotPresentedIsPacedByTheClockAndLeavesTheWatchAlone)
+{
+  Platform::FramePacer pacer;
+  for (int frame = 0; frame <= Platform::FramePacer::WATCHED_FRAMES; ++frame)
+  {
+    std::this_thread::sleep_for(std::chrono::microseconds(1100));
+    pacer.Wait(FAST_DISPLAY_HZ, true, FAST_DISPLAY_HZ);
+  }
+  ASSERT_TRUE(pacer.SwapPaces());
+  constexpr int UNPRESENTED = 20;
+  const auto begin = std::chrono::steady_clock::now();
+  for (int frame = 0; frame < UNPRESENTED; ++frame)
+  {
+    pacer.Wait(FAST_DISPLAY_HZ, true, FAST_DISPLAY_HZ, false);
+  }
+  EXPECT_GE(std::chrono::steady_clock::now() - begin, std::chrono::milliseconds(UNPRESENTED - 1));
+  EXPECT_TRUE(pacer.SwapPaces()) << "frames of no swap say nothing of the swap";
+}
 }  // namespace

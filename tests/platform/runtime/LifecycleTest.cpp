@@ -301,3 +301,50 @@ TEST_F(LifecycleTest, LayersOutsideTheRangeAreRefused)
   object->SetLayer(-1);
   EXPECT_EQ(object->GetLayer(), 31);
 }
+
+namespace
+{
+// Counts its Update only: FixedUpdate and LateUpdate are left to the defaults.
+class UpdateCounter final : public Component
+{
+ public:
+  int updates = 0;
+  void Update() override { ++updates; }
+};
+
+// Counts its LateUpdate; on its second, it destroys the counter before it in the list.
+class LateDestroyer final : public Component
+{
+ public:
+  int lates = 0;
+  Component* victim = nullptr;
+  void LateUpdate() override
+  {
+    if (++lates == 2 && victim != nullptr)
+    {
+      Destroy(victim);
+    }
+  }
+};
+}  // namespace
+
+// A step a component does not override is called once, then skipped; the steps it does
+// override keep coming every frame, through removals, re-enabling and the list's compaction.
+TEST_F(LifecycleTest, TheStepsAComponentOverridesKeepComingWhenTheOthersAreSkipped)
+{
+  GameObject* first = GameObject::Create("First");
+  auto* doomed = first->AddComponent<UpdateCounter>();
+  GameObject* second = GameObject::Create("Second");
+  auto* counter = second->AddComponent<UpdateCounter>();
+  auto* destroyer = second->AddComponent<LateDestroyer>();
+  destroyer->victim = doomed;
+  engine.StepFrames(5, FRAME);
+  EXPECT_EQ(counter->updates, 5);
+  EXPECT_EQ(destroyer->lates, 5);
+  counter->SetEnabled(false);
+  engine.StepFrames(2, FRAME);
+  counter->SetEnabled(true);
+  engine.StepFrames(3, FRAME);
+  EXPECT_EQ(counter->updates, 8) << "re-enabled, it takes its Update again";
+  EXPECT_EQ(destroyer->lates, 10) << "the entries after a removed one keep their steps";
+}
