@@ -1,5 +1,6 @@
 #include "platform/render/Frustum.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Platform
@@ -63,15 +64,21 @@ bool Frustum::MayShow(const Vector3& _centre, const Vector3& _halfSize) const
     return true;
   }
   const Lanes& p = m_planes;
-  bool outside = false;
+  // How far the box's corner furthest along each plane's normal lies inside it, all eight
+  // lanes at once (no branch in the loop, so the compiler runs it on vector registers).
+  std::array<float, LANES> reach{};
   for (size_t i = 0; i < LANES; ++i)
   {
-    // How far the box's corner furthest along the plane's normal lies inside it.
-    const float reach = p.x[i] * _centre.x + p.y[i] * _centre.y + p.z[i] * _centre.z + p.offset[i] +
-                        p.absX[i] * _halfSize.x + p.absY[i] * _halfSize.y + p.absZ[i] * _halfSize.z;
-    outside = outside || reach < -SLACK;
+    reach[i] = p.x[i] * _centre.x + p.y[i] * _centre.y + p.z[i] * _centre.z + p.offset[i] + p.absX[i] * _halfSize.x +
+               p.absY[i] * _halfSize.y + p.absZ[i] * _halfSize.z;
   }
-  // A NaN reach compares false: a broken pose is kept, as it was before culling.
-  return !outside;
+  float nearest = reach[0];
+  for (size_t i = 1; i < LANES; ++i)
+  {
+    nearest = std::min(nearest, reach[i]);
+  }
+  // A NaN reach is kept (std::min keeps the first of a pair it cannot order): a broken
+  // pose is drawn, as it was before culling.
+  return !(nearest < -SLACK);
 }
 }  // namespace Platform
