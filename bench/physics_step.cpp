@@ -1,8 +1,12 @@
 // The cost of one physics step of a race-sized world through our layer (components,
 // pose sync, contact and trigger events delivered to components) as a ratio to Bullet's
-// own stepSimulation on the same world built directly. Both worlds run the same script
-// (cars pushed, balls fired, obstacles swung) in this process, so the ratio is measured
-// in one run.
+// own stepSimulation on the same world built directly, and likewise for the rays a race
+// frame casts (a shadow ray and a look-ahead ray per car, a cannon's 20 preview segments).
+// Both worlds run the same script (cars pushed, balls fired, obstacles swung, the same
+// rays) in this process, so the ratios are measured in one run. The raw world has the
+// settings our layer gives Bullet: the settings file's solver iterations, gravity and
+// sleep speeds, split impulses, no solver shuffling, deterministic pairs, the same
+// friction, continuous collision and angular drag, the same mesh-edge contact fix.
 
 #include <algorithm>
 #include <chrono>
@@ -17,6 +21,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/MeshCollider.h"
+#include "platform/physics/PhysicsSettings.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/SphereCollider.h"
@@ -25,6 +30,7 @@
 namespace
 {
 using namespace Platform;
+using Clock = std::chrono::steady_clock;
 
 constexpr float STEP = 0.02F;
 constexpr int STEPS = 300;
@@ -69,6 +75,36 @@ Vector3 ObstaclePosition(int _i, int _step)
   return {4.0F * std::sin(phase), 1.0F - SLOPE * (20.0F + 17.0F * _i), 20.0F + 17.0F * static_cast<float>(_i)};
 }
 constexpr float CAR_PUSH = 30.0F;
+constexpr float FRICTION = 0.6F;       // a collider's default
+constexpr float ANGULAR_DRAG = 0.05F;  // a body's default
+
+// The rays of one frame, from the cars' positions: down for the shadow, ahead for the
+// driver, and the segments of a cannon's aim.
+constexpr int PREVIEW_SEGMENTS = 20;
+constexpr float SHADOW_DROP = 40.0F;
+constexpr float LOOK_AHEAD = 20.0F;
+Vector3 PreviewDot(int _i)
+{
+  const float t = 0.1F * static_cast<float>(_i);
+  return Vector3(0.0F, 2.0F, 150.0F) + Vector3(1.0F, 6.0F, -25.0F) * t + Vector3(0.0F, -4.9F, 0.0F) * t * t;
+}
+
+template <class CastFn>
+long CastFrameRays(const std::vector<Vector3>& _cars, CastFn&& _cast)
+{
+  long hits = 0;
+  for (const Vector3& car : _cars)
+  {
+    hits += _cast(car + Vector3(0.0F, 1.0F, 0.0F), Vector3(0.0F, -1.0F, 0.0F), SHADOW_DROP) ? 1 : 0;
+    hits += _cast(car, Vector3(0.0F, 0.0F, 1.0F), LOOK_AHEAD) ? 1 : 0;
+  }
+  for (int i = 0; i < PREVIEW_SEGMENTS; ++i)
+  {
+    const Vector3 segment = PreviewDot(i + 1) - PreviewDot(i);
+    hits += _cast(PreviewDot(i), segment / glm::length(segment), glm::length(segment)) ? 1 : 0;
+  }
+  return hits;
+}
 
 class CarListener : public Component
 {
@@ -153,15 +189,81 @@ struct OurWorld
     }
     world->OnFixedStep(STEP);
   }
+
+  long CastRays()
+  {
+    carPositions.clear();
+    for (RigidBody* car : cars)
+    {
+      carPositions.push_back(car->position());
+    }
+    return CastFrameRays(carPositions,
+                         [this](const Vector3& _from, const Vector3& _direction, float _length)
+                         {
+                           RaycastHit hit;
+                           return world->Raycast(_from, _direction, hit, _length, 0xFFFFFFFFU,
+                                                 QueryTriggerInteraction::Ignore);
+                         });
+  }
+
+  std::vector<Vector3> carPositions;
 };
+
+// The contact fix our layer installs: contacts on a mesh's shared edges bent onto the
+// face, a sphere's contact moved to the point of the sphere facing along the new normal.
+void RecentreSphere(btManifoldPoint& _cp, const btCollisionObjectWrapper* _a, const btCollisionObjectWrapper* _b)
+{
+  const btVector3& normal = _cp.m_normalWorldOnB;
+  const btScalar distance = _cp.getDistance();
+  if (_a->getCollisionShape()->getShapeType() == SPHERE_SHAPE_PROXYTYPE)
+  {
+    const auto* sphere = static_cast<const btSphereShape*>(_a->getCollisionShape());
+    _cp.m_positionWorldOnA = _a->getWorldTransform().getOrigin() - normal * sphere->getRadius();
+    _cp.m_positionWorldOnB = _cp.m_positionWorldOnA - normal * distance;
+  }
+  else if (_b->getCollisionShape()->getShapeType() == SPHERE_SHAPE_PROXYTYPE)
+  {
+    const auto* sphere = static_cast<const btSphereShape*>(_b->getCollisionShape());
+    _cp.m_positionWorldOnB = _b->getWorldTransform().getOrigin() + normal * sphere->getRadius();
+    _cp.m_positionWorldOnA = _cp.m_positionWorldOnB + normal * distance;
+  }
+  else
+  {
+    return;
+  }
+  _cp.m_localPointA = _a->getCollisionObject()->getWorldTransform().invXform(_cp.m_positionWorldOnA);
+  _cp.m_localPointB = _b->getCollisionObject()->getWorldTransform().invXform(_cp.m_positionWorldOnB);
+}
 
 bool RawEdgeCallback(btManifoldPoint& _cp, const btCollisionObjectWrapper* _w0, int _p0, int _i0,
                      const btCollisionObjectWrapper* _w1, int _p1, int _i1)
 {
+  const btVector3 before = _cp.m_normalWorldOnB;
   btAdjustInternalEdgeContacts(_cp, _w1, _w0, _p1, _i1);
   btAdjustInternalEdgeContacts(_cp, _w0, _w1, _p0, _i0);
+  if (_cp.m_normalWorldOnB != before)
+  {
+    RecentreSphere(_cp, _w0, _w1);
+  }
   return true;
 }
+
+// The nearest hit, skipping triggers, as our rays with QueryTriggerInteraction::Ignore.
+struct RawClosestSolid final : btCollisionWorld::ClosestRayResultCallback
+{
+  RawClosestSolid(const btVector3& _from, const btVector3& _to) : ClosestRayResultCallback(_from, _to)
+  {
+    // Every layer, as our rays with the whole mask: the ray meets any group.
+    m_collisionFilterGroup = -1;
+    m_collisionFilterMask = -1;
+  }
+  bool needsCollision(btBroadphaseProxy* _proxy) const override
+  {
+    const auto* object = static_cast<const btCollisionObject*>(_proxy->m_clientObject);
+    return (object->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) == 0 &&
+           ClosestRayResultCallback::needsCollision(_proxy);
+  }
+};
 
 // The same world straight on Bullet: what the game would pay with no layer at all.
 struct RawWorld
@@ -210,13 +312,22 @@ struct RawWorld
         std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(_mass, nullptr, &_shape, inertia));
     body->setWorldTransform(At(_position));
     body->setInterpolationWorldTransform(At(_position));
+    body->setFriction(FRICTION);
+    body->setRestitution(0.0F);
     return body;
   }
+
+  PhysicsSettings settings = PhysicsSettings::Load();
 
   RawWorld()
   {
     gContactAddedCallback = &RawEdgeCallback;
+    world.setGravity({settings.gravity.x, settings.gravity.y, settings.gravity.z});
     world.getDispatchInfo().m_deterministicOverlappingPairs = true;
+    world.getSolverInfo().m_solverMode &= ~SOLVER_RANDMIZE_ORDER;
+    world.getSolverInfo().m_numIterations = settings.solverIterations;
+    world.getSolverInfo().m_splitImpulse = true;
+    world.getSolverInfo().m_splitImpulsePenetrationThreshold = -1.0e9F;
     world.setForceUpdateAllAabbs(false);
     for (const Vector3& v : mesh->vertices)
     {
@@ -272,6 +383,8 @@ struct RawWorld
       object->setContactProcessingThreshold(0.0F);
     }
     object->setActivationState(ISLAND_SLEEPING);
+    object->setFriction(FRICTION);
+    object->setRestitution(0.0F);
     world.addCollisionObject(object.get(), _trigger ? TRIGGER : STATIC, _trigger ? (DYNAMIC | KINEMATIC) : DYNAMIC);
     statics.push_back(std::move(object));
   }
@@ -280,7 +393,9 @@ struct RawWorld
   {
     _body.setCcdMotionThreshold(0.5F * _radius);
     _body.setCcdSweptSphereRadius(0.9F * _radius);
-    _body.setSleepingThresholds(0.05F, 0.05F);
+    _body.setSleepingThresholds(settings.sleepLinearSpeed, settings.sleepAngularSpeed);
+    _body.forceActivationState(ACTIVE_TAG);
+    _body.setDeactivationTime(0.0F);
     world.addRigidBody(&_body, DYNAMIC, STATIC | KINEMATIC | DYNAMIC | TRIGGER);
   }
 
@@ -290,6 +405,17 @@ struct RawWorld
     {
       car->activate(true);
       car->setLinearVelocity(car->getLinearVelocity() + btVector3(0, 0, CAR_PUSH * STEP));
+    }
+    // Every dynamic body's angular drag, as our layer applies it before each step.
+    for (auto* list : {&cars, &balls})
+    {
+      for (auto& body : *list)
+      {
+        if (body->isActive())
+        {
+          body->setAngularVelocity(body->getAngularVelocity() * std::max(0.0F, 1.0F - ANGULAR_DRAG * STEP));
+        }
+      }
     }
     if (_step % 50 == 0)
     {
@@ -309,29 +435,67 @@ struct RawWorld
     }
     world.stepSimulation(STEP, 1, STEP);
   }
+
+  long CastRays()
+  {
+    carPositions.clear();
+    for (auto& car : cars)
+    {
+      const btVector3& p = car->getWorldTransform().getOrigin();
+      carPositions.emplace_back(p.x(), p.y(), p.z());
+    }
+    return CastFrameRays(carPositions,
+                         [this](const Vector3& _from, const Vector3& _direction, float _length)
+                         {
+                           const Vector3 to = _from + _direction * _length;
+                           const btVector3 from(_from.x, _from.y, _from.z);
+                           const btVector3 end(to.x, to.y, to.z);
+                           RawClosestSolid hit(from, end);
+                           world.rayTest(from, end, hit);
+                           return hit.hasHit();
+                         });
+  }
+
+  std::vector<Vector3> carPositions;
+};
+
+struct Timing
+{
+  double step = 1e30;  // seconds a step, best round
+  double rays = 1e30;  // seconds for one frame's rays, best round
+  long hits = 0;       // rays that hit something over a round, to show both did the same work
 };
 
 template <class World>
-double TimeRun()
+void TimeRun(Timing& _best)
 {
   World world;
-  const auto start = std::chrono::steady_clock::now();
-  for (int step = 1; step <= STEPS; ++step)
+  Clock::duration step{};
+  Clock::duration rays{};
+  long hits = 0;
+  for (int i = 1; i <= STEPS; ++i)
   {
-    world.Step(step);
+    const auto start = Clock::now();
+    world.Step(i);
+    const auto stepped = Clock::now();
+    hits += world.CastRays();
+    rays += Clock::now() - stepped;
+    step += stepped - start;
   }
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / STEPS;
+  _best.step = std::min(_best.step, std::chrono::duration<double>(step).count() / STEPS);
+  _best.rays = std::min(_best.rays, std::chrono::duration<double>(rays).count() / STEPS);
+  _best.hits = hits;
 }
 }  // namespace
 
 int main()
 {
-  double ours = 1e30;
-  double raw = 1e30;
+  Timing ours;
+  Timing raw;
   for (int round = 0; round < 5; ++round)
   {
-    ours = std::min(ours, TimeRun<OurWorld>());
-    raw = std::min(raw, TimeRun<RawWorld>());
+    TimeRun<OurWorld>(ours);
+    TimeRun<RawWorld>(raw);
   }
   {
     OurWorld check;
@@ -343,7 +507,11 @@ int main()
         "race world: %d cars, %d balls, %d kinematic obstacles, %d road triangles; touching pairs at the end: %zu\n",
         CARS, BALLS, OBSTACLES, ROAD_WIDTH * ROAD_LENGTH * 2, check.world->TouchingPairCount());
   }
-  std::printf("one fixed step: ours %.1f us, raw Bullet stepSimulation %.1f us\n", ours * 1e6, raw * 1e6);
-  std::printf("ratio ours / raw Bullet: %.2f\n", ours / raw);
+  const int raysPerFrame = 2 * CARS + PREVIEW_SEGMENTS;
+  std::printf("one fixed step: ours %.1f us, raw Bullet stepSimulation %.1f us\n", ours.step * 1e6, raw.step * 1e6);
+  std::printf("ratio ours / raw Bullet: %.2f\n", ours.step / raw.step);
+  std::printf("one frame's %d rays: ours %.1f us, raw Bullet rayTest %.1f us (hits over %d frames: %ld and %ld)\n",
+              raysPerFrame, ours.rays * 1e6, raw.rays * 1e6, STEPS, ours.hits, raw.hits);
+  std::printf("rays ratio ours / raw Bullet: %.2f\n", ours.rays / raw.rays);
   return 0;
 }

@@ -1,5 +1,8 @@
 // Cost of the save file on the game's own path, as ratios measured in this one run:
-//   DSGameProgress::Save() of a typical save  vs  write + fsync + rename of the same bytes
+//   DSGameProgress::Save() of a typical save  vs  the same bytes written as durably by hand:
+//                                                  write, fsync of the file, rename, fsync
+//                                                  of the folder (what a save must do to
+//                                                  survive a power cut)
 //   PlayerSave::LoadAll of that file           vs  reading its bytes
 //   loading 200,000 rated levels               vs  loading 20,000 (10 when the load is
 //                                                  linear, 100 if it were quadratic)
@@ -38,6 +41,8 @@ const char* TYPICAL_SAVE =
 
 double Seconds(Clock::duration _d) { return std::chrono::duration<double>(_d).count(); }
 
+// The least a durable replace of the file costs: the bytes and the rename both reach the
+// disk before the call returns, as the game's save does.
 void PlainWrite(const std::string& _dir, const std::string& _bytes)
 {
   const std::string tmp = _dir + "/plain.tmp";
@@ -47,8 +52,18 @@ void PlainWrite(const std::string& _dir, const std::string& _bytes)
     std::perror("plain write");
   }
   ::close(fd);
-  ::rename(tmp.c_str(), (_dir + "/plain.dat").c_str());
+  if (::rename(tmp.c_str(), (_dir + "/plain.dat").c_str()) != 0)
+  {
+    std::perror("plain rename");
+  }
+  const int folder = ::open(_dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder < 0 || ::fsync(folder) != 0)
+  {
+    std::perror("plain folder flush");
+  }
+  ::close(folder);
 }
+
 // Loads a progress section whose rated-levels list holds _count distinct levels, each
 // twice, best of three.
 double RatedLevelsLoadSeconds(Morvel::DSGameProgress& _progress, int _count)
@@ -126,7 +141,7 @@ int main()
   const double rated200k = RatedLevelsLoadSeconds(*progress, 200'000);
 
   std::printf("save file of %zu bytes, %d rounds\n", bytes.size(), ROUNDS);
-  std::printf("DSGameProgress::Save() / write + fsync + rename: %.2f\n", saveTime / plainTime);
+  std::printf("DSGameProgress::Save() / write + fsync + rename + folder fsync: %.2f\n", saveTime / plainTime);
   std::printf("PlayerSave::LoadAll / read: %.2f\n", loadTime / readTime);
   std::printf("load of 200,000 rated levels / of 20,000: %.1f (linear: about 10)\n", rated200k / rated20k);
   engine.Quit();

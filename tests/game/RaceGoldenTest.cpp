@@ -51,14 +51,14 @@ const GoldenRace GOLDEN_RACES[] = {
     {2, 42, 0x3ac5689399335e1dULL},   // Level01, second look
     {3, 42, 0x42870c7fa86cfafbULL},   // Level02, first look
     {4, 42, 0xf3934a1412886e68ULL},   // Level02, second look
-    {5, 42, 0x4337ece41b8085e9ULL},   // Level03, first look
-    {6, 42, 0x9c68dc0bc5fa55d2ULL},   // Level03, second look
+    {5, 42, 0xa64e6adaa8cb871cULL},   // Level03, first look
+    {6, 42, 0xd4b16c4f581005b3ULL},   // Level03, second look
     {7, 42, 0x23b323ed8c9f2103ULL},   // Level04, first look
     {8, 42, 0x954afb16e5b8ae52ULL},   // Level04, second look
-    {9, 42, 0xa687f23c24fe8c7dULL},   // Level05, first look
-    {10, 42, 0xaeb73868161011ebULL},  // Level05, second look
-    {11, 42, 0xafb5cdd0542cbe9cULL},  // Level06, first look
-    {12, 42, 0xf43acc56188c2e0bULL},  // Level06, second look
+    {9, 42, 0x9859e07689ee4e8cULL},   // Level05, first look
+    {10, 42, 0xfae777de06e5591aULL},  // Level05, second look
+    {11, 42, 0xde8287d05584b175ULL},  // Level06, first look
+    {12, 42, 0x2156b5576f19bae2ULL},  // Level06, second look
 };
 
 class RaceGolden : public testing::TestWithParam<GoldenRace>

@@ -2,6 +2,8 @@
 // push in bends, what it reads of a pendulum and a spinner, and the road corridor the
 // corridor check measures cars against.
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "core/SingletonTimeManager.h"
@@ -10,6 +12,7 @@
 #include "race/logic/AutopilotSteering.h"
 #include "race/obstacles/ObstacleTemplates.h"
 #include "race/obstacles/Pendulum.h"
+#include "race/obstacles/Spinner3D.h"
 #include "race/road/RoadCorridor.h"
 
 namespace
@@ -205,5 +208,66 @@ TEST_F(AutopilotHazardReading, CloseByThePassingIsTimed)
     }
   }
   EXPECT_TRUE(sawOneSide);
+}
+
+// A real spinner of the game across a straight road, timed from 20 m before it as the car
+// would pass it at 40 m/s: wherever the bar then really stands level with the car, its
+// offset across the road is blocked, and the timing leaves the car a way past the bar.
+TEST(AutopilotSpinnerTiming, BlocksWhereTheBarIsWhileTheCarPasses)
+{
+  Morvel::SingletonTimeManager::ResetForTests();
+  Platform::Engine engine;
+  const Platform::Spline road = Platform::Spline::Through({{0, 0, 0}, {0, 0, 300}});
+  Platform::GameObject* space = Platform::GameObject::Create("RoadSpace");
+  Morvel::ObstacleDefinition definition;
+  definition.Kind = Morvel::eObstacleKind::Spinner;
+  definition.SpinSpeed = -150.0F;
+  definition.BarLength = 9.0F;
+  Morvel::ObstacleTemplates::Build(definition, {0.0F, 0.0F, 100.0F}, Platform::IdentityRotation(), nullptr);
+  engine.StepFrame(0.02F);
+  Morvel::AutopilotHazards hazards;
+  hazards.Gather(road, space->transform());
+  const Morvel::Spinner3D* spinner = engine.FindObjectsOfType<Morvel::Spinner3D>().front();
+
+  constexpr float DT = 0.02F;
+  constexpr float START = 80.0F;
+  std::vector<std::vector<AutopilotHazard>> timings;  // one a frame, for a car at START
+  bool leftAWay = false;
+  int checked = 0;
+  for (int frame = 0; frame < 150; ++frame)
+  {
+    engine.StepFrame(DT);
+    timings.push_back(hazards.Spans(START, SPEED));
+    float widest = 0.0F;
+    float from = -definition.BarLength * 0.5F;
+    for (const AutopilotHazard& span : timings.back())
+    {
+      widest = std::max(widest, span.LateralMin - from);
+      from = std::max(from, span.LateralMax);
+    }
+    leftAWay = leftAWay || std::max(widest, definition.BarLength * 0.5F - from) > 2.0F;
+    // The bar now, against each earlier frame's timing of the car it saw coming.
+    const Platform::Transform& bar = spinner->transform();
+    for (size_t earlier = 0; earlier < timings.size(); ++earlier)
+    {
+      const float carAlong = START + SPEED * DT * static_cast<float>(timings.size() - 1 - earlier) - 100.0F;
+      for (float x = -definition.BarLength * 0.5F; x <= definition.BarLength * 0.5F; x += 0.25F)
+      {
+        const Platform::Vector3 point = bar.TransformPoint({x, 0.0F, 0.0F});
+        if (std::abs(point.z - 100.0F - carAlong) > 0.5F)
+        {
+          continue;
+        }
+        ++checked;
+        const bool blocked =
+            std::any_of(timings[earlier].begin(), timings[earlier].end(),
+                        [&](const AutopilotHazard& _span)
+                        { return point.x >= _span.LateralMin - 0.3F && point.x <= _span.LateralMax + 0.3F; });
+        ASSERT_TRUE(blocked) << "frame " << earlier << " missed the bar at " << point.x << " seen at frame " << frame;
+      }
+    }
+  }
+  EXPECT_GT(checked, 100);
+  EXPECT_TRUE(leftAWay);
 }
 }  // namespace

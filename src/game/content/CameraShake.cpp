@@ -39,6 +39,10 @@ void CameraShake::Shake(const float& _seconds)
 
 void CameraShake::Update()
 {
+  if (m_remaining <= 0.0F && m_offset == Platform::Vector3{0.0F})
+  {
+    return;  // still: nothing to move, and no camera to look up
+  }
   auto* camera = GetComponent<Platform::Camera>();
   if (camera == nullptr)
   {

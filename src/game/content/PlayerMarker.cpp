@@ -78,7 +78,12 @@ void PlayerMarker::SetColor(const Platform::Vector4& _color)
 
 void PlayerMarker::Update()
 {
-  const auto* car = GetComponent<PlayerCar>();
+  const PlayerCar* car = m_car.Get();
+  if (car == nullptr)
+  {
+    m_car = GetComponent<PlayerCar>();
+    car = m_car.Get();
+  }
   const auto status = car != nullptr ? car->GetStatus() : PlayerCar::eStatus::None;
   const bool driving = status == PlayerCar::eStatus::Ready || status == PlayerCar::eStatus::Invincible ||
                        status == PlayerCar::eStatus::Playing || status == PlayerCar::eStatus::Hit;

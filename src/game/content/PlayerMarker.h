@@ -35,6 +35,7 @@ class PlayerMarker final : public Platform::Component
   void Show(bool _shown);
 
   std::shared_ptr<Platform::Material> m_material;
+  Platform::Ref<PlayerCar> m_car;  // the car it marks, looked up once
   bool m_shown = true;
 };
 }  // namespace Morvel

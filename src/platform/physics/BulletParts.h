@@ -3,6 +3,7 @@
 // every Bullet object it adds. Private to the physics folder.
 
 #include <memory>
+#include <vector>
 
 #include <btBulletDynamicsCommon.h>
 
@@ -33,6 +34,14 @@ struct LayerPairFilter final : btOverlapFilterCallback
   bool needBroadphaseCollision(btBroadphaseProxy* _proxy0, btBroadphaseProxy* _proxy1) const override;
 };
 
+// One collider a ray crossed, at a fraction of the ray's length.
+struct RayHitRecord
+{
+  float fraction = 1.0F;
+  btVector3 normal;
+  Collider* collider = nullptr;
+};
+
 struct BulletParts
 {
   BulletParts();
@@ -44,6 +53,7 @@ struct BulletParts
   btSequentialImpulseConstraintSolver solver;
   LayerPairFilter filter;
   std::unique_ptr<btDiscreteDynamicsWorld> world;
+  std::vector<RayHitRecord> rayRecords;  // a ray's hits, the storage kept from ray to ray
 };
 
 // The collider a Bullet object (and, for a body's compound shape, a child index) stands for.

@@ -77,6 +77,14 @@ void Collider::ShapeChanged()
   }
 }
 
+void Collider::OnPoseChanged()
+{
+  if (m_world != nullptr)
+  {
+    m_world->MarkChanged(*this);
+  }
+}
+
 void Collider::OnEnable() { PhysicsWorld::Get().Register(*this); }
 
 void Collider::OnDisable()

@@ -7,13 +7,15 @@
 // RigidBody, or below one, is part of that body's shape and moves with it; any other
 // collider (and every trigger) owns a Bullet object of its own that follows its
 // Transform at each step. The world decides which, and rebuilds both when the shape,
-// the scale or the membership changes.
+// the scale or the membership changes. While registered it watches its Transform, so a
+// sync only looks at colliders whose transform chain or layer changed.
 
 #include <cstdint>
 #include <memory>
 
 #include "platform/runtime/Component.h"
 #include "platform/runtime/MathTypes.h"
+#include "platform/runtime/PoseWatcher.h"
 
 class btCollisionShape;
 class btCollisionObject;
@@ -23,7 +25,7 @@ namespace Platform
 class RigidBody;
 class PhysicsWorld;
 
-class Collider : public Component
+class Collider : public Component, private PoseWatcher
 {
  public:
   Collider();
@@ -60,6 +62,8 @@ class Collider : public Component
   friend class PhysicsWorld;
   friend class ContactTracker;
 
+  void OnPoseChanged() override;
+
   bool m_isTrigger = false;
   Vector3 m_center{0.0F};
   float m_friction = 0.6F;
@@ -81,5 +85,6 @@ class Collider : public Component
   // it is the same (and nothing else changed) the next sync has nothing to read.
   uint32_t m_syncedPose = 0;
   bool m_shapeDirty = true;
+  bool m_queued = false;  // on the world's list of colliders to look at in the next sync
 };
 }  // namespace Platform

@@ -23,6 +23,12 @@ std::vector<RaycastHit> Physics::RaycastAll(const Vector3& _origin, const Vector
   return PhysicsWorld::Get().RaycastAll(_origin, _direction, _maxDistance, _layerMask, _triggers);
 }
 
+size_t Physics::RaycastAll(const Vector3& _origin, const Vector3& _direction, std::vector<RaycastHit>& _hits,
+                           float _maxDistance, uint32_t _layerMask, QueryTriggerInteraction _triggers)
+{
+  return PhysicsWorld::Get().RaycastAll(_origin, _direction, _maxDistance, _layerMask, _triggers, _hits);
+}
+
 Vector3 Physics::gravity() { return PhysicsWorld::Get().gravity(); }
 void Physics::SetGravity(const Vector3& _gravity) { PhysicsWorld::Get().SetGravity(_gravity); }
 bool Physics::QueriesHitTriggers() { return PhysicsWorld::Get().queriesHitTriggers(); }

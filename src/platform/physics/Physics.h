@@ -27,6 +27,10 @@ class Physics
   static std::vector<RaycastHit> RaycastAll(const Vector3& _origin, const Vector3& _direction,
                                             float _maxDistance = INFINITE_DISTANCE, uint32_t _layerMask = ALL_LAYERS,
                                             QueryTriggerInteraction _triggers = QueryTriggerInteraction::UseGlobal);
+  // The same into a list the caller keeps (cleared first), for rays cast every frame.
+  static size_t RaycastAll(const Vector3& _origin, const Vector3& _direction, std::vector<RaycastHit>& _hits,
+                           float _maxDistance = INFINITE_DISTANCE, uint32_t _layerMask = ALL_LAYERS,
+                           QueryTriggerInteraction _triggers = QueryTriggerInteraction::UseGlobal);
 
   static Vector3 gravity();
   static void SetGravity(const Vector3& _gravity);

@@ -16,20 +16,14 @@ namespace
 // Longest ray Bullet is asked for; "infinite" rays stop here.
 constexpr float MAX_RAY_LENGTH = 100000.0F;
 
-struct RayHitRecord
-{
-  float fraction = 1.0F;
-  btVector3 normal;
-  Collider* collider = nullptr;
-};
-
 // Collects the hits on colliders whose object's layer is in the mask, skipping triggers
 // when asked. Layers are tested on the collider hit, not on its body, so a child
 // collider on another layer is judged by its own.
 class RayCollector final : public btCollisionWorld::RayResultCallback
 {
  public:
-  RayCollector(uint32_t _layerMask, bool _hitTriggers, bool _all)
+  // With _all, every hit is recorded in *_all (unsorted) instead of keeping the nearest.
+  RayCollector(uint32_t _layerMask, bool _hitTriggers, std::vector<RayHitRecord>* _all)
       : m_layerMask(_layerMask), m_hitTriggers(_hitTriggers), m_all(_all)
   {
   }
@@ -75,9 +69,9 @@ class RayCollector final : public btCollisionWorld::RayResultCallback
     hit.normal = _normalInWorldSpace ? _result.m_hitNormalLocal
                                      : object->getWorldTransform().getBasis() * _result.m_hitNormalLocal;
     hit.collider = collider;
-    if (m_all)
+    if (m_all != nullptr)
     {
-      hits.push_back(hit);
+      m_all->push_back(hit);
       return m_closestHitFraction;
     }
     if (closest.collider == nullptr || hit.fraction < closest.fraction)
@@ -89,8 +83,7 @@ class RayCollector final : public btCollisionWorld::RayResultCallback
     return hit.fraction;
   }
 
-  std::vector<RayHitRecord> hits;  // every hit, when all are asked for
-  RayHitRecord closest;            // the nearest hit, otherwise (no collider: none)
+  RayHitRecord closest;  // the nearest hit, when not all are asked for (no collider: none)
 
  private:
   bool LayerInMask(const Collider& _collider) const
@@ -101,7 +94,7 @@ class RayCollector final : public btCollisionWorld::RayResultCallback
 
   uint32_t m_layerMask;
   bool m_hitTriggers;
-  bool m_all;
+  std::vector<RayHitRecord>* m_all;
 };
 
 RaycastHit MakeHit(const RayHitRecord& _record, const Vector3& _origin, const Vector3& _direction, float _length)
@@ -120,29 +113,40 @@ RaycastHit MakeHit(const RayHitRecord& _record, const Vector3& _origin, const Ve
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& _origin, const Vector3& _direction, float _maxDistance,
                                                  uint32_t _layerMask, QueryTriggerInteraction _triggers)
 {
+  std::vector<RaycastHit> hits;
+  RaycastAll(_origin, _direction, _maxDistance, _layerMask, _triggers, hits);
+  return hits;
+}
+
+size_t PhysicsWorld::RaycastAll(const Vector3& _origin, const Vector3& _direction, float _maxDistance,
+                                uint32_t _layerMask, QueryTriggerInteraction _triggers, std::vector<RaycastHit>& _hits)
+{
+  _hits.clear();
   const float length = std::min(_maxDistance, MAX_RAY_LENGTH);
   const float directionLength = glm::length(_direction);
   if (!(length > 0.0F) || !(directionLength > 1e-8F) || !std::isfinite(directionLength) || _layerMask == 0)
   {
-    return {};
+    return 0;
   }
   Sync();
   const Vector3 direction = _direction / directionLength;
   const bool hitTriggers = _triggers == QueryTriggerInteraction::Collide ||
                            (_triggers == QueryTriggerInteraction::UseGlobal && m_settings.queriesHitTriggers);
-  RayCollector collector(_layerMask, hitTriggers, true);
+  // The records go into storage the world keeps, so a ray asked for every frame does not
+  // allocate once the lists have grown to the scene's needs.
+  std::vector<RayHitRecord>& records = m_bullet->rayRecords;
+  records.clear();
+  RayCollector collector(_layerMask, hitTriggers, &records);
   const btVector3 from = ToBullet(_origin);
   const btVector3 to = ToBullet(_origin + direction * length);
   m_bullet->world->rayTest(from, to, collector);
-  std::stable_sort(collector.hits.begin(), collector.hits.end(),
+  std::stable_sort(records.begin(), records.end(),
                    [](const RayHitRecord& _a, const RayHitRecord& _b) { return _a.fraction < _b.fraction; });
-  std::vector<RaycastHit> hits;
-  hits.reserve(collector.hits.size());
-  for (const RayHitRecord& record : collector.hits)
+  for (const RayHitRecord& record : records)
   {
-    hits.push_back(MakeHit(record, _origin, direction, length));
+    _hits.push_back(MakeHit(record, _origin, direction, length));
   }
-  return hits;
+  return _hits.size();
 }
 
 bool PhysicsWorld::Raycast(const Vector3& _origin, const Vector3& _direction, RaycastHit& _hit, float _maxDistance,
@@ -158,7 +162,7 @@ bool PhysicsWorld::Raycast(const Vector3& _origin, const Vector3& _direction, Ra
   const Vector3 direction = _direction / directionLength;
   const bool hitTriggers = _triggers == QueryTriggerInteraction::Collide ||
                            (_triggers == QueryTriggerInteraction::UseGlobal && m_settings.queriesHitTriggers);
-  RayCollector collector(_layerMask, hitTriggers, false);
+  RayCollector collector(_layerMask, hitTriggers, nullptr);
   m_bullet->world->rayTest(ToBullet(_origin), ToBullet(_origin + direction * length), collector);
   if (collector.closest.collider == nullptr)
   {

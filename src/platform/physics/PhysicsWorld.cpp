@@ -66,12 +66,14 @@ bool AdjustMeshEdgeContact(btManifoldPoint& _point, const btCollisionObjectWrapp
 
 bool ValidLayer(int _layer) { return _layer >= 0 && _layer < GameObject::LAYER_COUNT; }
 
-void Place(btCollisionObject& _object, const Vector3& _position, const Quaternion& _rotation)
+void Unwatch(PoseWatcher& _watcher)
 {
-  const btTransform pose = ToBullet(_position, _rotation);
-  _object.setWorldTransform(pose);
-  _object.setInterpolationWorldTransform(pose);
+  if (Transform* watched = _watcher.watched())
+  {
+    watched->RemoveWatcher(_watcher);
+  }
 }
+
 }  // namespace
 
 bool LayerPairFilter::needBroadphaseCollision(btBroadphaseProxy* _proxy0, btBroadphaseProxy* _proxy1) const
@@ -150,6 +152,8 @@ PhysicsWorld::~PhysicsWorld()
   for (Collider* collider : m_colliders)
   {
     RemoveStandalone(*collider);
+    Unwatch(*collider);
+    collider->m_queued = false;
     collider->m_world = nullptr;
     collider->m_body = nullptr;
     collider->m_isPart = false;
@@ -157,6 +161,8 @@ PhysicsWorld::~PhysicsWorld()
   for (RigidBody* body : m_bodies)
   {
     RemoveBodyFromWorld(*body);
+    Unwatch(*body);
+    body->m_queued = false;
     body->m_world = nullptr;
     body->m_parts.clear();
   }
@@ -231,6 +237,7 @@ void PhysicsWorld::Register(Collider& _collider)
   _collider.m_shapeDirty = true;
   m_colliders.push_back(&_collider);
   m_membershipDirty = true;
+  _collider.transform().AddWatcher(_collider);
 }
 
 void PhysicsWorld::Unregister(Collider& _collider)
@@ -258,6 +265,12 @@ void PhysicsWorld::Unregister(Collider& _collider)
     body.m_dirty = true;
   }
   m_colliders.erase(std::remove(m_colliders.begin(), m_colliders.end(), &_collider), m_colliders.end());
+  Unwatch(_collider);
+  if (_collider.m_queued)
+  {
+    _collider.m_queued = false;
+    std::erase(m_changedColliders, &_collider);
+  }
   _collider.m_world = nullptr;
   _collider.m_isPart = false;
   m_membershipDirty = true;
@@ -276,8 +289,10 @@ void PhysicsWorld::Register(RigidBody& _body)
   }
   _body.m_world = this;
   _body.m_dirty = true;
+  _body.m_serial = m_nextBodySerial++;
   m_bodies.push_back(&_body);
   m_membershipDirty = true;
+  _body.transform().AddWatcher(_body);
 }
 
 void PhysicsWorld::Unregister(RigidBody& _body)
@@ -303,232 +318,15 @@ void PhysicsWorld::Unregister(RigidBody& _body)
   _body.m_velocity = Vector3(0.0F);
   _body.m_angularVelocity = Vector3(0.0F);
   _body.m_hasMoveTarget = false;
+  Unwatch(_body);
+  if (_body.m_queued)
+  {
+    _body.m_queued = false;
+    std::erase(m_changedBodies, &_body);
+  }
   _body.m_world = nullptr;
   m_bodies.erase(std::remove(m_bodies.begin(), m_bodies.end(), &_body), m_bodies.end());
   m_membershipDirty = true;
 }
 
-void PhysicsWorld::Sync()
-{
-  if (m_filterDirty)
-  {
-    m_filterDirty = false;
-    RefilterAll();
-  }
-  if (m_membershipDirty)
-  {
-    m_membershipDirty = false;
-    SyncMembership();
-  }
-  for (Collider* collider : m_colliders)
-  {
-    SyncCollider(*collider);
-  }
-  for (RigidBody* body : m_bodies)
-  {
-    SyncBody(*body);
-  }
-}
-
-RigidBody* PhysicsWorld::OwnerOf(const Collider& _collider) const
-{
-  for (const Transform* node = &_collider.transform(); node != nullptr; node = node->parent())
-  {
-    for (const auto& component : node->gameObject().GetAllComponents())
-    {
-      auto* candidate = dynamic_cast<RigidBody*>(component.get());
-      if (candidate != nullptr && candidate->m_world == this)
-      {
-        return candidate;
-      }
-    }
-  }
-  return nullptr;
-}
-
-void PhysicsWorld::SyncMembership()
-{
-  // Which body each collider moves with: the nearest registered one above it. The lists
-  // are gathered in storage kept from sync to sync (objects join and leave every frame).
-  if (m_partsScratch.size() < m_bodies.size())
-  {
-    m_partsScratch.resize(m_bodies.size());
-  }
-  for (size_t i = 0; i < m_bodies.size(); ++i)
-  {
-    m_partsScratch[i].clear();
-  }
-  for (Collider* collider : m_colliders)
-  {
-    RigidBody* owner = OwnerOf(*collider);
-    const bool part = owner != nullptr && !collider->m_isTrigger && collider->CanJoinBody();
-    if (part)
-    {
-      const auto index = static_cast<size_t>(std::find(m_bodies.begin(), m_bodies.end(), owner) - m_bodies.begin());
-      m_partsScratch[index].push_back(collider);
-    }
-    if (collider->m_body != owner || collider->m_isPart != part)
-    {
-      RemoveStandalone(*collider);  // re-added with its new role by SyncCollider
-      collider->m_body = owner;
-      collider->m_isPart = part;
-    }
-  }
-  for (size_t i = 0; i < m_bodies.size(); ++i)
-  {
-    if (m_bodies[i]->m_parts != m_partsScratch[i])
-    {
-      RemoveBodyFromWorld(*m_bodies[i]);
-      m_bodies[i]->m_parts.swap(m_partsScratch[i]);
-      m_bodies[i]->m_dirty = true;
-    }
-  }
-}
-
-bool PhysicsWorld::EnsureShape(Collider& _collider)
-{
-  const Vector3 scale = _collider.transform().lossyScale();
-  if (_collider.m_shape != nullptr && !_collider.m_shapeDirty && scale == _collider.m_builtScale)
-  {
-    return true;
-  }
-  // Whatever uses the old shape leaves the world before the shape goes.
-  RemoveStandalone(_collider);
-  if (_collider.m_isPart && _collider.m_body != nullptr)
-  {
-    RemoveBodyFromWorld(*_collider.m_body);
-    _collider.m_body->m_dirty = true;
-  }
-  _collider.m_shape.reset();
-  _collider.m_shape = _collider.CreateShape(scale);
-  _collider.m_builtScale = scale;
-  _collider.m_shapeDirty = false;
-  return _collider.m_shape != nullptr;
-}
-
-void PhysicsWorld::SyncCollider(Collider& _collider)
-{
-  const Transform& transform = _collider.transform();
-  const bool placed = _collider.m_isPart ||
-                      (_collider.m_object != nullptr && _collider.gameObject().GetLayer() == _collider.m_placedLayer);
-  if (placed && _collider.m_shape != nullptr && !_collider.m_shapeDirty &&
-      transform.poseVersion() == _collider.m_syncedPose)
-  {
-    return;  // neither moved, scaled nor changed since the last sync
-  }
-  // Reading the scale and pose below does not move the count, but it makes the next change
-  // of any of them move it.
-  const bool shaped = EnsureShape(_collider);
-  _collider.m_syncedPose = transform.poseVersion();
-  if (!shaped || _collider.m_isPart)
-  {
-    return;
-  }
-  if (_collider.m_object == nullptr)
-  {
-    AddStandalone(_collider);
-    return;
-  }
-  if (_collider.gameObject().GetLayer() != _collider.m_placedLayer)
-  {
-    RemoveStandalone(_collider);
-    AddStandalone(_collider);
-    return;
-  }
-  PlaceStandalone(_collider, false);
-}
-
-void PhysicsWorld::AddStandalone(Collider& _collider)
-{
-  auto object = std::make_unique<btCollisionObject>();
-  object->setCollisionShape(_collider.m_shape.get());
-  object->setUserPointer(&_collider);
-  object->setUserIndex2(OWNER_COLLIDER);
-  int flags = btCollisionObject::CF_STATIC_OBJECT;
-  int role = 0;
-  if (_collider.m_isTrigger)
-  {
-    flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
-    role |= ROLE_TRIGGER;
-  }
-  if (_collider.m_body != nullptr)
-  {
-    role |= ROLE_ON_BODY;
-  }
-  const int shapeType = _collider.m_shape->getShapeType();
-  if (shapeType == TRIANGLE_MESH_SHAPE_PROXYTYPE)
-  {
-    flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
-    object->setContactProcessingThreshold(0.0F);
-  }
-  object->setCollisionFlags(flags);
-  object->setUserIndex(role);
-  object->setFriction(_collider.m_friction);
-  object->setRestitution(_collider.m_bounciness);
-  // Colliders that ride on a body stay awake so they keep meeting what they pass.
-  object->forceActivationState(_collider.m_body != nullptr ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
-  _collider.m_object = std::move(object);
-  PlaceStandalone(_collider, true);
-  _collider.m_placedLayer = _collider.gameObject().GetLayer();
-  AddToWorld(*_collider.m_object, _collider.m_placedLayer, false);
-}
-
-void PhysicsWorld::RemoveStandalone(Collider& _collider)
-{
-  if (_collider.m_object != nullptr)
-  {
-    m_bullet->world->removeCollisionObject(_collider.m_object.get());
-    _collider.m_object.reset();
-  }
-}
-
-void PhysicsWorld::PlaceStandalone(Collider& _collider, bool _force)
-{
-  const Transform& transform = _collider.transform();
-  const Vector3 position = transform.position();
-  const Quaternion rotation = transform.rotation();
-  if (!_force && position == _collider.m_placedPosition && rotation == _collider.m_placedRotation)
-  {
-    return;
-  }
-  _collider.m_placedPosition = position;
-  _collider.m_placedRotation = rotation;
-  const Vector3 offset = rotation * (_collider.m_center * _collider.m_builtScale);
-  Place(*_collider.m_object, position + offset, rotation);
-  if (_collider.m_object->getBroadphaseHandle() != nullptr)
-  {
-    m_bullet->world->updateSingleAabb(_collider.m_object.get());
-  }
-}
-
-void PhysicsWorld::AddToWorld(btCollisionObject& _object, int _layer, bool _isBody)
-{
-  const int group = static_cast<int>(1U << static_cast<uint32_t>(_layer));
-  const int mask = static_cast<int>(CollisionMaskOf(_layer));
-  if (_isBody)
-  {
-    m_bullet->world->addRigidBody(static_cast<btRigidBody*>(&_object), group, mask);
-  }
-  else
-  {
-    m_bullet->world->addCollisionObject(&_object, group, mask);
-  }
-}
-
-void PhysicsWorld::RefilterAll()
-{
-  // Bullet keeps pairs made under the old filter, so every object is taken out and put back.
-  for (Collider* collider : m_colliders)
-  {
-    RemoveStandalone(*collider);
-  }
-  for (RigidBody* body : m_bodies)
-  {
-    if (body->m_inWorld)
-    {
-      RemoveBodyFromWorld(*body);
-      body->m_dirty = true;
-    }
-  }
-}
 }  // namespace Platform

@@ -74,6 +74,9 @@ class PhysicsWorld final : public EngineSystem
   // Every collider the ray crosses, nearest first.
   std::vector<RaycastHit> RaycastAll(const Vector3& _origin, const Vector3& _direction, float _maxDistance,
                                      uint32_t _layerMask, QueryTriggerInteraction _triggers);
+  // The same into the caller's list (cleared first, its storage kept); returns the count.
+  size_t RaycastAll(const Vector3& _origin, const Vector3& _direction, float _maxDistance, uint32_t _layerMask,
+                    QueryTriggerInteraction _triggers, std::vector<RaycastHit>& _hits);
 
   // Counters, for tests and the benchmark.
   int StepCount() const { return m_stepCount; }
@@ -87,11 +90,18 @@ class PhysicsWorld final : public EngineSystem
   void Unregister(RigidBody& _body);
   void MarkMembershipDirty() { m_membershipDirty = true; }
   void MarkFilterDirty() { m_filterDirty = true; }
-  // Brings Bullet up to date with the components before a step or a query.
+  // Puts a collider or body on the list the next sync looks at: its Transform chain or
+  // its layer changed, or (a body) it was given a target to move to.
+  void MarkChanged(Collider& _collider);
+  void MarkChanged(RigidBody& _body);
+  // Brings Bullet up to date with the components before a step or a query: everything
+  // after a change of membership, shapes or layer filters, otherwise only what was marked.
   void Sync();
 
  private:
   // Sync's parts, in order.
+  void SyncEverything();
+  void SyncChanged();
   void SyncMembership();
   RigidBody* OwnerOf(const Collider& _collider) const;
   void SyncCollider(Collider& _collider);
@@ -126,12 +136,15 @@ class PhysicsWorld final : public EngineSystem
   std::vector<Collider*> m_colliders;                  // registration order
   std::vector<RigidBody*> m_bodies;                    // registration order
   std::vector<std::vector<Collider*>> m_partsScratch;  // SyncMembership's lists, kept for their storage
+  std::vector<Collider*> m_changedColliders;           // marked since the last sync
+  std::vector<RigidBody*> m_changedBodies;
   ContactTracker m_contacts;
   std::vector<std::unique_ptr<DeliveryScratch>> m_deliveries;  // by depth of delivery
   size_t m_deliveryDepth = 0;
   std::vector<std::unique_ptr<std::vector<ContactTracker::Event>>> m_exitLists;  // by depth of Unregister
   size_t m_exitDepth = 0;
   uint32_t m_nextSerial = 1;
+  uint32_t m_nextBodySerial = 1;
   int m_stepCount = 0;
   float m_lastStep = 0.02F;
   bool m_membershipDirty = false;

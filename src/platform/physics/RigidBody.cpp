@@ -32,6 +32,14 @@ void RigidBody::MarkDirty()
   }
 }
 
+void RigidBody::OnPoseChanged()
+{
+  if (m_world != nullptr)
+  {
+    m_world->MarkChanged(*this);
+  }
+}
+
 void RigidBody::SetMass(float _mass)
 {
   if (!(_mass > 0.0F))
@@ -201,6 +209,7 @@ void RigidBody::MovePosition(const Vector3& _position)
   }
   m_movePosition = _position;
   m_hasMoveTarget = true;
+  OnPoseChanged();  // the target is placed at the next sync
 }
 
 void RigidBody::MoveRotation(const Quaternion& _rotation)
@@ -216,6 +225,7 @@ void RigidBody::MoveRotation(const Quaternion& _rotation)
   }
   m_moveRotation = glm::normalize(_rotation);
   m_hasMoveTarget = true;
+  OnPoseChanged();  // the target is placed at the next sync
 }
 
 void RigidBody::ApplyVelocityChange(const Vector3& _linear, const Vector3& _angular)

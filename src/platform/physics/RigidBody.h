@@ -19,6 +19,7 @@
 #include "platform/physics/ForceMode.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/MathTypes.h"
+#include "platform/runtime/PoseWatcher.h"
 
 class btRigidBody;
 class btCompoundShape;
@@ -29,7 +30,7 @@ namespace Platform
 class Collider;
 class PhysicsWorld;
 
-class RigidBody final : public Component
+class RigidBody final : public Component, private PoseWatcher
 {
  public:
   // Axes a body may not move along or turn about, combinable.
@@ -106,6 +107,7 @@ class RigidBody final : public Component
 
   void ApplyVelocityChange(const Vector3& _linear, const Vector3& _angular);
   void MarkDirty();
+  void OnPoseChanged() override;
 
   float m_mass = 1.0F;
   float m_drag = 0.0F;
@@ -137,6 +139,8 @@ class RigidBody final : public Component
   Quaternion m_placedRotation{1.0F, 0.0F, 0.0F, 0.0F};
   int m_placedLayer = -1;
   uint32_t m_syncedPose = 0;  // the Transform's pose count at the last sync or write-back
+  uint32_t m_serial = 0;      // registration order, for a sync in a fixed order
+  bool m_queued = false;      // on the world's list of bodies to look at in the next sync
   Vector3 m_velocityBeforeStep{0.0F};
 };
 }  // namespace Platform

@@ -75,7 +75,12 @@ void GameObject::SetLayer(int _layer)
     Console::Error("A game object layer must be between 0 and 31, got " + std::to_string(_layer));
     return;
   }
-  m_layer = _layer;
+  if (m_layer != _layer)
+  {
+    m_layer = _layer;
+    // Whatever placed this object by its layer (the physics) looks again.
+    m_transform->NotifyWatchers();
+  }
 }
 
 bool GameObject::SendMessage(std::string_view _message) const { return SendMessage(_message, MessageArgument{}); }

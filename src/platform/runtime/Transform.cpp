@@ -9,6 +9,55 @@
 
 namespace Platform
 {
+Transform::~Transform()
+{
+  while (m_watchers != nullptr)
+  {
+    RemoveWatcher(*m_watchers);
+  }
+}
+
+void Transform::AddWatcher(PoseWatcher& _watcher)
+{
+  if (_watcher.m_watched == this)
+  {
+    return;
+  }
+  if (_watcher.m_watched != nullptr)
+  {
+    _watcher.m_watched->RemoveWatcher(_watcher);
+  }
+  _watcher.m_watched = this;
+  _watcher.m_nextWatcher = m_watchers;
+  m_watchers = &_watcher;
+}
+
+void Transform::RemoveWatcher(PoseWatcher& _watcher)
+{
+  if (_watcher.m_watched != this)
+  {
+    return;
+  }
+  for (PoseWatcher** link = &m_watchers; *link != nullptr; link = &(*link)->m_nextWatcher)
+  {
+    if (*link == &_watcher)
+    {
+      *link = _watcher.m_nextWatcher;
+      break;
+    }
+  }
+  _watcher.m_watched = nullptr;
+  _watcher.m_nextWatcher = nullptr;
+}
+
+void Transform::NotifyWatchers() const
+{
+  for (PoseWatcher* watcher = m_watchers; watcher != nullptr; watcher = watcher->m_nextWatcher)
+  {
+    watcher->OnPoseChanged();
+  }
+}
+
 Transform* Transform::GetChild(int _index) const
 {
   if (_index < 0 || _index >= childCount())
@@ -102,10 +151,11 @@ void Transform::Invalidate()
   {
     return;
   }
-  // Once a transform is wholly stale nobody has read it since, so the count need not move
-  // again until someone has.
+  // Once a transform is wholly stale and nothing below it was read since, its subtree is
+  // stale too and nobody has seen its count: neither need moving again until someone reads.
   m_stale = STALE_ALL;
   ++m_poseVersion;
+  NotifyWatchers();
   for (Transform* child : m_children)
   {
     child->Invalidate();
@@ -143,8 +193,20 @@ Vector3 Transform::position() const
   {
     m_worldPosition = m_parent != nullptr ? m_parent->TransformPoint(m_localPosition) : m_localPosition;
     m_stale &= static_cast<uint8_t>(~STALE_POSITION);
+    // The parents' arithmetic was redone without caching anything of theirs, so they are
+    // told that something below them now holds a value their next change must reach.
+    MarkReadBelowAncestors();
   }
   return m_worldPosition;
+}
+
+void Transform::MarkReadBelowAncestors() const
+{
+  for (Transform* ancestor = m_parent; ancestor != nullptr && (ancestor->m_stale & STALE_UNREAD_BELOW) != 0;
+       ancestor = ancestor->m_parent)
+  {
+    ancestor->m_stale &= static_cast<uint8_t>(~STALE_UNREAD_BELOW);
+  }
 }
 
 void Transform::SetPosition(const Vector3& _position)
@@ -294,6 +356,8 @@ void Transform::Restore(const std::vector<Memento>& _saved)
     target.m_worldRotation = saved.worldRotation;
     target.m_worldScale = saved.worldScale;
     target.m_worldMatrix = saved.worldMatrix;
+    // Watchers compare the pose count they kept with the one put back.
+    target.NotifyWatchers();
   }
 }
 }  // namespace Platform

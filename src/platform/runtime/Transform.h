@@ -5,7 +5,8 @@
 // up the parent chain and kept until a local value of this transform or of an ancestor
 // changes, or the hierarchy above it does: every change marks the whole subtree stale,
 // and a stale value is recomputed with the same arithmetic on its next read, so cached
-// and fresh reads agree to the bit.
+// and fresh reads agree to the bit. Watchers (PoseWatcher) hear of every change that makes
+// their transform's world values stale.
 
 #include <cstdint>
 #include <string_view>
@@ -13,6 +14,7 @@
 
 #include "platform/runtime/Component.h"
 #include "platform/runtime/MathTypes.h"
+#include "platform/runtime/PoseWatcher.h"
 
 namespace Platform
 {
@@ -20,6 +22,11 @@ class Transform final : public Component
 {
  public:
   Transform() = default;
+  ~Transform() override;
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
+  Transform(Transform&&) = delete;
+  Transform& operator=(Transform&&) = delete;
   bool IsBehaviour() const override { return false; }
 
   Transform* parent() const { return m_parent; }
@@ -58,6 +65,9 @@ class Transform final : public Component
   // beside what it read knows, while the count is unchanged, that the world position,
   // rotation and scale are still the ones it read.
   uint32_t poseVersion() const { return m_poseVersion; }
+  // Links a watcher (moving it from any transform it watched before) or unlinks it.
+  void AddWatcher(PoseWatcher& _watcher);
+  void RemoveWatcher(PoseWatcher& _watcher);
 
   Vector3 localEulerAngles() const { return QuaternionToEuler(m_localRotation); }
   void SetLocalEulerAngles(const Vector3& _degrees)
@@ -121,15 +131,21 @@ class Transform final : public Component
   // Marks this transform's world values and those of everything below it stale. A stale
   // value's whole subtree is stale too, so the walk stops at a transform already stale.
   void Invalidate();
+  void NotifyWatchers() const;
+  // Clears the mark that says nothing below an ancestor was read since it went stale.
+  void MarkReadBelowAncestors() const;
 
-  // Which cached world values need recomputing.
+  // Which cached world values need recomputing. STALE_UNREAD_BELOW stays set from a change
+  // until something below this transform caches a value: only a transform wholly stale
+  // with nothing read below it may skip its subtree when it changes again.
   enum eStale : uint8_t
   {
     STALE_POSITION = 1,
     STALE_ROTATION = 2,
     STALE_SCALE = 4,
     STALE_MATRIX = 8,
-    STALE_ALL = 15,
+    STALE_UNREAD_BELOW = 16,
+    STALE_ALL = 31,
   };
 
   Transform* m_parent = nullptr;
@@ -141,6 +157,7 @@ class Transform final : public Component
   // World values as last read; see Invalidate.
   mutable uint8_t m_stale = STALE_ALL;
   uint32_t m_poseVersion = 0;
+  PoseWatcher* m_watchers = nullptr;  // a list through PoseWatcher::m_nextWatcher
   mutable Vector3 m_worldPosition{0.0F};
   mutable Quaternion m_worldRotation{1.0F, 0.0F, 0.0F, 0.0F};
   mutable Vector3 m_worldScale{1.0F};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace Platform
 {
@@ -21,7 +22,9 @@ Vector3 SafeNormalize(const Vector3& _v, const Vector3& _fallback)
 Spline::Spline(std::vector<ControlPoint> _points, int _samplesPerSegment)
     : m_points(std::move(_points)), m_samplesPerSegment(std::max(2, _samplesPerSegment))
 {
+  BuildSegments();
   BuildTable();
+  BuildRuns();
 }
 
 Spline Spline::Through(const std::vector<Vector3>& _points, int _samplesPerSegment)
@@ -37,16 +40,15 @@ Spline Spline::Through(const std::vector<Vector3>& _points, int _samplesPerSegme
 
 Vector3 Spline::SegmentPoint(size_t _segment, float _t) const
 {
-  // The end segments use mirrored phantom points, so the curve starts and ends on its points.
-  const Vector3& p1 = m_points[_segment].position;
-  const Vector3& p2 = m_points[_segment + 1].position;
-  const Vector3 p0 = _segment > 0 ? m_points[_segment - 1].position : p1 + (p1 - p2);
-  const Vector3 p3 = _segment + 2 < m_points.size() ? m_points[_segment + 2].position : p2 + (p2 - p1);
-
+  const Segment& segment = m_segments[_segment];
+  const Vector3& p0 = segment.p0;
+  const Vector3& p1 = segment.p1;
+  const Vector3& p2 = segment.p2;
+  const Vector3& p3 = segment.p3;
   const float t0 = 0.0F;
-  const float t1 = t0 + KnotStep(p0, p1);
-  const float t2 = t1 + KnotStep(p1, p2);
-  const float t3 = t2 + KnotStep(p2, p3);
+  const float t1 = segment.t1;
+  const float t2 = segment.t2;
+  const float t3 = segment.t3;
   const float t = t1 + (t2 - t1) * _t;
 
   const Vector3 a1 = (t1 - t) / (t1 - t0) * p0 + (t - t0) / (t1 - t0) * p1;
@@ -61,6 +63,23 @@ Vector3 Spline::UpAt(size_t _segment, float _t) const
 {
   const Vector3 up = glm::mix(m_points[_segment].up, m_points[_segment + 1].up, _t);
   return SafeNormalize(up, Axis::UP);
+}
+
+void Spline::BuildSegments()
+{
+  m_segments.clear();
+  for (size_t segment = 0; segment + 1 < m_points.size(); ++segment)
+  {
+    // The end segments use mirrored phantom points, so the curve starts and ends on its points.
+    const Vector3& p1 = m_points[segment].position;
+    const Vector3& p2 = m_points[segment + 1].position;
+    const Vector3 p0 = segment > 0 ? m_points[segment - 1].position : p1 + (p1 - p2);
+    const Vector3 p3 = segment + 2 < m_points.size() ? m_points[segment + 2].position : p2 + (p2 - p1);
+    const float t1 = 0.0F + KnotStep(p0, p1);
+    const float t2 = t1 + KnotStep(p1, p2);
+    const float t3 = t2 + KnotStep(p2, p3);
+    m_segments.push_back({p0, p1, p2, p3, t1, t2, t3});
+  }
 }
 
 void Spline::BuildTable()
@@ -83,6 +102,33 @@ void Spline::BuildTable()
       m_table.push_back({segment, t, m_length, position});
       previous = position;
     }
+  }
+}
+
+void Spline::BuildRuns()
+{
+  m_runs.clear();
+  for (size_t first = 0; first + 1 < m_table.size(); first += RUN_PIECES)
+  {
+    const size_t last = std::min(first + RUN_PIECES, m_table.size() - 1);
+    Vector3 low = m_table[first].position;
+    Vector3 high = low;
+    for (size_t i = first; i <= last; ++i)
+    {
+      low = glm::min(low, m_table[i].position);
+      high = glm::max(high, m_table[i].position);
+    }
+    const Vector3 centre = (low + high) * 0.5F;
+    float radius = 0.0F;
+    for (size_t i = first; i <= last; ++i)
+    {
+      radius = std::max(radius, glm::length(m_table[i].position - centre));
+    }
+    // Every piece lies in the ball of its ends; the margin covers the rounding of the
+    // distances the search compares with it, so a run it leaves out never holds a
+    // closer piece.
+    radius += 0.01F + 1e-5F * glm::length(centre);
+    m_runs.push_back({first, last, centre, radius});
   }
 }
 
@@ -149,64 +195,92 @@ Vector3 Spline::PositionAtDistance(float _distance) const
 
 SplineSample Spline::Project(const Vector3& _point, double _from, double _to) const
 {
+  return ProjectFrom(_point, NO_RUN, _from, _to);
+}
+
+SplineSample Spline::ProjectNear(const Vector3& _point, float _nearDistance) const
+{
+  if (!IsValid())
+  {
+    return {};
+  }
+  const auto near = std::lower_bound(m_table.begin(), m_table.end(), _nearDistance,
+                                     [](const TableEntry& _entry, float _d) { return _entry.distance < _d; });
+  const size_t entry = std::min(static_cast<size_t>(near - m_table.begin()), m_table.size() - 2);
+  return ProjectFrom(_point, std::min(entry / RUN_PIECES, m_runs.size() - 1), 0.0, 1.0);
+}
+
+SplineSample Spline::ProjectFrom(const Vector3& _point, size_t _firstRun, double _from, double _to) const
+{
   if (!IsValid())
   {
     return {};
   }
   const float fromDistance = static_cast<float>(std::clamp(std::min(_from, _to), 0.0, 1.0)) * m_length;
   const float toDistance = static_cast<float>(std::clamp(std::max(_from, _to), 0.0, 1.0)) * m_length;
-  const float coarse = CoarseProjection(_point, 0, m_table.size(), fromDistance, toDistance);
+  const float coarse = CoarseProjection(_point, _firstRun, fromDistance, toDistance);
   return EvaluateAtDistance(RefineProjection(_point, coarse, fromDistance, toDistance));
 }
 
-SplineSample Spline::ProjectNear(const Vector3& _point, float _nearDistance, float _window) const
+float Spline::CoarseProjection(const Vector3& _point, size_t _firstRun, float _fromDistance, float _toDistance) const
 {
-  if (!IsValid())
-  {
-    return {};
-  }
-  const auto byDistance = [](const TableEntry& _entry, float _d) { return _entry.distance < _d; };
-  const auto first = std::lower_bound(m_table.begin(), m_table.end(), _nearDistance - _window, byDistance);
-  const auto last = std::lower_bound(m_table.begin(), m_table.end(), _nearDistance + _window, byDistance);
-  const size_t begin = static_cast<size_t>(first - m_table.begin()) - (first != m_table.begin() ? 1 : 0);
-  const size_t end = std::min(static_cast<size_t>(last - m_table.begin()) + 1, m_table.size());
-  const float coarse = CoarseProjection(_point, begin, end, 0.0F, m_length);
-  // An answer at the window's edge may belong beyond it: the whole road decides.
-  const float spacing = m_length / static_cast<float>(m_table.size());
-  const bool atLowEdge = begin > 0 && coarse <= m_table[begin].distance + spacing;
-  const bool atHighEdge = end < m_table.size() && coarse >= m_table[end - 1].distance - spacing;
-  if (atLowEdge || atHighEdge)
-  {
-    return Project(_point);
-  }
-  return EvaluateAtDistance(RefineProjection(_point, coarse, 0.0F, m_length));
-}
-
-float Spline::CoarseProjection(const Vector3& _point, size_t _begin, size_t _end, float _fromDistance,
-                               float _toDistance) const
-{
-  // The closest point on the polyline of table samples _begin.._end within the range.
+  // The closest point on the polyline of table samples within the range; of pieces
+  // equally close, the first down the road, whichever order the runs are visited in.
   float bestDistance = _fromDistance;
   float bestSquared = std::numeric_limits<float>::max();
-  for (size_t i = _begin; i + 1 < _end; ++i)
+  size_t bestPiece = NO_RUN;
+  const auto visit = [&](const Run& _run)
   {
-    const TableEntry& a = m_table[i];
-    const TableEntry& b = m_table[i + 1];
-    if (b.distance < _fromDistance || a.distance > _toDistance)
+    for (size_t i = _run.first; i < _run.last; ++i)
     {
-      continue;
+      const TableEntry& a = m_table[i];
+      const TableEntry& b = m_table[i + 1];
+      if (b.distance < _fromDistance || a.distance > _toDistance)
+      {
+        continue;
+      }
+      const Vector3 ab = b.position - a.position;
+      const float abSquared = glm::dot(ab, ab);
+      const float share =
+          abSquared > 1e-12F ? std::clamp(glm::dot(_point - a.position, ab) / abSquared, 0.0F, 1.0F) : 0.0F;
+      const float along = std::clamp(a.distance + (b.distance - a.distance) * share, _fromDistance, _toDistance);
+      const Vector3 closest = a.position + ab * share;
+      const float squared = glm::dot(_point - closest, _point - closest);
+      if (squared < bestSquared || (squared == bestSquared && bestPiece != NO_RUN && i < bestPiece))
+      {
+        bestSquared = squared;
+        bestDistance = along;
+        bestPiece = i;
+      }
     }
-    const Vector3 ab = b.position - a.position;
-    const float abSquared = glm::dot(ab, ab);
-    const float share =
-        abSquared > 1e-12F ? std::clamp(glm::dot(_point - a.position, ab) / abSquared, 0.0F, 1.0F) : 0.0F;
-    const float along = std::clamp(a.distance + (b.distance - a.distance) * share, _fromDistance, _toDistance);
-    const Vector3 closest = a.position + ab * share;
-    const float squared = glm::dot(_point - closest, _point - closest);
-    if (squared < bestSquared)
+  };
+  // The squared distance from the point to the nearest place a run's ball holds.
+  const auto nearest = [&](const Run& _run)
+  {
+    const float gap = glm::length(_point - _run.centre) - _run.radius;
+    return gap > 0.0F ? gap * gap : 0.0F;
+  };
+  size_t first = _firstRun;
+  if (first == NO_RUN)
+  {
+    first = 0;  // a point with no distance (NaN) is compared with nothing
+    float closest = std::numeric_limits<float>::max();
+    for (size_t run = 0; run < m_runs.size(); ++run)
     {
-      bestSquared = squared;
-      bestDistance = along;
+      const float squared = nearest(m_runs[run]);
+      if (squared < closest)
+      {
+        closest = squared;
+        first = run;
+      }
+    }
+  }
+  visit(m_runs[first]);
+  for (size_t run = 0; run < m_runs.size(); ++run)
+  {
+    if (run != first && nearest(m_runs[run]) <= bestSquared)
+    {
+      visit(m_runs[run]);
     }
   }
   return bestDistance;

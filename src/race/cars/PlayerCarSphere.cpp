@@ -118,11 +118,14 @@ void PlayerCarSphere::UpdateWheelModels()
     }
     wheel.CurrentMovingRotation.x = std::fmod(wheel.CurrentMovingRotation.x + sign * speed, 360.0F);
     wheel.CurrentMovingRotation = {wheel.CurrentMovingRotation.x, 0.0F, 0.0F};
-    wheelModel->SetLocalEulerAngles(wheel.CurrentMovingRotation);
     if (wheel.IsSteeringWheel)
     {
       wheel.CurrentSteeringRotation = -(inputSteer * m_wheelsSteerAngle * DRIFT_SIGN);
       wheelModel->SetLocalEulerAngles({wheel.CurrentMovingRotation.x, wheel.CurrentSteeringRotation, 0.0F});
+    }
+    else
+    {
+      wheelModel->SetLocalEulerAngles(wheel.CurrentMovingRotation);
     }
   }
 }

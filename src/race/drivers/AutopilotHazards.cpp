@@ -218,9 +218,7 @@ void AutopilotHazards::Spans(float _distance, float _speed, std::vector<Autopilo
 void AutopilotHazards::Timed(const Source& _source, float _distance, float _speed, float _from, float _to, float _slack,
                              std::vector<AutopilotHazard>& _out) const
 {
-  constexpr float STEP = 0.02F;
-  std::vector<float>& blocked = m_blocked;
-  blocked.clear();
+  m_blocked.clear();
   if (_source.Kind == eKind::Pendulum)
   {
     const Pendulum* pendulum = _source.Swing.Get();
@@ -229,18 +227,7 @@ void AutopilotHazards::Timed(const Source& _source, float _distance, float _spee
       _out.push_back(_source.Sweep);
       return;
     }
-    for (float t = std::max(_from - _slack, 0.0F); t <= _to + _slack + 1e-4F; t += STEP)
-    {
-      const float theta = SwingAngle(*pendulum, pendulum->CurrentTime() + pendulum->m_speed * t);
-      for (const Vector3& p : _source.Points)
-      {
-        const float y = p.x * std::sin(theta) + p.y * std::cos(theta);
-        if (_source.Height + y <= CAR_HEIGHT)
-        {
-          blocked.push_back(_source.Lateral + p.x * std::cos(theta) - p.y * std::sin(theta));
-        }
-      }
-    }
+    TimedSwing(_source, *pendulum, _from, _to, _slack);
   }
   else
   {
@@ -250,32 +237,79 @@ void AutopilotHazards::Timed(const Source& _source, float _distance, float _spee
       _out.push_back(_source.Sweep);
       return;
     }
-    // Where the bar is while the car crosses the disc it sweeps: a point of the bar
-    // blocks its lateral offset when it lies level with the car along the road, at any
-    // moment within the slack of the guess.
-    const Platform::Quaternion now = spinner->transform().rotation();
-    for (float t = _from; t <= _to + 1e-4F; t += STEP)
-    {
-      const float carAlong = _distance + _speed * t - _source.Sweep.Distance;
-      for (float early = -_slack; early <= _slack + 1e-4F; early += STEP)
-      {
-        const Platform::Quaternion turned =
-            now * Platform::EulerToQuaternion({0.0F, spinner->m_spinSpeedY * std::max(t + early, 0.0F), 0.0F});
-        for (const Vector3& p : _source.Points)
-        {
-          const Vector3 offset = turned * p;
-          if (std::abs(glm::dot(offset, _source.RoadForward) - carAlong) <= CAR_RADIUS + 0.5F)
-          {
-            blocked.push_back(_source.Lateral + glm::dot(offset, _source.RoadRight));
-          }
-        }
-      }
-    }
+    TimedSpin(_source, *spinner, _distance, _speed, _from, _to, _slack);
   }
-  m_joiner.Join(blocked, 2.0F * CAR_RADIUS, m_stretches);
+  m_joiner.Join(m_blocked, 2.0F * CAR_RADIUS, m_stretches);
   for (const auto& [low, high] : m_stretches)
   {
     _out.push_back({_source.Sweep.Distance, _source.Sweep.HalfLength, low, high});
+  }
+}
+
+void AutopilotHazards::TimedSwing(const Source& _source, const Pendulum& _pendulum, float _from, float _to,
+                                  float _slack) const
+{
+  // Where the head is at any moment the car may be passing: every point of it at a car's
+  // height blocks its lateral offset.
+  constexpr float STEP = 0.02F;
+  for (float t = std::max(_from - _slack, 0.0F); t <= _to + _slack + 1e-4F; t += STEP)
+  {
+    const float theta = SwingAngle(_pendulum, _pendulum.CurrentTime() + _pendulum.m_speed * t);
+    const float sine = std::sin(theta);
+    const float cosine = std::cos(theta);
+    for (const Vector3& p : _source.Points)
+    {
+      const float y = p.x * sine + p.y * cosine;
+      if (_source.Height + y <= CAR_HEIGHT)
+      {
+        m_blocked.push_back(_source.Lateral + p.x * cosine - p.y * sine);
+      }
+    }
+  }
+}
+
+void AutopilotHazards::TimedSpin(const Source& _source, const Spinner3D& _spinner, float _distance, float _speed,
+                                 float _from, float _to, float _slack) const
+{
+  // Where the bar is while the car crosses the disc it sweeps: a point of the bar blocks
+  // its lateral offset when it lies level with the car along the road at some moment of
+  // the car's passing, _from + k STEP, with the bar as it is at that moment give or take
+  // the slack, early by -_slack + j STEP. The bar's moments are thus shared by the car's,
+  // _from - _slack + (k + j) STEP: each is turned to once, and each point at it is
+  // compared with the car's nearest moment among those that see it.
+  constexpr float STEP = 0.02F;
+  constexpr float LEVEL = CAR_RADIUS + 0.5F;
+  const int moments = static_cast<int>((_to - _from + 1e-4F) / STEP) + 1;
+  const int earlies = static_cast<int>((2.0F * _slack + 1e-4F) / STEP) + 1;
+  const Platform::Quaternion undo = glm::conjugate(_spinner.transform().rotation());
+  const Vector3 forward = undo * _source.RoadForward;
+  const Vector3 right = undo * _source.RoadRight;
+  // Turned by a about up, p goes to (p.x cos a + p.z sin a, p.y, p.z cos a - p.x sin a).
+  m_waves.clear();
+  for (const Vector3& p : _source.Points)
+  {
+    m_waves.push_back({forward.x * p.x + forward.z * p.z, forward.x * p.z - forward.z * p.x, forward.y * p.y,
+                       right.x * p.x + right.z * p.z, right.x * p.z - right.z * p.x, right.y * p.y});
+  }
+  const float carStart = _distance + _speed * _from - _source.Sweep.Distance;
+  const float carStep = _speed * STEP;
+  for (int moment = 0; moment < moments + earlies - 1; ++moment)
+  {
+    const float angle =
+        glm::radians(_spinner.m_spinSpeedY * std::max(_from - _slack + static_cast<float>(moment) * STEP, 0.0F));
+    const float cosine = std::cos(angle);
+    const float sine = std::sin(angle);
+    const auto first = static_cast<float>(std::max(0, moment - (earlies - 1)));
+    const auto last = static_cast<float>(std::min(moments - 1, moment));
+    for (const SpinWave& wave : m_waves)
+    {
+      const float along = wave.AlongCos * cosine + wave.AlongSin * sine + wave.AlongUp;
+      const float nearest = std::clamp(std::round((along - carStart) / carStep), first, last);
+      if (std::abs(carStart + carStep * nearest - along) <= LEVEL)
+      {
+        m_blocked.push_back(_source.Lateral + wave.AcrossCos * cosine + wave.AcrossSin * sine + wave.AcrossUp);
+      }
+    }
   }
 }
 

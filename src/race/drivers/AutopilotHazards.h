@@ -83,6 +83,19 @@ class AutopilotHazards
   void AddPendulum(Pendulum& _pendulum, const Platform::Spline& _road, const Platform::Transform& _roadSpace);
   void Timed(const Source& _source, float _distance, float _speed, float _from, float _to, float _slack,
              std::vector<AutopilotHazard>& _out) const;
+  // The lateral offsets each part blocks in that time, into m_blocked.
+  void TimedSwing(const Source& _source, const Pendulum& _pendulum, float _from, float _to, float _slack) const;
+  void TimedSpin(const Source& _source, const Spinner3D& _spinner, float _distance, float _speed, float _from,
+                 float _to, float _slack) const;
+
+  // A point of a spinner's bar turned by an angle a about the spinner's up axis lies
+  // AlongCos cos a + AlongSin sin a + AlongUp down the road from the hub, and likewise
+  // across it (the spinner's rotation of the moment folded in).
+  struct SpinWave
+  {
+    float AlongCos, AlongSin, AlongUp;
+    float AcrossCos, AcrossSin, AcrossUp;
+  };
 
   // The road's frames every FRAME_SPACING metres, for following a ball quickly.
   static constexpr float FRAME_SPACING = 1.0F;
@@ -102,6 +115,7 @@ class AutopilotHazards
   bool m_gathered = false;
   // Working lists of the timing, kept from frame to frame (their storage is reused).
   mutable std::vector<float> m_blocked;
+  mutable std::vector<SpinWave> m_waves;
   mutable std::vector<LateralStretches::Stretch> m_stretches;
   mutable LateralStretches m_joiner;
   mutable Platform::ObjectsOfType<CannonBall> m_balls;

@@ -28,7 +28,10 @@ float CarInput3D_Autopilot::GetMovementHorizontal()
     m_hazards.Gather(curve, space);
   }
   const Platform::Vector3 position = space.InverseTransformPoint(car->GetPosition());
-  const Platform::SplineSample here = curve.Project(position);
+  // The car moves well under a metre a frame: the search starts where it was found last.
+  const Platform::SplineSample here = m_found ? curve.ProjectNear(position, m_foundAt) : curve.Project(position);
+  m_found = true;
+  m_foundAt = here.distance;
   const float lateral = glm::dot(position - here.position, here.right);
   const float speed = std::max(glm::dot(space.InverseTransformDirection(velocity), here.forward), 0.0F);
   m_hazards.Spans(here.distance, speed, m_seen);
@@ -41,8 +44,8 @@ float CarInput3D_Autopilot::GetMovementHorizontal()
     const float full = car->AccelerationPower() * (1.0F + RaceSettings::Get().CarSpeedPercentageToMultiply);
     abilities.DriveAcrossRoad = full * glm::dot(space.InverseTransformDirection(drive->forward()), here.right);
   }
-  const AutopilotSteering::Decision decision =
-      AutopilotSteering::Steer(curve, position, space.InverseTransformDirection(velocity), abilities, Tuning, m_lane);
+  const AutopilotSteering::Decision decision = AutopilotSteering::Steer(
+      curve, here, position, space.InverseTransformDirection(velocity), abilities, Tuning, m_lane);
   m_throttle = decision.Throttle;
   return decision.Steer;
 }

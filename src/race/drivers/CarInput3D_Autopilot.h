@@ -35,5 +35,8 @@ class CarInput3D_Autopilot final : public CarInput3D
   std::vector<AutopilotHazard> m_seen;  // this frame's hazards (its storage kept)
   float m_lane = 0.0F;
   bool m_throttle = true;
+  // Where the car was found on the road last (metres down it), once it has been.
+  bool m_found = false;
+  float m_foundAt = 0.0F;
 };
 }  // namespace Morvel

@@ -310,12 +310,24 @@ AutopilotSteering::Decision AutopilotSteering::Steer(const Platform::Spline& _ro
                                                      const Platform::Vector3& _velocity, const Car& _car,
                                                      const AutopilotTuning& _tuning, float _lane)
 {
+  if (!_road.IsValid())
+  {
+    return {};
+  }
+  return Steer(_road, _road.Project(_position), _position, _velocity, _car, _tuning, _lane);
+}
+
+AutopilotSteering::Decision AutopilotSteering::Steer(const Platform::Spline& _road, const Platform::SplineSample& _here,
+                                                     const Platform::Vector3& _position,
+                                                     const Platform::Vector3& _velocity, const Car& _car,
+                                                     const AutopilotTuning& _tuning, float _lane)
+{
   Decision decision;
   if (!_road.IsValid())
   {
     return decision;
   }
-  const Platform::SplineSample here = _road.Project(_position);
+  const Platform::SplineSample& here = _here;
   const float ahead = std::min(here.distance + _tuning.LookAheadMetres, _road.Length());
   const Platform::SplineSample target = _road.EvaluateAtDistance(ahead);
   // Offsets and sideways speed across the road where the car is: a car that follows a

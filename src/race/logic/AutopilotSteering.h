@@ -78,5 +78,10 @@ class AutopilotSteering
   static Decision Steer(const Platform::Spline& _road, const Platform::Vector3& _position,
                         const Platform::Vector3& _velocity, const Car& _car, const AutopilotTuning& _tuning = {},
                         float _lane = 0.0F);
+  // The same for a car already projected onto the road at _here (a driver that planned
+  // from that projection need not search the road twice).
+  static Decision Steer(const Platform::Spline& _road, const Platform::SplineSample& _here,
+                        const Platform::Vector3& _position, const Platform::Vector3& _velocity, const Car& _car,
+                        const AutopilotTuning& _tuning = {}, float _lane = 0.0F);
 };
 }  // namespace Morvel

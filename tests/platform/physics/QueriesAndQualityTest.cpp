@@ -112,6 +112,20 @@ TEST_F(PhysicsFixture, RaycastsHonourLayerMasksAndTriggers)
   EXPECT_EQ(hits[0].gameObject->GetName(), "Trigger");
   EXPECT_EQ(hits[1].gameObject->GetName(), "Wall");
   EXPECT_EQ(hits[2].gameObject->GetName(), "Target");
+  // Into a list kept by the caller: the same hits, the list's storage reused, and a ray
+  // that finds nothing leaves it empty.
+  std::vector<RaycastHit> kept(1);
+  ASSERT_EQ(Physics::RaycastAll({0, 0, 0}, {0, 0, 2}, kept, 100.0F), 3U);
+  const RaycastHit* storage = kept.data();
+  ASSERT_EQ(Physics::RaycastAll({0, 0, 0}, {0, 0, 2}, kept, 100.0F), 3U);
+  EXPECT_EQ(kept.data(), storage);
+  for (size_t i = 0; i < hits.size(); ++i)
+  {
+    EXPECT_EQ(kept[i].collider, hits[i].collider);
+    EXPECT_EQ(kept[i].distance, hits[i].distance);
+  }
+  EXPECT_EQ(Physics::RaycastAll({0, 0, 0}, {0, 0, -1}, kept, 100.0F), 0U);
+  EXPECT_TRUE(kept.empty());
   EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 0}));  // a zero-length preview segment finds nothing
 }
 
@@ -184,7 +198,25 @@ TEST_F(PhysicsFixture, CollidersFollowEveryChangeOfTheirTransformChain)
          _c.grandparent->transform().SetPosition({0, 0, 1});
        },
        8.5F},
+      {"its grandparent moved, the wall read for its position alone, and the grandparent moved again",
+       [](Chain& _c)
+       {
+         _c.grandparent->transform().SetPosition({0, 0, 1});
+         (void)_c.wall->transform().position();
+         _c.grandparent->transform().SetPosition({0, 0, 4});
+       },
+       8.5F},
       {"moved to another layer off the ray's mask", [](Chain& _c) { _c.wall->SetLayer(3); }, -1.0F},
+      {"switched off", [](Chain& _c) { _c.wall->GetComponent<BoxCollider>()->SetEnabled(false); }, -1.0F},
+      {"switched off, moved, and switched on",
+       [](Chain& _c)
+       {
+         auto* box = _c.wall->GetComponent<BoxCollider>();
+         box->SetEnabled(false);
+         _c.parent->transform().SetLocalPosition({0, 0, 2});
+         box->SetEnabled(true);
+       },
+       6.5F},
   };
   for (const MoveCase& test : cases)
   {
@@ -196,6 +228,67 @@ TEST_F(PhysicsFixture, CollidersFollowEveryChangeOfTheirTransformChain)
     chain.wall->transform().SetParent(&chain.parent->transform());
     fresh.StepFrame(STEP);  // placed once: the change below comes after
     test.change(chain);
+    const uint32_t mask = ~(1U << 3U);
+    RaycastHit hit;
+    const bool found = Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100.0F, mask);
+    EXPECT_EQ(found, test.distance >= 0.0F);
+    if (found)
+    {
+      EXPECT_NEAR(hit.distance, test.distance, 1e-3F) << "the ray before the step";
+    }
+    fresh.StepFrame(STEP);
+    const bool foundAfter = Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100.0F, mask);
+    EXPECT_EQ(foundAfter, found);
+    if (foundAfter)
+    {
+      EXPECT_NEAR(hit.distance, test.distance, 1e-3F) << "the ray after the step";
+    }
+  }
+}
+
+// The same for a collider that is part of a body's shape: a change of the part, of the
+// body or of either's switch reaches the next ray and the next step.
+TEST_F(PhysicsFixture, BodyPartsFollowEveryChangeOfTheirBodyAndThemselves)
+{
+  struct Rig
+  {
+    RigidBody* body;   // kinematic, at (0, 0, 5)
+    GameObject* part;  // a 2 x 2 x 1 box on it, its near face 4.5 m down the ray at first
+  };
+  struct PartCase
+  {
+    const char* name;
+    std::function<void(Rig&)> change;
+    float distance;  // < 0: nothing hit
+  };
+  const PartCase cases[] = {
+      {"nothing changed", [](Rig&) {}, 4.5F},
+      {"the body put elsewhere by code",
+       [](Rig& _r) {
+         _r.body->transform().SetPosition({0, 0, 10});
+       },
+       9.5F},
+      {"the body sent to a target",
+       [](Rig& _r) {
+         _r.body->MovePosition({0, 0, 8});
+       },
+       7.5F},
+      {"the part scaled", [](Rig& _r) { _r.part->transform().SetLocalScale(Vector3(2.0F)); }, 4.0F},
+      {"the part moved to a layer off the ray's mask", [](Rig& _r) { _r.part->SetLayer(3); }, -1.0F},
+      {"the part switched off", [](Rig& _r) { _r.part->GetComponent<BoxCollider>()->SetEnabled(false); }, -1.0F},
+      {"the body switched off: the part stands alone", [](Rig& _r) { _r.body->SetEnabled(false); }, 4.5F},
+  };
+  for (const PartCase& test : cases)
+  {
+    SCOPED_TRACE(test.name);
+    Engine fresh;
+    GameObject* root = GameObject::Create("Body");
+    root->transform().SetPosition({0, 0, 5});
+    Rig rig{root->AddComponent<RigidBody>(), GameObject::Create("Part", &root->transform())};
+    rig.body->SetKinematic(true);
+    rig.part->AddComponent<BoxCollider>()->SetSize({2, 2, 1});
+    fresh.StepFrame(STEP);
+    test.change(rig);
     const uint32_t mask = ~(1U << 3U);
     RaycastHit hit;
     const bool found = Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100.0F, mask);

@@ -1,5 +1,7 @@
 // Transform arithmetic: hierarchy, world and local conversions, Euler angles.
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "platform/runtime/Runtime.h"
@@ -183,4 +185,114 @@ TEST(TransformTest, ChildrenOfADestroyedParentKeepFreshWorldValues)
   engine.StepFrame(0.0F);
   child->transform().SetLocalPosition({2, 0, 0});
   ExpectNear(child->transform().position(), {2, 0, 0});
+}
+
+TEST(TransformTest, AChildReadOnlyForItsPositionFollowsItsParent)
+{
+  // Reading a child's position alone caches it without reading the parent's own values;
+  // the parent's next move must still reach the child.
+  Engine engine;
+  GameObject* parent = GameObject::Create("Parent");
+  GameObject* child = GameObject::Create("Child", &parent->transform());
+  child->transform().SetLocalPosition({1, 0, 0});
+  parent->transform().SetPosition({5, 0, 0});
+  ExpectNear(child->transform().position(), {6, 0, 0});
+  parent->transform().SetPosition({10, 0, 0});
+  ExpectNear(child->transform().position(), {11, 0, 0});
+}
+
+namespace
+{
+class CountingWatcher final : public PoseWatcher
+{
+ public:
+  CountingWatcher() = default;
+  ~CountingWatcher()
+  {
+    if (watched() != nullptr)
+    {
+      watched()->RemoveWatcher(*this);
+    }
+  }
+  CountingWatcher(const CountingWatcher&) = delete;
+  CountingWatcher& operator=(const CountingWatcher&) = delete;
+  CountingWatcher(CountingWatcher&&) = delete;
+  CountingWatcher& operator=(CountingWatcher&&) = delete;
+  void OnPoseChanged() override { ++calls; }
+  int calls = 0;
+};
+
+struct WatchCase
+{
+  const char* name;
+  std::function<void(GameObject& _parent, GameObject& _leaf)> change;
+  bool heard;
+};
+}  // namespace
+
+// A watcher on the leaf hears of every change that can move it, after its pose was read,
+// and of nothing that cannot.
+TEST(TransformTest, WatchersHearOfEveryChangeThatCanMoveTheirTransform)
+{
+  const WatchCase cases[] = {
+      {"the leaf moved",
+       [](GameObject&, GameObject& _l) {
+         _l.transform().SetLocalPosition({0, 1, 0});
+       },
+       true},
+      {"the leaf scaled", [](GameObject&, GameObject& _l) { _l.transform().SetLocalScale(Vector3(2)); }, true},
+      {"its parent turned",
+       [](GameObject& _p, GameObject&) {
+         _p.transform().Rotate({0, 90, 0});
+       },
+       true},
+      {"re-parented", [](GameObject&, GameObject& _l) { _l.transform().SetParent(nullptr); }, true},
+      {"its layer changed", [](GameObject&, GameObject& _l) { _l.SetLayer(4); }, true},
+      {"the same layer again", [](GameObject&, GameObject& _l) { _l.SetLayer(0); }, false},
+      {"a sibling moved",
+       [](GameObject& _p, GameObject&)
+       {
+         GameObject* sibling = GameObject::Create("Sibling", &_p.transform());
+         sibling->transform().SetLocalPosition({3, 0, 0});
+       },
+       false},
+      {"its parent moved, the leaf read for its position alone, and the parent moved again",
+       [](GameObject& _p, GameObject& _l)
+       {
+         _p.transform().SetPosition({1, 0, 0});
+         (void)_l.transform().position();
+         _p.transform().SetPosition({2, 0, 0});
+       },
+       true},
+  };
+  for (const WatchCase& testCase : cases)
+  {
+    SCOPED_TRACE(testCase.name);
+    Engine engine;
+    GameObject* parent = GameObject::Create("Parent");
+    GameObject* leaf = GameObject::Create("Leaf", &parent->transform());
+    CountingWatcher watcher;
+    leaf->transform().AddWatcher(watcher);
+    (void)leaf->transform().position();
+    (void)leaf->transform().rotation();
+    testCase.change(*parent, *leaf);
+    EXPECT_EQ(watcher.calls > 0, testCase.heard);
+  }
+}
+
+TEST(TransformTest, AWatcherOutlivesItsTransformAndMovesBetweenTransforms)
+{
+  Engine engine;
+  CountingWatcher watcher;
+  GameObject* first = GameObject::Create("First");
+  GameObject* second = GameObject::Create("Second");
+  first->transform().AddWatcher(watcher);
+  second->transform().AddWatcher(watcher);  // watches one transform at a time
+  EXPECT_EQ(watcher.watched(), &second->transform());
+  (void)first->transform().position();
+  first->transform().SetPosition({1, 0, 0});
+  EXPECT_EQ(watcher.calls, 0);
+  Object::Destroy(second);
+  engine.StepFrame(0.0F);
+  EXPECT_EQ(watcher.watched(), nullptr);  // the transform went first and let go of it
 }

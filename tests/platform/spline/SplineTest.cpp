@@ -1,6 +1,8 @@
 // The road curve: it passes through its points, measures by arc length, and projects
 // world points onto the nearest road point within a percent range or near the last answer.
 
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include "platform/spline/Spline.h"
@@ -82,24 +84,85 @@ TEST(SplineTest, ProjectionCanBeLimitedToARange)
   EXPECT_GE(secondHalf.percent, 0.6);
 }
 
+// The closest road point to _point found the slow way: the whole curve walked in steps
+// of _step metres.
+float ClosestByWalking(const Spline& _road, const Vector3& _point, float _step)
+{
+  float best = 0.0F;
+  float bestSquared = std::numeric_limits<float>::max();
+  for (float along = 0.0F; along <= _road.Length(); along += _step)
+  {
+    const Vector3 offset = _road.EvaluateAtDistance(along).position - _point;
+    if (glm::dot(offset, offset) < bestSquared)
+    {
+      bestSquared = glm::dot(offset, offset);
+      best = along;
+    }
+  }
+  return best;
+}
+
+Spline Hairpin()
+{
+  // 150 m up +Z, a turn, and 150 m back down 12 m to the side: the way back passes close
+  // by the start.
+  return Spline::Through({{0, 0, 0}, {0, 0, 75}, {0, 0, 150}, {6, 0, 160}, {12, 0, 150}, {12, 0, 75}, {12, 0, 0}});
+}
+
 TEST(SplineTest, ProjectionNearTheLastAnswerAgreesWithTheWholeRoad)
 {
-  // A car driven down the bend: each frame's search near the previous answer finds what
-  // the whole road finds, bit for bit; a jump back to the start (a respawn) lies outside
-  // the window and is found by the whole road.
+  // A car driven down the bend: each frame's search from the previous answer finds what
+  // the whole road finds, bit for bit, and what walking the curve finds.
   const Spline road = Bend();
   float last = 0.0F;
   for (float along = 0.0F; along <= road.Length(); along += 0.7F)
   {
+    SCOPED_TRACE(along);
     const Vector3 car = road.EvaluateAtDistance(along).position + Vector3(1.5F, 0.4F, -0.3F);
-    const Platform::SplineSample near = road.ProjectNear(car, last, 20.0F);
+    const Platform::SplineSample near = road.ProjectNear(car, last);
     const Platform::SplineSample whole = road.Project(car);
-    ASSERT_EQ(near.distance, whole.distance) << "at " << along << " m";
+    ASSERT_EQ(near.distance, whole.distance);
     ASSERT_EQ(near.position, whole.position);
+    ASSERT_EQ(near.right, whole.right);
+    ASSERT_NEAR(near.distance, ClosestByWalking(road, car, 0.05F), 0.06F);
     last = near.distance;
   }
-  const Platform::SplineSample respawn = road.ProjectNear({0.5F, 0, 2}, last, 20.0F);
-  EXPECT_NEAR(respawn.distance, 2.0F, 0.1F);
+}
+
+TEST(SplineTest, ProjectionFromAnyLastAnswerIsTheWholeRoads)
+{
+  // Points on, beside, above and far off two roads, each searched from last answers all
+  // down the road: a car sent back to the start, or seen first on the way back of a
+  // hairpin whose way out passes close by, is found where it is at once.
+  const struct
+  {
+    const char* name;
+    Spline road;
+    Vector3 point;
+  } cases[] = {
+      {"StartOfTheBend", Bend(), {0.5F, 0.0F, 2.0F}},
+      {"BesideTheBend", Bend(), {6.0F, 3.0F, 40.0F}},
+      {"InsideTheTurn", Bend(), {20.0F, 0.0F, 110.0F}},
+      {"FarOffTheBend", Bend(), {-300.0F, 40.0F, 500.0F}},
+      {"BeforeTheStart", Bend(), {0.0F, 0.0F, -20.0F}},
+      {"PastTheEnd", Bend(), {140.0F, 0.0F, 130.0F}},
+      {"HairpinStart", Hairpin(), {1.0F, 0.5F, 3.0F}},
+      {"HairpinWayBackNearTheStart", Hairpin(), {10.5F, 0.5F, 3.0F}},
+      {"HairpinBetweenTheWays", Hairpin(), {6.2F, 0.0F, 60.0F}},
+      {"HairpinTurn", Hairpin(), {6.0F, 2.0F, 158.0F}},
+  };
+  for (const auto& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    const Platform::SplineSample whole = c.road.Project(c.point);
+    EXPECT_NEAR(whole.distance, ClosestByWalking(c.road, c.point, 0.05F), 0.06F);
+    for (float last = 0.0F; last <= c.road.Length() + 10.0F; last += 5.0F)
+    {
+      const Platform::SplineSample near = c.road.ProjectNear(c.point, last);
+      ASSERT_EQ(near.distance, whole.distance) << "searched from " << last << " m";
+      ASSERT_EQ(near.position, whole.position) << "searched from " << last << " m";
+    }
+  }
 }
 
 TEST(SplineTest, TooFewPointsGiveAnEmptyRoad)
