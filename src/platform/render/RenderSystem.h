@@ -45,8 +45,13 @@ class RenderSystem final : public EngineSystem, public IInsetCollector
   // benchmark compares the picture without it).
   bool culling() const { return m_culling; }
   void SetCulling(bool _culling) { m_culling = _culling; }
-  // The last drawn frame's pixels; empty (reported) with the null backend.
+  // The last drawn frame's pixels; empty (reported) with the null backend, or when that
+  // frame went straight to the window (see IRenderBackend::KeepFrames).
   PixelImage CaptureScreenshot() { return m_backend->Capture(); }
+  // Keep every frame readable for CaptureScreenshot, or let frames go straight to the window.
+  void KeepFrames(bool _every) { m_backend->KeepFrames(_every); }
+  // Keep the next frame readable: a screenshot asked for before that frame is drawn.
+  void KeepNextFrame() { m_backend->KeepNextFrame(); }
   // The interface's 3D views (InsetView), collected while the screen is gathered.
   int CollectInset(const InsetView& _view) override;
 
