@@ -470,16 +470,16 @@ GLuint GLRenderBackend::TextureFor(const Texture* _texture)
   }
   glBindTexture(GL_TEXTURE_2D, gpu.name);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  // PixelImage rows run from the top; texture v = 0 is the bottom row, so upload flipped.
+  // PixelImage rows run from the top; texture v = 0 is the bottom row, so the rows go up
+  // one by one from the last: no flipped copy of a large image (the font's atlas is 4 MB).
   const PixelImage& image = _texture->image();
-  std::vector<uint8_t> rows(image.bytes().size());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width(), image.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
   const size_t stride = static_cast<size_t>(image.width()) * 4;
   for (int y = 0; y < image.height(); ++y)
   {
-    std::copy_n(&image.bytes()[static_cast<size_t>(image.height() - 1 - y) * stride], stride,
-                &rows[static_cast<size_t>(y) * stride]);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, image.width(), 1, GL_RGBA, GL_UNSIGNED_BYTE,
+                    &image.bytes()[static_cast<size_t>(image.height() - 1 - y) * stride]);
   }
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width(), image.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
   const bool bilinear = _texture->filter == Texture::Filter::Bilinear;
   glGenerateMipmap(GL_TEXTURE_2D);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, bilinear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
