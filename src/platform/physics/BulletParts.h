@@ -2,6 +2,7 @@
 // BulletParts: the Bullet objects one PhysicsWorld owns, and the tags the world puts on
 // every Bullet object it adds. Private to the physics folder.
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -58,4 +59,6 @@ struct BulletParts
 
 // The collider a Bullet object (and, for a body's compound shape, a child index) stands for.
 Collider* ColliderOf(const btCollisionObject* _object, int _childIndex);
+// The layer bits of every collider a body's Bullet object stands for (0 for none).
+uint32_t LayersOfParts(const btCollisionObject* _object);
 }  // namespace Platform

@@ -40,14 +40,15 @@ class RayCollector final : public btCollisionWorld::RayResultCallback
       return false;
     }
     // A standalone collider off the mask is skipped before Bullet walks its shape (a
-    // road or wall mesh is costly to trace); a body's children are judged one by one
-    // in addSingleResult, as they may sit on different layers.
+    // road or wall mesh is costly to trace), and so is a body none of whose parts is on
+    // the mask (a car's sphere under a ray for the walls); a body with parts on the mask
+    // has them judged one by one in addSingleResult, as they may sit on different layers.
     if (object->getUserIndex2() == OWNER_COLLIDER)
     {
       const Collider* collider = ColliderOf(object, 0);
       return collider == nullptr || LayerInMask(*collider);
     }
-    return true;
+    return (LayersOfParts(object) & m_layerMask) != 0;
   }
 
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& _result, bool _normalInWorldSpace) override

@@ -128,6 +128,20 @@ Collider* ColliderOf(const btCollisionObject* _object, int _childIndex)
   }
 }
 
+uint32_t LayersOfParts(const btCollisionObject* _object)
+{
+  if (_object->getUserIndex2() != OWNER_BODY)
+  {
+    return 0U;
+  }
+  uint32_t layers = 0U;
+  for (const Collider* part : static_cast<const RigidBody*>(_object->getUserPointer())->m_parts)
+  {
+    layers |= 1U << static_cast<uint32_t>(part->gameObject().GetLayer());
+  }
+  return layers;
+}
+
 PhysicsWorld::PhysicsWorld(const PhysicsSettings& _settings)
     : m_settings(_settings), m_bullet((BulletMemory::Install(), std::make_unique<BulletParts>()))
 {

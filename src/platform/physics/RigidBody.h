@@ -104,6 +104,7 @@ class RigidBody final : public Component, private PoseWatcher
   friend class PhysicsWorld;
   friend class ContactTracker;
   friend Collider* ColliderOf(const btCollisionObject* _object, int _childIndex);
+  friend uint32_t LayersOfParts(const btCollisionObject* _object);
 
   void ApplyVelocityChange(const Vector3& _linear, const Vector3& _angular);
   void MarkDirty();

@@ -8,6 +8,7 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/SphereCollider.h"
 #include "race/Player.h"
+#include "race/RaceLayers.h"
 #include "race/RaceSettings.h"
 #include "race/SingletonGameManager.h"
 #include "race/cars/CarModel.h"
@@ -159,6 +160,7 @@ void PlayerCarSphere::ResetMotion()
   m_rig.ResetMotion();
   m_inContactWithRoad = false;
   m_inContactWithObstacle = false;
+  m_roadPointKnown = false;
   SetDrift(false, false);
 }
 
@@ -180,7 +182,24 @@ bool PlayerCarSphere::TouchGround(const Platform::Collision& _collision)
   if (!_collision.contacts.empty())
   {
     m_rig.SetGroundNormal(_collision.contacts.front().normal);
+    if (road && other->GetLayer() == RaceLayers::ROAD)
+    {
+      m_roadPoint = _collision.contacts.front().point;
+      m_roadNormal = _collision.contacts.front().normal;
+      m_roadPointKnown = true;
+    }
   }
+  return true;
+}
+
+bool PlayerCarSphere::RoadContact(Platform::Vector3& _point, Platform::Vector3& _normal) const
+{
+  if (!m_inContactWithRoad || !m_roadPointKnown)
+  {
+    return false;
+  }
+  _point = m_roadPoint;
+  _normal = m_roadNormal;
   return true;
 }
 
@@ -232,6 +251,7 @@ void PlayerCarSphere::OnSphereCollisionExit(const Platform::Collision* const& _c
   if (_collision->gameObject->CompareTag(settings.TagRoad))
   {
     m_inContactWithRoad = false;
+    m_roadPointKnown = false;
   }
   else if (_collision->gameObject->CompareTag(settings.TagObstacle))
   {

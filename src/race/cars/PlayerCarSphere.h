@@ -31,6 +31,9 @@ class PlayerCarSphere final : public PlayerCar
   CarSphereRigidBody* GetCarSphereRigidBody();
   bool InContactWithRoad() const { return m_inContactWithRoad; }
   bool InContactWithObstacle() const { return m_inContactWithObstacle; }
+  // Where the sphere last touched the road layer and the road's normal there, while it
+  // still touches the road; false otherwise.
+  bool RoadContact(Platform::Vector3& _point, Platform::Vector3& _normal) const;
   const CarBodyRig& Rig() const { return m_rig; }
 
   void Awake() override;
@@ -58,5 +61,8 @@ class PlayerCarSphere final : public PlayerCar
   CarBodyRig m_rig;
   bool m_inContactWithRoad = false;
   bool m_inContactWithObstacle = false;
+  bool m_roadPointKnown = false;  // m_roadPoint came from the road layer in this contact
+  Platform::Vector3 m_roadPoint{0.0F};
+  Platform::Vector3 m_roadNormal{0.0F, 1.0F, 0.0F};
 };
 }  // namespace Morvel

@@ -307,6 +307,48 @@ TEST_F(PhysicsFixture, BodyPartsFollowEveryChangeOfTheirBodyAndThemselves)
   }
 }
 
+// A body's parts are judged by their own layers: a ray looks past a part off its mask to a
+// part on it, and past a whole body with no part on it to what lies behind.
+TEST_F(PhysicsFixture, RaysJudgeEachPartOfABodyByItsOwnLayer)
+{
+  GameObject* root = GameObject::Create("Body");
+  root->SetLayer(3);
+  root->transform().SetPosition({0, 0, 5});
+  root->AddComponent<BoxCollider>()->SetSize({2, 2, 1});  // on layer 3, near face at 4.5
+  GameObject* back = GameObject::Create("Back", &root->transform());
+  back->SetLayer(4);
+  back->transform().SetLocalPosition({0, 0, 3});
+  back->AddComponent<BoxCollider>()->SetSize({2, 2, 1});  // on layer 4, near face at 7.5
+  root->AddComponent<RigidBody>()->SetKinematic(true);
+  StaticBox("Wall", {0, 0, 20}, {4, 4, 1}, 5);  // near face at 19.5
+  Steps(1);
+  struct MaskCase
+  {
+    const char* name;
+    uint32_t mask;
+    const char* expected;
+    float distance;
+  };
+  const MaskCase cases[] = {
+      {"every layer", Physics::ALL_LAYERS, "Body", 4.5F},
+      {"the back part's layer", Physics::LayerBit(4), "Back", 7.5F},
+      {"past the whole body", Physics::LayerBit(5), "Wall", 19.5F},
+      {"nothing on the mask", Physics::LayerBit(6), nullptr, 0.0F},
+  };
+  for (const MaskCase& test : cases)
+  {
+    SCOPED_TRACE(test.name);
+    RaycastHit hit;
+    const bool found = Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100.0F, test.mask);
+    ASSERT_EQ(found, test.expected != nullptr);
+    if (found)
+    {
+      EXPECT_EQ(hit.gameObject->GetName(), test.expected);
+      EXPECT_NEAR(hit.distance, test.distance, 1e-3F);
+    }
+  }
+}
+
 TEST_F(PhysicsFixture, ABodyWhoseParentIsMovedByCodeIsTeleported)
 {
   StaticBox("Ground", {0, -0.5F, 0}, {40, 1, 40});
