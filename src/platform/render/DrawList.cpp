@@ -30,12 +30,12 @@ void DrawList::AddMesh(const Mesh& _mesh, const Material& _material, const Matri
   {
     return;
   }
-  if (!m_frustum.MayShow(_mesh.bounds(), _model))
+  const Vector3 centre = Vector3(_model * Vector4(_mesh.bounds().center(), 1.0F));
+  if (!m_frustum.MayShow(_mesh.bounds(), _model, centre))
   {
     ++m_pass.culled;
     return;
   }
-  const Vector3 centre = Vector3(_model * Vector4(_mesh.bounds().center(), 1.0F));
   DrawItem& item = NewItem(_material, _color, centre);
   item.mesh = &_mesh;
   item.model = _model;

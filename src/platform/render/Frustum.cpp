@@ -42,6 +42,11 @@ Frustum Frustum::FromViewProjection(const Matrix4& _viewProjection)
 
 bool Frustum::MayShow(const Bounds& _local, const Matrix4& _model) const
 {
+  return m_everything || MayShow(_local, _model, Vector3(_model * Vector4(_local.center(), 1.0F)));
+}
+
+bool Frustum::MayShow(const Bounds& _local, const Matrix4& _model, const Vector3& _placedCentre) const
+{
   if (m_everything)
   {
     return true;
@@ -49,9 +54,8 @@ bool Frustum::MayShow(const Bounds& _local, const Matrix4& _model) const
   // The world box around the placed local box: its centre moved, its half-sizes spread
   // over the world axes by the absolute values of the matrix (exact for any rotation,
   // scale or mirror).
-  const Vector3 localCentre = _local.center();
   const Vector3 localHalf = _local.size() * 0.5F;
-  const Vector3 centre = Vector3(_model * Vector4(localCentre, 1.0F));
+  const Vector3& centre = _placedCentre;
   const Vector3 half = glm::abs(Vector3(_model[0])) * localHalf.x + glm::abs(Vector3(_model[1])) * localHalf.y +
                        glm::abs(Vector3(_model[2])) * localHalf.z;
   return MayShow(centre, half);

@@ -27,6 +27,8 @@ class Frustum
 
   // Whether the box _local (a mesh's bounds) placed by the affine _model may show.
   bool MayShow(const Bounds& _local, const Matrix4& _model) const;
+  // The same, with the box's centre already placed (_model times its centre).
+  bool MayShow(const Bounds& _local, const Matrix4& _model, const Vector3& _placedCentre) const;
   // Whether a world-space box of this centre and these half-sizes may show.
   bool MayShow(const Vector3& _centre, const Vector3& _halfSize) const;
 
