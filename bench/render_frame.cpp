@@ -1,7 +1,9 @@
 // Preparing and submitting one race-sized frame (300 mesh renderers, 500 particles,
 // 20 name labels): main-thread CPU time with the OpenGL backend as a ratio to the same
 // frame with the null backend, draw calls per frame, and frames per second at 540 x 960
-// with whatever GL the machine has (Mesa's software renderer under Xvfb in CI).
+// with whatever GL the machine has (Mesa's software renderer under Xvfb in CI); then the
+// same frames drawn straight into the window, as the player's window draws them, against
+// frames kept in a framebuffer and copied to the window (what screenshots need).
 // Run: SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x720x24" ./build/bench/bench_render_frame
 
 #include <chrono>
@@ -148,5 +150,11 @@ int main()
   std::printf("ratio opengl/null CPU per frame: %.2f\n", gl.cpuPerFrame / null.cpuPerFrame);
   std::printf("frames per second at %dx%d (reported, not a pass/fail): %.1f\n", opened.drawableWidth(),
               opened.drawableHeight(), 1.0 / gl.wallPerFrame);
+  // The player's window: frames drawn straight into it, none kept for a screenshot.
+  render.KeepFrames(false);
+  const Measure straight = Run(render);
+  std::printf(
+      "opengl backend, frames straight to the window: %.3f ms CPU per frame (kept and copied / straight: %.2f)\n",
+      straight.cpuPerFrame * 1e3, gl.cpuPerFrame / straight.cpuPerFrame);
   return 0;
 }

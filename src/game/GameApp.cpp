@@ -353,6 +353,9 @@ int RunWindowed(const LaunchOptions& _options, const ReplayFile* _replay)
     Platform::Console::Error("cannonhill: " + error);
     return ExitCodes::CANNOT_START;
   }
+  // The player's window is drawn straight into; a frame is kept for a picture only when
+  // one is asked for: every frame with --screenshot (the last is written), else F12's.
+  render->KeepFrames(_options.screenshot.has_value());
   // F11 and F12, and their notices over the interface; the frame-rate counter over all.
   engine.AddSystem(std::make_unique<DesktopKeys>(engine, *raw, *render));
   engine.AddSystem(std::make_unique<FrameRateCounter>(engine));

@@ -82,6 +82,7 @@ void DesktopKeys::OnFrameStart()
   if (Platform::Input::GetKeyDown(Platform::KeyCode::F12))
   {
     m_screenshotAsked = true;
+    m_render.KeepNextFrame();  // this frame's picture is read back at its end
   }
 }
 

@@ -2,8 +2,11 @@
 
 namespace Platform
 {
-DrawList::DrawList(RenderFrame& _frame, CameraPass& _pass, CameraView _camera)
-    : m_frame(_frame), m_pass(_pass), m_camera(_camera)
+DrawList::DrawList(RenderFrame& _frame, CameraPass& _pass, CameraView _camera, bool _cull)
+    : m_frame(_frame),
+      m_pass(_pass),
+      m_camera(_camera),
+      m_frustum(_cull ? Frustum::FromViewProjection(_pass.projection * _pass.view) : Frustum())
 {
 }
 
@@ -28,6 +31,11 @@ void DrawList::AddMesh(const Mesh& _mesh, const Material& _material, const Matri
     return;
   }
   const Vector3 centre = Vector3(_model * Vector4(_mesh.bounds().center(), 1.0F));
+  if (!m_frustum.MayShow(_mesh.bounds(), _model, centre))
+  {
+    ++m_pass.culled;
+    return;
+  }
   DrawItem& item = NewItem(_material, _color, centre);
   item.mesh = &_mesh;
   item.model = _model;

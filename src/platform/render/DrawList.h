@@ -1,10 +1,13 @@
 #pragma once
 // DrawList: what a renderer component adds its drawing to, for one camera of one frame.
 // It knows the camera (for camera-facing geometry and ordering) and appends records to
-// the RenderFrame the RenderSystem is building; components never see the backend.
+// the RenderFrame the RenderSystem is building; components never see the backend. A mesh
+// whose bounds lie wholly outside the pass's view (its Frustum, from the pass's own view
+// and projection) is left out and only counted, so the frame draws what is on screen.
 
 #include <span>
 
+#include "platform/render/Frustum.h"
 #include "platform/render/RenderFrame.h"
 
 namespace Platform
@@ -23,7 +26,8 @@ struct CameraView
 class DrawList
 {
  public:
-  DrawList(RenderFrame& _frame, CameraPass& _pass, CameraView _camera);
+  // Without _cull every mesh is kept (how the picture is checked against culling).
+  DrawList(RenderFrame& _frame, CameraPass& _pass, CameraView _camera, bool _cull = true);
 
   const CameraView& camera() const { return m_camera; }
   // The size in pixels of the viewport the camera draws to.
@@ -32,6 +36,7 @@ class DrawList
     return {static_cast<float>(m_pass.viewportWidth), static_cast<float>(m_pass.viewportHeight)};
   }
 
+  // Nothing when the mesh cannot show in this view (counted in the pass's culled).
   void AddMesh(const Mesh& _mesh, const Material& _material, const Matrix4& _model, const Vector4& _color);
   // Room for _vertexCount world-space vertices (a triangle list) drawn with the material.
   // The span stays valid until the next Add call.
@@ -47,5 +52,6 @@ class DrawList
   RenderFrame& m_frame;
   CameraPass& m_pass;
   CameraView m_camera;
+  Frustum m_frustum;
 };
 }  // namespace Platform

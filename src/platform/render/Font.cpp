@@ -83,40 +83,134 @@ std::optional<std::vector<unsigned char>> ReadFontFile(const std::string& _path)
   }
 }
 
-// The glyphs of RANGES rendered into one coverage atlas of ATLAS_SIZE squared.
+// The glyphs of RANGES placed in one atlas of ATLAS_SIZE squared: where each goes and its
+// metrics, and, when asked, their coverage drawn into the atlas.
 struct PackedAtlas
 {
-  std::vector<unsigned char> coverage;
+  std::vector<unsigned char> coverage;                // empty unless drawn
   std::vector<std::vector<stbtt_packedchar>> glyphs;  // one list per range of RANGES
+  bool fitted = false;
 };
 
+constexpr int PADDING = 1;
+
+// What stb_truetype's stbtt_PackFontRangesRenderIntoRects records of each packed glyph,
+// with the same arithmetic, without drawing it: the metrics of a font nobody will draw.
+bool PlaceGlyphs(const stbtt_fontinfo& _info, std::vector<stbtt_pack_range>& _ranges, std::vector<stbrp_rect>& _rects)
+{
+  bool fitted = true;
+  size_t k = 0;
+  for (stbtt_pack_range& range : _ranges)
+  {
+    const float scale = stbtt_ScaleForPixelHeight(&_info, range.font_size);
+    const float recipH = 1.0F / static_cast<float>(range.h_oversample);
+    const float recipV = 1.0F / static_cast<float>(range.v_oversample);
+    // stbtt__oversample_shift: half a sample less than a pixel, none without oversampling.
+    const float subX = -static_cast<float>(range.h_oversample - 1) / (2.0F * static_cast<float>(range.h_oversample));
+    const float subY = -static_cast<float>(range.v_oversample - 1) / (2.0F * static_cast<float>(range.v_oversample));
+    int missing = -1;
+    for (int j = 0; j < range.num_chars; ++j, ++k)
+    {
+      stbrp_rect& r = _rects[k];
+      stbtt_packedchar& c = range.chardata_for_range[j];
+      if (r.was_packed == 0 || r.w == 0 || r.h == 0)
+      {
+        const bool copiesMissing = r.was_packed != 0 && r.w == 0 && r.h == 0 && missing >= 0;
+        if (copiesMissing)
+        {
+          c = range.chardata_for_range[missing];
+        }
+        fitted = fitted && copiesMissing;
+        continue;
+      }
+      const int glyph = stbtt_FindGlyphIndex(&_info, range.first_unicode_codepoint_in_range + j);
+      const int x = r.x + PADDING;
+      const int y = r.y + PADDING;
+      const int w = r.w - PADDING;
+      const int h = r.h - PADDING;
+      int advance = 0;
+      int lsb = 0;
+      int x0 = 0;
+      int y0 = 0;
+      int x1 = 0;
+      int y1 = 0;
+      stbtt_GetGlyphHMetrics(&_info, glyph, &advance, &lsb);
+      stbtt_GetGlyphBitmapBox(&_info, glyph, scale * static_cast<float>(range.h_oversample),
+                              scale * static_cast<float>(range.v_oversample), &x0, &y0, &x1, &y1);
+      c.x0 = static_cast<unsigned short>(x);
+      c.y0 = static_cast<unsigned short>(y);
+      c.x1 = static_cast<unsigned short>(x + w);
+      c.y1 = static_cast<unsigned short>(y + h);
+      c.xadvance = scale * static_cast<float>(advance);
+      c.xoff = static_cast<float>(x0) * recipH + subX;
+      c.yoff = static_cast<float>(y0) * recipV + subY;
+      c.xoff2 = static_cast<float>(x0 + w) * recipH + subX;
+      c.yoff2 = static_cast<float>(y0 + h) * recipV + subY;
+      if (glyph == 0)
+      {
+        missing = j;
+      }
+    }
+  }
+  return fitted;
+}
+
+// Packs the glyphs as stbtt_PackFontRanges does, step by step, so that the drawing step
+// can be left out: the places and metrics are the same either way.
 std::optional<PackedAtlas> PackAtlas(const std::vector<unsigned char>& _data, const std::string& _path,
-                                     float _pixelHeight)
+                                     float _pixelHeight, bool _draw)
 {
   PackedAtlas atlas;
-  atlas.coverage.resize(static_cast<size_t>(ATLAS_SIZE) * ATLAS_SIZE);
+  if (_draw)
+  {
+    atlas.coverage.resize(static_cast<size_t>(ATLAS_SIZE) * ATLAS_SIZE);
+  }
   stbtt_pack_context pack;
-  if (stbtt_PackBegin(&pack, atlas.coverage.data(), ATLAS_SIZE, ATLAS_SIZE, 0, 1, nullptr) == 0)
+  if (stbtt_PackBegin(&pack, _draw ? atlas.coverage.data() : nullptr, ATLAS_SIZE, ATLAS_SIZE, 0, PADDING, nullptr) == 0)
   {
     Console::Error("Font: could not start packing " + _path);
     return std::nullopt;
   }
   std::vector<stbtt_pack_range> ranges;
+  size_t glyphCount = 0;
   for (const CodeRange& range : RANGES)
   {
-    atlas.glyphs.emplace_back(static_cast<size_t>(range.count));
+    atlas.glyphs.emplace_back(static_cast<size_t>(range.count));  // zero: not packed yet
+    glyphCount += static_cast<size_t>(range.count);
   }
   for (size_t i = 0; i < std::size(RANGES); ++i)
   {
     ranges.push_back({_pixelHeight, RANGES[i].first, nullptr, RANGES[i].count, atlas.glyphs[i].data(), 0, 0});
   }
-  const int fitted = stbtt_PackFontRanges(&pack, _data.data(), 0, ranges.data(), static_cast<int>(ranges.size()));
+  stbtt_fontinfo info;
+  stbtt_InitFont(&info, _data.data(), stbtt_GetFontOffsetForIndex(_data.data(), 0));
+  std::vector<stbrp_rect> rects(glyphCount);
+  const int count =
+      stbtt_PackFontRangesGatherRects(&pack, &info, ranges.data(), static_cast<int>(ranges.size()), rects.data());
+  stbtt_PackFontRangesPackRects(&pack, rects.data(), count);
+  atlas.fitted = _draw ? stbtt_PackFontRangesRenderIntoRects(&pack, &info, ranges.data(),
+                                                             static_cast<int>(ranges.size()), rects.data()) != 0
+                       : PlaceGlyphs(info, ranges, rects);
   stbtt_PackEnd(&pack);
-  if (fitted == 0)
-  {
-    Console::Warning("Font: not every glyph of " + _path + " fitted the atlas");
-  }
   return atlas;
+}
+
+// Every glyph the font has and the atlas took, with its code point.
+template <class Visit>
+void ForEachGlyph(const std::vector<std::vector<stbtt_packedchar>>& _packed, Visit _visit)
+{
+  for (size_t i = 0; i < std::size(RANGES); ++i)
+  {
+    for (int k = 0; k < RANGES[i].count; ++k)
+    {
+      const stbtt_packedchar& c = _packed[i][static_cast<size_t>(k)];
+      if (c.x1 <= c.x0 && c.xadvance <= 0.0F)
+      {
+        continue;  // not in the font, or did not fit
+      }
+      _visit(static_cast<uint32_t>(RANGES[i].first + k), c);
+    }
+  }
 }
 
 // White everywhere; the coverage goes to alpha, so the shader's colour tints it.
@@ -131,9 +225,9 @@ PixelImage AtlasImage(const std::vector<unsigned char>& _coverage)
 }
 }  // namespace
 
-std::shared_ptr<Font> Font::Load(const std::string& _path, float _pixelHeight)
+std::shared_ptr<Font> Font::Load(const std::string& _path, float _pixelHeight, eAtlas _atlas)
 {
-  const std::optional<std::vector<unsigned char>> data = ReadFontFile(_path);
+  std::optional<std::vector<unsigned char>> data = ReadFontFile(_path);
   if (!data)
   {
     return nullptr;
@@ -144,10 +238,15 @@ std::shared_ptr<Font> Font::Load(const std::string& _path, float _pixelHeight)
     Console::Error("Font: " + _path + " is not a TrueType font");
     return nullptr;
   }
-  const std::optional<PackedAtlas> packed = PackAtlas(*data, _path, _pixelHeight);
+  const bool drawNow = _atlas == eAtlas::DrawnNow;
+  const std::optional<PackedAtlas> packed = PackAtlas(*data, _path, _pixelHeight, drawNow);
   if (!packed)
   {
     return nullptr;
+  }
+  if (!packed->fitted)
+  {
+    Console::Warning("Font: not every glyph of " + _path + " fitted the atlas");
   }
 
   std::shared_ptr<Font> font(new Font());
@@ -161,27 +260,37 @@ std::shared_ptr<Font> Font::Load(const std::string& _path, float _pixelHeight)
   font->m_ascent = static_cast<float>(ascent) * scale;
   font->m_descent = static_cast<float>(descent) * scale;
   font->m_lineGap = static_cast<float>(lineGap) * scale;
-  for (size_t i = 0; i < std::size(RANGES); ++i)
+  ForEachGlyph(packed->glyphs,
+               [&font](uint32_t _codePoint, const stbtt_packedchar& _c)
+               {
+                 font->m_glyphs[_codePoint] = {static_cast<float>(_c.x0),
+                                               static_cast<float>(_c.y0),
+                                               static_cast<float>(_c.x1),
+                                               static_cast<float>(_c.y1),
+                                               _c.xoff,
+                                               _c.yoff,
+                                               _c.xoff2,
+                                               _c.yoff2,
+                                               _c.xadvance};
+               });
+  if (drawNow)
   {
-    for (int k = 0; k < RANGES[i].count; ++k)
-    {
-      const stbtt_packedchar& c = packed->glyphs[i][static_cast<size_t>(k)];
-      if (c.x1 <= c.x0 && c.xadvance <= 0.0F)
-      {
-        continue;  // not in the font, or did not fit
-      }
-      font->m_glyphs[static_cast<uint32_t>(RANGES[i].first + k)] = {static_cast<float>(c.x0),
-                                                                    static_cast<float>(c.y0),
-                                                                    static_cast<float>(c.x1),
-                                                                    static_cast<float>(c.y1),
-                                                                    c.xoff,
-                                                                    c.yoff,
-                                                                    c.xoff2,
-                                                                    c.yoff2,
-                                                                    c.xadvance};
-    }
+    font->m_atlas = std::make_shared<Texture>(AtlasImage(packed->coverage), "FontAtlas");
   }
-  font->m_atlas = std::make_shared<Texture>(AtlasImage(packed->coverage), "FontAtlas");
+  else
+  {
+    // Drawn the first time a backend reads the atlas's pixels; the font file stays in
+    // memory until then. The packing is the same, so the glyphs land where the metrics say.
+    auto file = std::make_shared<const std::vector<unsigned char>>(std::move(*data));
+    font->m_atlas = std::make_shared<Texture>(
+        ATLAS_SIZE, ATLAS_SIZE,
+        [file, _path, _pixelHeight]
+        {
+          const std::optional<PackedAtlas> drawn = PackAtlas(*file, _path, _pixelHeight, true);
+          return drawn ? AtlasImage(drawn->coverage) : PixelImage();
+        },
+        "FontAtlas");
+  }
   font->m_atlas->wrap = Texture::Wrap::Clamp;
   return font;
 }

@@ -3,6 +3,11 @@
 // layout of UTF-8 text into glyph quads. World labels use it now and the UI layer later.
 // The atlas holds Basic Latin, Latin-1, Latin Extended-A and common punctuation; other
 // characters draw as '?'.
+//
+// Loading places every glyph in the atlas and keeps its metrics, but leaves drawing the
+// glyphs' pixels to the first read of the atlas texture's image: a GPU backend reads it
+// to upload it, the null backend never does, so a headless run lays text out without
+// ever rasterising a glyph. The layout is the same either way.
 
 #include <memory>
 #include <string>
@@ -29,8 +34,15 @@ class Font
 
   static constexpr const char* SYSTEM_FONT_PATH = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
+  enum class eAtlas
+  {
+    DrawnOnFirstRead,  // the atlas image is drawn when a backend first reads it
+    DrawnNow,          // drawn while loading, by stb_truetype's own packing and drawing
+  };
+
   // None, with the reason reported, when the file is missing or not a font.
-  static std::shared_ptr<Font> Load(const std::string& _path, float _pixelHeight = 48.0F);
+  static std::shared_ptr<Font> Load(const std::string& _path, float _pixelHeight = 48.0F,
+                                    eAtlas _atlas = eAtlas::DrawnOnFirstRead);
   // DejaVu Sans: from assets/fonts when shipped there, else from fonts-dejavu-core.
   // Loaded on first use and kept; none when neither is present.
   static std::shared_ptr<Font> Default();

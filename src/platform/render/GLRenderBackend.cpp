@@ -169,19 +169,40 @@ void GLRenderBackend::EnsureTarget(int _width, int _height)
   m_targetHeight = _height;
 }
 
+void GLRenderBackend::BeginFrame(const RenderFrame& _frame, bool _keep)
+{
+  m_frameWidth = std::max(_frame.width, 1);
+  m_frameHeight = std::max(_frame.height, 1);
+  if (_keep)
+  {
+    EnsureTarget(m_frameWidth, m_frameHeight);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, _keep ? m_framebuffer : 0);
+  glDisable(GL_SCISSOR_TEST);
+  glViewport(0, 0, m_frameWidth, m_frameHeight);
+  glDepthMask(GL_TRUE);
+  // A first camera that clears colour and depth over the whole frame leaves nothing of the
+  // last frame: a clear before it would only be done twice.
+  const CameraPass* first = _frame.passes.empty() ? nullptr : &_frame.passes.front();
+  const bool firstClearsAll =
+      first != nullptr && m_ready &&
+      (first->clear == Camera::eClearFlags::Skybox || first->clear == Camera::eClearFlags::SolidColor) &&
+      first->viewportX <= 0 && first->viewportY <= 0 && first->viewportX + first->viewportWidth >= m_frameWidth &&
+      first->viewportY + first->viewportHeight >= m_frameHeight;
+  if (!firstClearsAll)
+  {
+    ClearColor(Vector4(0.0F, 0.0F, 0.0F, 1.0F));
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+}
+
 void GLRenderBackend::Submit(const RenderFrame& _frame)
 {
   ++m_frameNumber;
   m_stats = NullRenderBackend::Count(_frame);
-  const int frameWidth = std::max(_frame.width, 1);
-  const int frameHeight = std::max(_frame.height, 1);
-  EnsureTarget(frameWidth, frameHeight);
-  glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
-  glDisable(GL_SCISSOR_TEST);
-  glViewport(0, 0, frameWidth, frameHeight);
-  glDepthMask(GL_TRUE);
-  ClearColor(Vector4(0.0F, 0.0F, 0.0F, 1.0F));
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  const bool keep = m_keepEvery || m_keepNext;
+  m_keepNext = false;
+  BeginFrame(_frame, keep);
   if (m_ready)
   {
     m_submitted = &_frame;
@@ -204,10 +225,15 @@ void GLRenderBackend::Submit(const RenderFrame& _frame)
     m_submitted = nullptr;
   }
   glDisable(GL_SCISSOR_TEST);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, m_framebuffer);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, frameWidth, frameHeight, 0, 0, frameWidth, frameHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (keep)
+  {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, m_frameWidth, m_frameHeight, 0, 0, m_frameWidth, m_frameHeight, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+  m_lastKept = keep;
   m_window.Present();
   if (const GLenum error = glGetError(); error != GL_NO_ERROR && !m_reportedError)
   {
@@ -279,12 +305,12 @@ void GLRenderBackend::DrawPass(const CameraPass& _pass)
 void GLRenderBackend::BeginScreen()
 {
   // Frame pixels, origin lower-left, over the whole frame; later items cover earlier ones.
-  glViewport(0, 0, m_targetWidth, m_targetHeight);
+  glViewport(0, 0, m_frameWidth, m_frameHeight);
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_DEPTH_TEST);
   glUseProgram(m_surfaceProgram);
   const Matrix4 pixels =
-      glm::ortho(0.0F, static_cast<float>(m_targetWidth), 0.0F, static_cast<float>(m_targetHeight), -1.0F, 1.0F);
+      glm::ortho(0.0F, static_cast<float>(m_frameWidth), 0.0F, static_cast<float>(m_frameHeight), -1.0F, 1.0F);
   glUniformMatrix4fv(m_surface.view, 1, GL_FALSE, glm::value_ptr(Matrix4(1.0F)));
   glUniformMatrix4fv(m_surface.viewProjection, 1, GL_FALSE, glm::value_ptr(pixels));
 }
@@ -444,16 +470,16 @@ GLuint GLRenderBackend::TextureFor(const Texture* _texture)
   }
   glBindTexture(GL_TEXTURE_2D, gpu.name);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  // PixelImage rows run from the top; texture v = 0 is the bottom row, so upload flipped.
+  // PixelImage rows run from the top; texture v = 0 is the bottom row, so the rows go up
+  // one by one from the last: no flipped copy of a large image (the font's atlas is 4 MB).
   const PixelImage& image = _texture->image();
-  std::vector<uint8_t> rows(image.bytes().size());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width(), image.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
   const size_t stride = static_cast<size_t>(image.width()) * 4;
   for (int y = 0; y < image.height(); ++y)
   {
-    std::copy_n(&image.bytes()[static_cast<size_t>(image.height() - 1 - y) * stride], stride,
-                &rows[static_cast<size_t>(y) * stride]);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, image.width(), 1, GL_RGBA, GL_UNSIGNED_BYTE,
+                    &image.bytes()[static_cast<size_t>(image.height() - 1 - y) * stride]);
   }
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width(), image.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
   const bool bilinear = _texture->filter == Texture::Filter::Bilinear;
   glGenerateMipmap(GL_TEXTURE_2D);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, bilinear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
@@ -497,9 +523,10 @@ void GLRenderBackend::EvictUnused()
 
 PixelImage GLRenderBackend::Capture()
 {
-  if (m_framebuffer == 0)
+  if (m_framebuffer == 0 || !m_lastKept)
   {
-    Console::Error("Screenshot: no frame has been drawn yet");
+    Console::Error(m_frameNumber == 0 ? "Screenshot: no frame has been drawn yet"
+                                      : "Screenshot: the last frame went straight to the window and was not kept");
     return {};
   }
   std::vector<uint8_t> pixels(static_cast<size_t>(m_targetWidth) * static_cast<size_t>(m_targetHeight) * 4);

@@ -1,9 +1,13 @@
 #pragma once
 // GLRenderBackend: draws RenderFrames with OpenGL 3.3 core (through libepoxy) into the
-// game window. Frames are drawn into an offscreen framebuffer of the window's drawable
-// size and copied to the window, so the last frame can be read back for screenshots at
-// any time. GPU copies of meshes and textures are kept by their ids and dropped when no
-// frame has used them for a while. The window owns the GL context and outlives this.
+// game window. A frame to be kept for a screenshot is drawn into an offscreen framebuffer
+// of the window's drawable size and copied to the window, so that it can be read back
+// later; every frame is, unless KeepFrames(false) lets frames go straight into the
+// window's own buffer (the player's window: no copy of every frame), when only a frame
+// asked for by KeepNextFrame is kept. The frame is cleared once, by its first camera when
+// that one clears the whole frame, else before it. GPU copies of meshes and textures are
+// kept by their ids and dropped when no frame has used them for a while. The window owns
+// the GL context and outlives this.
 
 #include <cstdint>
 #include <string>
@@ -34,6 +38,10 @@ class GLRenderBackend final : public IRenderBackend
   void Submit(const RenderFrame& _frame) override;
   PixelImage Capture() override;
   RenderStats lastStats() const override { return m_stats; }
+  void KeepFrames(bool _every) override { m_keepEvery = _every; }
+  void KeepNextFrame() override { m_keepNext = true; }
+  // Whether the last frame was drawn into the framebuffer that Capture reads.
+  bool lastFrameKept() const { return m_lastKept; }
 
  private:
   struct GpuMesh
@@ -63,6 +71,9 @@ class GLRenderBackend final : public IRenderBackend
 
   bool BuildPrograms();
   void EnsureTarget(int _width, int _height);
+  // Binds where this frame is drawn (the kept framebuffer or the window's) and clears it
+  // unless the first camera clears all of it.
+  void BeginFrame(const RenderFrame& _frame, bool _keep);
   void DrawPass(const CameraPass& _pass);
   void DrawSky(const CameraPass& _pass);
   void DrawScreen(const std::vector<Platform::DrawItem>& _items);
@@ -91,6 +102,11 @@ class GLRenderBackend final : public IRenderBackend
   int m_targetWidth = 0;
   const RenderFrame* m_submitted = nullptr;  // the frame being drawn, during Submit only
   int m_targetHeight = 0;
+  int m_frameWidth = 1;  // of the frame being drawn
+  int m_frameHeight = 1;
+  bool m_keepEvery = true;
+  bool m_keepNext = false;
+  bool m_lastKept = false;
   uint64_t m_frameNumber = 0;
   std::unordered_map<uint64_t, GpuMesh> m_meshes;
   std::unordered_map<uint64_t, GpuTexture> m_textures;

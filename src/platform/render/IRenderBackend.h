@@ -22,5 +22,11 @@ class IRenderBackend
   // reported) where the backend has none.
   virtual PixelImage Capture() = 0;
   virtual RenderStats lastStats() const = 0;
+  // Which frames Capture can read. A backend may draw a frame straight to the screen and
+  // keep nothing of it; it keeps every frame while KeepFrames(true) holds (its default:
+  // tools and tests that take pictures), and the next one after KeepNextFrame (a
+  // screenshot asked for before the frame it shows is drawn).
+  virtual void KeepFrames(bool /*_every*/) {}
+  virtual void KeepNextFrame() {}
 };
 }  // namespace Platform

@@ -59,6 +59,8 @@ struct CameraPass
   // Flat drawing in frame pixels (origin lower-left) laid over this camera's view, in
   // list order: the interface canvases drawn through this camera.
   std::vector<DrawItem> screenItems;
+  // Meshes left out of `items` because they lay wholly outside the view.
+  uint32_t culled = 0;
 
   // Back to a new pass; the lists keep their storage.
   void Reset()

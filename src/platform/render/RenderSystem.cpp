@@ -67,37 +67,6 @@ void SortByDepth(std::vector<const Camera*>& _cameras)
   }
 }
 
-// Opaque surfaces nearest first (cheap depth rejection), then see-through ones by queue
-// and farthest first so they blend over what lies behind them. Equal keys keep the order
-// they were added in (what std::stable_sort gives, without its scratch memory).
-void SortItems(std::vector<DrawItem>& _items)
-{
-  std::sort(_items.begin(), _items.end(),
-            [](const DrawItem& _a, const DrawItem& _b)
-            {
-              if (_a.transparent != _b.transparent)
-              {
-                return !_a.transparent;
-              }
-              if (!_a.transparent)
-              {
-                if (_a.distance != _b.distance)
-                {
-                  return _a.distance < _b.distance;
-                }
-                return _a.order < _b.order;
-              }
-              if (_a.material->renderQueue != _b.material->renderQueue)
-              {
-                return _a.material->renderQueue < _b.material->renderQueue;
-              }
-              if (_a.distance != _b.distance)
-              {
-                return _a.distance > _b.distance;
-              }
-              return _a.order < _b.order;
-            });
-}
 }  // namespace
 
 RenderSystem::RenderSystem(std::unique_ptr<IRenderBackend> _backend) : m_backend(std::move(_backend)) {}
@@ -129,7 +98,8 @@ const RenderFrame& RenderSystem::Prepare()
     CameraPass& pass = m_frame.passes[i];
     FillPass(pass, *camera, m_frame.width, m_frame.height, m_settings);
     const Transform& eye = camera->transform();
-    DrawList list(m_frame, pass, {pass.position, eye.right(), eye.up(), eye.forward(), camera->viewProjectionMatrix()});
+    DrawList list(m_frame, pass, {pass.position, eye.right(), eye.up(), eye.forward(), camera->viewProjectionMatrix()},
+                  m_culling);
     for (const Renderer* renderer : m_registry.renderers())
     {
       if (camera->DrawsLayer(renderer->gameObject().GetLayer()))
@@ -144,7 +114,7 @@ const RenderFrame& RenderSystem::Prepare()
         particles->Collect(list);
       }
     }
-    SortItems(pass.items);
+    OrderFor(m_passOrders, i).Sort(pass.items);
   }
   CollectScreen(*engine, m_cameras);
   return m_frame;
@@ -185,7 +155,8 @@ int RenderSystem::CollectInset(const InsetView& _view)
   const Quaternion& turn = _view.rotation;
   DrawList list(m_frame, pass,
                 {_view.position, turn * Vector3(1.0F, 0.0F, 0.0F), turn * Vector3(0.0F, 1.0F, 0.0F),
-                 turn * Vector3(0.0F, 0.0F, 1.0F), viewProjection});
+                 turn * Vector3(0.0F, 0.0F, 1.0F), viewProjection},
+                m_culling);
   for (const Renderer* renderer : m_registry.renderers())
   {
     const GameObject& object = renderer->gameObject();
@@ -201,8 +172,17 @@ int RenderSystem::CollectInset(const InsetView& _view)
   {
     item.fog = false;
   }
-  SortItems(pass.items);
+  OrderFor(m_insetOrders, static_cast<size_t>(index)).Sort(pass.items);
   return index;
+}
+
+DrawOrder& RenderSystem::OrderFor(std::vector<DrawOrder>& _orders, size_t _pass)
+{
+  if (_orders.size() <= _pass)
+  {
+    _orders.resize(_pass + 1);
+  }
+  return _orders[_pass];
 }
 
 void RenderSystem::OnRender() { m_backend->Submit(Prepare()); }

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/render/DrawOrder.h"
 #include "platform/render/IRenderBackend.h"
 #include "platform/render/InsetView.h"
 #include "platform/render/RenderFrame.h"
@@ -40,20 +41,34 @@ class RenderSystem final : public EngineSystem, public IInsetCollector
   RenderRegistry& registry() { return m_registry; }
   const RenderFrame& lastFrame() const { return m_frame; }
   RenderStats lastStats() const { return m_backend->lastStats(); }
-  // The last drawn frame's pixels; empty (reported) with the null backend.
+  // Whether meshes wholly outside a view are left out of the frame (on unless a test or a
+  // benchmark compares the picture without it).
+  bool culling() const { return m_culling; }
+  void SetCulling(bool _culling) { m_culling = _culling; }
+  // The last drawn frame's pixels; empty (reported) with the null backend, or when that
+  // frame went straight to the window (see IRenderBackend::KeepFrames).
   PixelImage CaptureScreenshot() { return m_backend->Capture(); }
+  // Keep every frame readable for CaptureScreenshot, or let frames go straight to the window.
+  void KeepFrames(bool _every) { m_backend->KeepFrames(_every); }
+  // Keep the next frame readable: a screenshot asked for before that frame is drawn.
+  void KeepNextFrame() { m_backend->KeepNextFrame(); }
   // The interface's 3D views (InsetView), collected while the screen is gathered.
   int CollectInset(const InsetView& _view) override;
 
  private:
   void CollectScreen(Engine& _engine, const std::vector<const Camera*>& _cameras);
+  // The order keeper of pass _pass (a camera's by depth, or an inset's), made when missing.
+  static DrawOrder& OrderFor(std::vector<DrawOrder>& _orders, size_t _pass);
 
   std::unique_ptr<IRenderBackend> m_backend;
   RenderSettingsState m_settings;
   RenderRegistry m_registry;
+  bool m_culling = true;
   std::vector<const Camera*> m_cameras;  // this frame's, by depth
   std::vector<std::pair<const Camera*, size_t>> m_screenPasses;
   std::vector<IScreenOverlay*> m_overlays;  // this frame's, in the engine's order
   RenderFrame m_frame;                      // reused every frame to keep its storage
+  std::vector<DrawOrder> m_passOrders;      // one per camera pass, by depth
+  std::vector<DrawOrder> m_insetOrders;     // one per inset, in the order asked
 };
 }  // namespace Platform

@@ -16,12 +16,13 @@ void StillFrameSkipper::Submit(const RenderFrame& _frame)
   const auto now = std::chrono::steady_clock::now();
   // Asked before deciding, so that a request is never left for a later frame.
   const bool asked = m_window != nullptr && m_window->TakeRedrawRequest();
-  if (m_any && !asked && signature == m_shown && now - m_shownAt < MAX_HOLD)
+  if (m_any && !asked && !m_keepAsked && signature == m_shown && now - m_shownAt < MAX_HOLD)
   {
     ++m_skipped;
     return;
   }
   m_drawer->Submit(_frame);
+  m_keepAsked = false;
   m_any = true;
   m_shown = signature;
   m_shownAt = now;

@@ -30,6 +30,13 @@ class StillFrameSkipper final : public IRenderBackend
   void Submit(const RenderFrame& _frame) override;
   PixelImage Capture() override { return m_drawer->Capture(); }
   RenderStats lastStats() const override { return m_drawer->lastStats(); }
+  void KeepFrames(bool _every) override { m_drawer->KeepFrames(_every); }
+  // The next frame is drawn even if it is still: a frame kept for a picture must be drawn.
+  void KeepNextFrame() override
+  {
+    m_keepAsked = true;
+    m_drawer->KeepNextFrame();
+  }
 
   // Frames handed on to be drawn, and frames left out as still.
   uint64_t drawnFrames() const { return m_drawn; }
@@ -39,6 +46,7 @@ class StillFrameSkipper final : public IRenderBackend
   std::unique_ptr<IRenderBackend> m_drawer;
   Window* m_window;  // none: only the digest and the hold decide
   bool m_any = false;
+  bool m_keepAsked = false;
   uint64_t m_shown = 0;  // the digest of the frame on screen
   std::chrono::steady_clock::time_point m_shownAt{};
   uint64_t m_drawn = 0;

@@ -16,8 +16,24 @@ Texture::Texture(PixelImage _image, std::string _name)
 {
 }
 
+Texture::Texture(int _width, int _height, std::function<PixelImage()> _make, std::string _name)
+    : m_name(std::move(_name)), m_id(g_nextTextureId++), m_width(_width), m_height(_height), m_make(std::move(_make))
+{
+}
+
+const PixelImage& Texture::image() const
+{
+  if (m_make)
+  {
+    m_image = m_make();
+    m_make = nullptr;
+  }
+  return m_image;
+}
+
 void Texture::SetImage(PixelImage _image)
 {
+  m_make = nullptr;
   m_image = std::move(_image);
   ++m_version;
 }

@@ -178,6 +178,19 @@ TEST_F(DesktopKeysTest, F12WritesWhatTheWindowShowsAndSaysSoForAMoment)
   fs::remove_all(pictures);
 }
 
+// The player's window draws straight into itself and keeps only the frame F12 asks for.
+TEST_F(DesktopKeysTest, F12WritesAPictureAlsoWhenFramesGoStraightToTheWindow)
+{
+  const fs::path pictures = TempFolder("straight");
+  ScopedEnvironment variable("XDG_PICTURES_DIR", pictures.c_str());
+  render->KeepFrames(false);
+  engine.StepFrame(1.0F / 60.0F);
+  Press(SDL_SCANCODE_F12);
+  ASSERT_EQ(std::distance(fs::directory_iterator(pictures / "Cannonhill"), fs::directory_iterator()), 1);
+  EXPECT_NE(keys->Notice().find("Screenshot saved"), std::string::npos) << keys->Notice();
+  fs::remove_all(pictures);
+}
+
 TEST_F(DesktopKeysTest, F11SwitchesToFullScreenAndBack)
 {
   ASSERT_FALSE(Platform::Screen::fullScreen());

@@ -121,3 +121,82 @@ TEST_F(FontTest, WrappingBreaksBetweenWordsAndInsideWordsTooLongForALine)
   const std::string e = "\xC3\x89";
   EXPECT_EQ(font->WrapLines(e + e + e, 1.5F * font->MeasureWidth(e)), (std::vector<std::string>{e, e, e}));
 }
+
+namespace
+{
+std::string EncodeUtf8(uint32_t _code)
+{
+  std::string out;
+  if (_code < 0x80)
+  {
+    out += static_cast<char>(_code);
+  }
+  else if (_code < 0x800)
+  {
+    out += static_cast<char>(0xC0 | (_code >> 6));
+    out += static_cast<char>(0x80 | (_code & 0x3F));
+  }
+  else
+  {
+    out += static_cast<char>(0xE0 | (_code >> 12));
+    out += static_cast<char>(0x80 | ((_code >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (_code & 0x3F));
+  }
+  return out;
+}
+
+// Every character the atlas holds, with a line break, an unknown character and a word wide
+// enough to wrap.
+std::string EveryCharacter()
+{
+  std::string text;
+  for (const auto& [first, last] : {std::pair{32U, 126U}, {160U, 383U}, {0x2013U, 0x2026U}, {0x20ACU, 0x20ACU}})
+  {
+    for (uint32_t code = first; code <= last; ++code)
+    {
+      text += EncodeUtf8(code);
+    }
+    text += "\n";
+  }
+  return text + "\xE2\x98\x83 Supercalifragilistic";
+}
+}  // namespace
+
+// A headless run lays text out without drawing a glyph, and lays it out exactly as a font
+// whose atlas was drawn at load by stb_truetype's own packing, to the bit.
+TEST(FontAtlasTest, LayoutIsTheSameWhetherOrNotTheAtlasWasEverDrawn)
+{
+  const std::string path = Font::SYSTEM_FONT_PATH;
+  for (const float height : {48.0F, 21.0F})
+  {
+    SCOPED_TRACE("pixel height " + std::to_string(height));
+    const std::shared_ptr<Font> drawn = Font::Load(path, height, Font::eAtlas::DrawnNow);
+    const std::shared_ptr<Font> metrics = Font::Load(path, height);
+    if (!drawn || !metrics)
+    {
+      GTEST_SKIP() << "DejaVu Sans is not installed (fonts-dejavu-core)";
+    }
+    EXPECT_TRUE(drawn->atlas()->imageMade());
+
+    const std::string text = EveryCharacter();
+    const std::vector<Font::GlyphQuad> expected = drawn->Layout(text);
+    const std::vector<Font::GlyphQuad> laidOut = metrics->Layout(text);
+    ASSERT_EQ(laidOut.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i)
+    {
+      ASSERT_EQ(laidOut[i].min, expected[i].min) << "quad " << i;
+      ASSERT_EQ(laidOut[i].max, expected[i].max) << "quad " << i;
+      ASSERT_EQ(laidOut[i].uvMin, expected[i].uvMin) << "quad " << i;
+      ASSERT_EQ(laidOut[i].uvMax, expected[i].uvMax) << "quad " << i;
+    }
+    EXPECT_EQ(metrics->MeasureWidth(text), drawn->MeasureWidth(text));
+    EXPECT_EQ(metrics->WrapLines(text, height * 6.0F), drawn->WrapLines(text, height * 6.0F));
+    EXPECT_EQ(metrics->lineHeight(), drawn->lineHeight());
+    EXPECT_FALSE(metrics->atlas()->imageMade()) << "laying text out draws no glyph";
+    EXPECT_EQ(metrics->atlas()->width(), drawn->atlas()->width());
+
+    // Drawn later, the atlas is the one drawn at load, pixel for pixel.
+    EXPECT_EQ(metrics->atlas()->image().bytes(), drawn->atlas()->image().bytes());
+    EXPECT_TRUE(metrics->atlas()->imageMade());
+  }
+}
