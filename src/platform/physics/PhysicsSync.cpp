@@ -161,7 +161,9 @@ void PhysicsWorld::SyncMembership()
     if (m_bodies[i]->m_parts != m_partsScratch[i])
     {
       RemoveBodyFromWorld(*m_bodies[i]);
-      m_bodies[i]->m_parts.swap(m_partsScratch[i]);
+      // Copied, not swapped: each list keeps its own storage, so bodies joining and
+      // leaving (and shifting the scratch lists' places) allocate nothing once warm.
+      m_bodies[i]->m_parts.assign(m_partsScratch[i].begin(), m_partsScratch[i].end());
       m_bodies[i]->m_dirty = true;
     }
   }

@@ -86,6 +86,8 @@ void AutopilotHazards::Gather(const Platform::Spline& _road, const Platform::Tra
 {
   m_sources.clear();
   m_gathered = true;
+  // Room for the offsets a timed hazard blocks, taken once rather than grown mid-race.
+  m_blocked.reserve(BLOCKED_ROOM);
   m_frames.clear();
   for (float d = 0.0F; d <= _road.Length(); d += FRAME_SPACING)
   {

@@ -113,6 +113,7 @@ class AutopilotHazards
   std::vector<Source> m_sources;
   std::vector<RoadFrameSample> m_frames;
   bool m_gathered = false;
+  static constexpr size_t BLOCKED_ROOM = 8192;
   // Working lists of the timing, kept from frame to frame (their storage is reused).
   mutable std::vector<float> m_blocked;
   mutable std::vector<SpinWave> m_waves;

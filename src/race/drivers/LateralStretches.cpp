@@ -41,6 +41,10 @@ void LateralStretches::Join(std::vector<float>& _values, float _join, std::vecto
     }
     return;
   }
+  if (m_bins.capacity() < MAX_BINS + 1)
+  {
+    m_bins.reserve(MAX_BINS + 1);  // once: a wider spread later needs no new storage
+  }
   m_bins.assign(static_cast<size_t>(span) + 2, Bin{});
   for (const float value : _values)
   {
