@@ -65,6 +65,24 @@ std::vector<Vector3> RunBallScene()
   }
   return out;
 }
+// A ray down +Z from the origin (layer 3 off its mask) meets what it should at once, and
+// again after the next step: _distance < 0 for nothing hit.
+void ExpectTheRayBeforeAndAfterTheStepToFind(Engine& _engine, float _distance)
+{
+  const uint32_t mask = ~(1U << 3U);
+  for (const char* when : {"the ray before the step", "the ray after the step"})
+  {
+    SCOPED_TRACE(when);
+    RaycastHit hit;
+    const bool found = Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100.0F, mask);
+    EXPECT_EQ(found, _distance >= 0.0F);
+    if (found)
+    {
+      EXPECT_NEAR(hit.distance, _distance, 1e-3F);
+    }
+    _engine.StepFrame(STEP);
+  }
+}
 }  // namespace
 
 TEST_F(PhysicsFixture, RaycastsHonourLayerMasksAndTriggers)
@@ -228,21 +246,7 @@ TEST_F(PhysicsFixture, CollidersFollowEveryChangeOfTheirTransformChain)
     chain.wall->transform().SetParent(&chain.parent->transform());
     fresh.StepFrame(STEP);  // placed once: the change below comes after
     test.change(chain);
-    const uint32_t mask = ~(1U << 3U);
-    RaycastHit hit;
-    const bool found = Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100.0F, mask);
-    EXPECT_EQ(found, test.distance >= 0.0F);
-    if (found)
-    {
-      EXPECT_NEAR(hit.distance, test.distance, 1e-3F) << "the ray before the step";
-    }
-    fresh.StepFrame(STEP);
-    const bool foundAfter = Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100.0F, mask);
-    EXPECT_EQ(foundAfter, found);
-    if (foundAfter)
-    {
-      EXPECT_NEAR(hit.distance, test.distance, 1e-3F) << "the ray after the step";
-    }
+    ExpectTheRayBeforeAndAfterTheStepToFind(fresh, test.distance);
   }
 }
 
@@ -289,21 +293,7 @@ TEST_F(PhysicsFixture, BodyPartsFollowEveryChangeOfTheirBodyAndThemselves)
     rig.part->AddComponent<BoxCollider>()->SetSize({2, 2, 1});
     fresh.StepFrame(STEP);
     test.change(rig);
-    const uint32_t mask = ~(1U << 3U);
-    RaycastHit hit;
-    const bool found = Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100.0F, mask);
-    EXPECT_EQ(found, test.distance >= 0.0F);
-    if (found)
-    {
-      EXPECT_NEAR(hit.distance, test.distance, 1e-3F) << "the ray before the step";
-    }
-    fresh.StepFrame(STEP);
-    const bool foundAfter = Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100.0F, mask);
-    EXPECT_EQ(foundAfter, found);
-    if (foundAfter)
-    {
-      EXPECT_NEAR(hit.distance, test.distance, 1e-3F) << "the ray after the step";
-    }
+    ExpectTheRayBeforeAndAfterTheStepToFind(fresh, test.distance);
   }
 }
 
