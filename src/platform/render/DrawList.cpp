@@ -69,12 +69,6 @@ void DrawList::WriteBillboard(std::span<DynamicVertex> _out, size_t _at, const C
   const DynamicVertex topLeft{_centre - right + up, {0.0F, 1.0F}, _color};
   const DynamicVertex topRight{_centre + right + up, {1.0F, 1.0F}, _color};
   const DynamicVertex bottomRight{_centre + right - up, {1.0F, 0.0F}, _color};
-  DynamicVertex* out = &_out[_at];
-  out[0] = topLeft;
-  out[1] = topRight;
-  out[2] = bottomRight;
-  out[3] = topLeft;
-  out[4] = bottomRight;
-  out[5] = bottomLeft;
+  WriteQuad(&_out[_at], topLeft, topRight, bottomRight, bottomLeft);
 }
 }  // namespace Platform

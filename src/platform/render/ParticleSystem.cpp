@@ -254,13 +254,7 @@ void ParticleSystem::WriteStreak(std::span<DynamicVertex> _out, size_t _at, cons
   const DynamicVertex headRight{_head + across, {1.0F, 1.0F}, _particle.color};
   const DynamicVertex tailRight{tail + across, {1.0F, 0.0F}, _particle.color};
   const DynamicVertex tailLeft{tail - across, {0.0F, 0.0F}, _particle.color};
-  DynamicVertex* out = &_out[_at];
-  out[0] = headLeft;
-  out[1] = headRight;
-  out[2] = tailRight;
-  out[3] = headLeft;
-  out[4] = tailRight;
-  out[5] = tailLeft;
+  WriteQuad(&_out[_at], headLeft, headRight, tailRight, tailLeft);
 }
 
 void ParticleSystem::Awake()

@@ -23,6 +23,19 @@ struct DynamicVertex
   Vector4 color{1.0F};
 };
 
+// A quad as the two triangles (_a, _b, _c) and (_a, _c, _d) into _out[0..5]; the corners
+// go round the quad in order.
+inline void WriteQuad(DynamicVertex* _out, const DynamicVertex& _a, const DynamicVertex& _b, const DynamicVertex& _c,
+                      const DynamicVertex& _d)
+{
+  _out[0] = _a;
+  _out[1] = _b;
+  _out[2] = _c;
+  _out[3] = _a;
+  _out[4] = _c;
+  _out[5] = _d;
+}
+
 struct DrawItem
 {
   const Mesh* mesh = nullptr;  // a mesh drawn with `model`; none for dynamic triangles

@@ -11,17 +11,6 @@ namespace Platform
 {
 namespace
 {
-void WriteQuad(DynamicVertex* _out, const DynamicVertex& _lowerLeft, const DynamicVertex& _upperLeft,
-               const DynamicVertex& _upperRight, const DynamicVertex& _lowerRight)
-{
-  _out[0] = _lowerLeft;
-  _out[1] = _upperLeft;
-  _out[2] = _upperRight;
-  _out[3] = _lowerLeft;
-  _out[4] = _upperRight;
-  _out[5] = _lowerRight;
-}
-
 Vector3 OnScreen(const Vector2& _pixel) { return {_pixel.x, _pixel.y, 0.0F}; }
 
 // The box's own frame: its lower-left corner, unit axes along its bottom and left edges,

@@ -74,13 +74,7 @@ void TextLabel::Collect(DrawList& _list) const
       const DynamicVertex topRight{place(q.max.x, high), {q.uvMax.x, q.uvMax.y}, tint};
       const DynamicVertex bottomRight{place(q.max.x, low), {q.uvMax.x, q.uvMin.y}, tint};
       const DynamicVertex bottomLeft{place(q.min.x, low), {q.uvMin.x, q.uvMin.y}, tint};
-      DynamicVertex* v = &out[static_cast<size_t>(i) * 6];
-      v[0] = topLeft;
-      v[1] = topRight;
-      v[2] = bottomRight;
-      v[3] = topLeft;
-      v[4] = bottomRight;
-      v[5] = bottomLeft;
+      WriteQuad(&out[static_cast<size_t>(i) * 6], topLeft, topRight, bottomRight, bottomLeft);
     }
     baseline -= font->lineHeight();
   }

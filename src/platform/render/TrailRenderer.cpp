@@ -109,13 +109,7 @@ void TrailRenderer::Collect(DrawList& _list) const
     const DynamicVertex aRight{a.position + side + lift, {1.0F, 0.0F}, colourAt(a)};
     const DynamicVertex bLeft{b.position - side + lift, {0.0F, 1.0F}, colourAt(b)};
     const DynamicVertex bRight{b.position + side + lift, {1.0F, 1.0F}, colourAt(b)};
-    DynamicVertex* v = &out[written * 6];
-    v[0] = aLeft;
-    v[1] = bLeft;
-    v[2] = bRight;
-    v[3] = aLeft;
-    v[4] = bRight;
-    v[5] = aRight;
+    WriteQuad(&out[written * 6], aLeft, bLeft, bRight, aRight);
     ++written;
   }
 }
